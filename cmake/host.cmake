@@ -1,0 +1,11 @@
+# Linux build: the portable logic and its unit tests, under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set(KESTROVE_SANITIZERS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+target_compile_options(kestrove_logic PUBLIC ${KESTROVE_SANITIZERS})
+target_link_options(kestrove_logic PUBLIC ${KESTROVE_SANITIZERS})
+
+file(GLOB KESTROVE_HOST_TESTS CONFIGURE_DEPENDS tests/host/*.cpp)
+add_executable(host_tests ${KESTROVE_HOST_TESTS})
+target_link_libraries(host_tests PRIVATE kestrove_logic GTest::gmock GTest::gtest_main)
+target_include_directories(host_tests PRIVATE tests/host)
+gtest_discover_tests(host_tests TEST_PREFIX "host." DISCOVERY_TIMEOUT 60)

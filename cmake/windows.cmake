@@ -1,0 +1,38 @@
+# Windows build (mingw-w64): the platform layer, the windows, kestro.exe, and the
+# tests that run under Wine.
+set(KESTROVE_WIN_LIBS comctl32 comdlg32 ole32 oleaut32 uuid shell32 shlwapi gdi32 user32 advapi32)
+
+file(GLOB KESTROVE_WIN_SOURCES CONFIGURE_DEPENDS src/win/*.cpp src/ui/*.cpp)
+add_library(kestrove_win STATIC ${KESTROVE_WIN_SOURCES})
+target_link_libraries(kestrove_win PUBLIC kestrove_logic ${KESTROVE_WIN_LIBS})
+
+file(GLOB KESTROVE_RESOURCES CONFIGURE_DEPENDS resources/*.rc)
+add_executable(kestro WIN32 src/app/main.cpp ${KESTROVE_RESOURCES})
+target_link_libraries(kestro PRIVATE kestrove_win)
+set_target_properties(kestro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# Test programs. They run under Wine; the scripts that call ctest set up the
+# prefix, the display and the locale.
+file(GLOB KESTROVE_WIN_TESTS CONFIGURE_DEPENDS tests/win/*.cpp)
+if(KESTROVE_WIN_TESTS)
+  add_executable(win_tests ${KESTROVE_WIN_TESTS})
+  target_link_libraries(win_tests PRIVATE kestrove_win GTest::gmock GTest::gtest_main)
+  target_include_directories(win_tests PRIVATE tests/win)
+  add_test(NAME win_tests COMMAND wine $<TARGET_FILE:win_tests>)
+endif()
+
+file(GLOB KESTROVE_E2E_TESTS CONFIGURE_DEPENDS tests/e2e/*.cpp)
+if(KESTROVE_E2E_TESTS)
+  add_executable(e2e_tests ${KESTROVE_E2E_TESTS})
+  target_link_libraries(e2e_tests PRIVATE kestrove_win GTest::gmock GTest::gtest_main)
+  target_include_directories(e2e_tests PRIVATE tests/e2e)
+  add_dependencies(e2e_tests kestro)
+  add_test(NAME e2e_tests COMMAND wine $<TARGET_FILE:e2e_tests>)
+  set_tests_properties(e2e_tests PROPERTIES ENVIRONMENT "KESTROVE_EXE=${CMAKE_BINARY_DIR}/kestro.exe")
+endif()
+
+file(GLOB KESTROVE_BENCH CONFIGURE_DEPENDS bench/*.cpp)
+if(KESTROVE_BENCH)
+  add_executable(bench ${KESTROVE_BENCH})
+  target_link_libraries(bench PRIVATE kestrove_win)
+endif()

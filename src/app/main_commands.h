@@ -1,0 +1,57 @@
+// The main window's commands that reach a store, in the order of their steps.
+// The window's handlers forward to these; errors go on to the caller.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_form_port.h"
+#include "core/names.h"
+#include "stores/profile_file.h"
+#include "stores/registry.h"
+
+namespace kestrove {
+
+// Where the commands find the platform. Tests point the keys at scratch places
+// and give fakes.
+struct CommandEnvironment {
+  RegistryFactory& registry;
+  ProfileFactory& profiles;
+  // Full path of the running executable, asked afresh each time.
+  std::function<std::string()> exe_path;
+  // The command-line arguments after the program path, as the platform splits them.
+  std::function<std::vector<std::string>()> arguments;
+  // The user's decimal separator, for reading the stored option.
+  std::function<std::string()> decimal_separator;
+  std::string typed_urls_key = name::kTypedUrlsKey;
+  std::string run_key = name::kRunKey;
+};
+
+class MainCommands {
+ public:
+  MainCommands(MainFormPort& form, CommandEnvironment& env) : form_(form), env_(env) {}
+
+  // The reload command: history, clean-up, option, status, caption, and the
+  // silent-mode steps when the first argument is "/s".
+  void Reload();
+  // The write command: history replaced by the list, clean-up, status, caption.
+  void WriteReg();
+  // The close confirmation: asks when the caption carries the changed marker.
+  // Returns whether the window may close.
+  bool ConfirmClose();
+  // The closing steps: autostart value and settings file from the check box.
+  void SaveOption();
+
+ private:
+  void ReadOption();
+  std::string ExeFolder() const;
+
+  MainFormPort& form_;
+  CommandEnvironment& env_;
+};
+
+// True when the first argument is exactly "/s".
+bool IsSilentRun(const std::vector<std::string>& arguments);
+
+}  // namespace kestrove

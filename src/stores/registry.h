@@ -1,0 +1,47 @@
+// A registry access object shaped like the operations the stores need. Each
+// operation of a store creates one, uses it and releases it; releasing closes
+// the open key. Paths that begin with "\" count from the root key.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace kestrove {
+
+enum class RootKey { CurrentUser, LocalMachine };
+
+class Registry {
+ public:
+  virtual ~Registry() = default;
+
+  // A new object works on HKEY_CURRENT_USER with full access and no key open.
+  virtual void SetRootKey(RootKey root) = 0;
+
+  // Opens the key with full access, creating it (non-volatile) when `create` is
+  // set and it is missing. False, with no key open, when that is not possible.
+  virtual bool OpenKey(const std::string& path, bool create) = 0;
+  // Closes the open key without flushing it; nothing when none is open.
+  virtual void CloseKey() = 0;
+
+  // The text of a REG_SZ or REG_EXPAND_SZ value (unexpanded) up to its first NUL
+  // or the end of its data; empty when the value is missing or has no data.
+  // Any other type with data: ERegistryException "'%s' のデータ型が不正です".
+  virtual std::string ReadString(const std::string& name) = 0;
+  // Sets a REG_SZ value (text plus NUL). When it cannot, also when no key is
+  // open: ERegistryException "'%s' の設定に失敗しました".
+  virtual void WriteString(const std::string& name, const std::string& value) = 0;
+
+  // Deletes the key with all its values and subkeys at every depth. False when
+  // it is missing or could not be deleted; never throws.
+  virtual bool DeleteKey(const std::string& path) = 0;
+  // False when the value is missing or no key is open; never throws.
+  virtual bool DeleteValue(const std::string& name) = 0;
+};
+
+class RegistryFactory {
+ public:
+  virtual ~RegistryFactory() = default;
+  virtual std::unique_ptr<Registry> Create() = 0;
+};
+
+}  // namespace kestrove

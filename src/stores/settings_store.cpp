@@ -1,0 +1,37 @@
+#include "stores/settings_store.h"
+
+#include "core/names.h"
+#include "stores/bool_text.h"
+
+namespace kestrove {
+
+std::string SettingsFilePath(const std::string& exe_folder) {
+  return exe_folder + name::kSettingsFile;
+}
+
+std::string AutostartCommand(const std::string& exe_folder) {
+  return "\"" + exe_folder + name::kExeFile + "\" " + name::kSilentSwitch;
+}
+
+std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::string& exe_folder,
+                                      const std::string& decimal_separator) {
+  auto settings = profiles.Open(SettingsFilePath(exe_folder));
+  const std::string stored = settings->ReadString(name::kOptionSection, name::kStartUpKey, "");
+  if (stored.empty()) return std::nullopt;
+  return StrToBool(stored, decimal_separator);
+}
+
+void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
+                       const SettingsLocation& where, bool checked) {
+  {
+    auto run = registry.Create();
+    run->SetRootKey(RootKey::LocalMachine);
+    run->OpenKey(where.run_key, true);
+    run->DeleteValue(name::kAutostartValue);
+    if (checked) run->WriteString(name::kAutostartValue, AutostartCommand(where.exe_folder));
+  }
+  auto settings = profiles.Open(SettingsFilePath(where.exe_folder));
+  settings->WriteString(name::kOptionSection, name::kStartUpKey, BoolToStr(checked));
+}
+
+}  // namespace kestrove
