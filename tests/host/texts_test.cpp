@@ -1,0 +1,111 @@
+// Every text of the program, byte for byte in CP932. The expected side is
+// written as UTF-8 and converted here, so a wrong literal or a wrong compiler
+// charset shows up as a mismatch.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include "core/names.h"
+#include "core/texts.h"
+
+namespace kestrove {
+namespace {
+
+std::string ToCp932(const char8_t* utf8) {
+  std::string in(reinterpret_cast<const char*>(utf8));
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
+  std::string out(in.size() * 2 + 1, '\0');
+  char* src = in.data();
+  char* dst = out.data();
+  std::size_t src_left = in.size(), dst_left = out.size();
+  const bool ok = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!ok) return "<not convertible>";
+  out.resize(out.size() - dst_left);
+  return out;
+}
+
+TEST(Texts, AreTheExactCp932Bytes) {
+  struct Case {
+    const char* actual;
+    const char8_t* expected;
+  };
+  const Case cases[] = {
+      {text::kApplicationTitle, u8"Kestrove"},
+      {text::kCaption, u8"Kestrove β"},
+      {text::kCaptionChanged, u8"Kestrove β*"},
+      {text::kStatusPleaseLoad, u8"レジストリを読み込んでください。"},
+      {text::kStatusRegistryRead, u8"レジストリを読み込みました。"},
+      {text::kStatusRegistryWritten, u8"レジストリに書き込みました。"},
+      {text::kStatusRepeatDropped, u8"同じURLが存在します。"},
+      {text::kStatusListFull, u8"URLの数が15を超えているので、追加できません。"},
+      {text::kStatusAddedPrefix, u8"指定されたURLを追加しました。: "},
+      {text::kStatusNothingSelected, u8"URLが選択されていません。"},
+      {text::kStatusDeletedPrefix, u8"指定されたURLを消去しました。: "},
+      {text::kStatusNothingToClear, u8"消去するURLが存在しません。"},
+      {text::kStatusAllCleared, u8"すべてのURLを消去しました。"},
+      {text::kStatusFileRead, u8"ファイルを読み込みました。"},
+      {text::kStatusFileWritten, u8"ファイルに書き込みました。"},
+      {text::kStatusPanelText, u8"レジストリからURLを読み込んでください。"},
+      {text::kErrorWrongDataType, u8"'%s' のデータ型が不正です"},
+      {text::kErrorCannotSetValue, u8"'%s' の設定に失敗しました"},
+      {text::kErrorCannotInsertLine, u8"行を挿入できません"},
+      {text::kErrorCannotWriteFile, u8"%s に書き込めません"},
+      {text::kErrorNotBoolean, u8"'%s' は正しい論理型ではありません"},
+      {text::kErrorOleCode, u8"OLE エラー %.8x"},
+      {text::kErrorUnknownMethod, u8"メソッド '%s' はオートメーション オブジェクトでサポートしていません"},
+      {text::kCloseQuestion, u8"URLリストに変更があります。\rレジストリに書き込んでから終了しますか？"},
+      {text::kCloseQuestionCaption, u8"終了確認"},
+      {text::kHelpMissing, u8"readme.html が見つかりませんでした。"},
+      {text::kHelpMissingCaption, u8"ファイルが見つかりません"},
+      {text::kFontFace, u8"ＭＳ Ｐゴシック"},
+      {text::kLabelAddress, u8"アドレス"},
+      {text::kGroupRegistry, u8"レジストリ操作"},
+      {text::kLabelWriteHelp, u8"・現在のリストをアドレスバーのURL履歴としてレジストリに書き込みます。"},
+      {text::kLabelReloadHelp, u8"・レジストリからアドレスバーのURL履歴を読み込みます。"},
+      {text::kButtonWrite, u8"URLを書き込む"},
+      {text::kButtonReload, u8"URL履歴再読込"},
+      {text::kGroupUrls, u8"URL操作"},
+      {text::kLabelDeleteHelp, u8"・現在、選択しているURLを消去します。消去したいURLを選んでボタンを押してください。"},
+      {text::kLabelClearHelp, u8"・アドレスバーに残っている全てのURL履歴を消去します。"},
+      {text::kLabelAddHelp, u8"・URLを追加します。アドレスバーに入力して、エンターキーかボタンを押してください。"},
+      {text::kButtonDelete, u8"選択URLを消去"},
+      {text::kButtonAdd, u8"URLを追加する"},
+      {text::kButtonClear, u8"URLを全て消去"},
+      {text::kGroupOption, u8"オプション"},
+      {text::kCheckClearAtStart, u8" Windows起動時に、アドレスバーのURL履歴を自動的に消去する場合はチェックしてください。"},
+      {text::kMenuFile, u8"ファイル(&F)"},
+      {text::kMenuOpen, u8"ファイルを開く(&O)"},
+      {text::kMenuSave, u8"ファイルに保存(&S)"},
+      {text::kMenuReload, u8"レジストリを読み込む(&R)"},
+      {text::kMenuWrite, u8"レジストリに書き込む(&W)"},
+      {text::kMenuExit, u8"終了(&X)"},
+      {text::kMenuEdit, u8"編集(&E)"},
+      {text::kMenuAdd, u8"URLを追加する(&A)"},
+      {text::kMenuDelete, u8"選択URLを消去(&D)"},
+      {text::kMenuClear, u8"URLを全て消去(&C)"},
+      {text::kMenuHelp, u8"ヘルプ(&H)"},
+      {text::kMenuAbout, u8"バージョン情報(&A)"},
+      {text::kMenuHelpPage, u8"ヘルプ(&H)"},
+      {text::kListFileFilter, u8"URL List (*.ul)|*.ul|すべてのファイル (*.*)|*.*"},
+      {text::kListFileDefaultExt, u8"*.ul"},
+      {text::kOpenDialogTitle, u8"ファイルを開く"},
+      {text::kAboutCaption, u8"バージョン情報"},
+      {text::kAboutName, u8"Kestrove β\u3000Ver"},
+      {text::kVersion, u8"1.4"},
+      {name::kTypedUrlsKey, u8"\\Software\\Microsoft\\Internet Explorer\\TypedURLs"},
+      {name::kRunKey, u8"\\Software\\Microsoft\\Windows\\CurrentVersion\\run"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::string(c.actual), ToCp932(c.expected)) << reinterpret_cast<const char*>(c.expected);
+  }
+}
+
+TEST(Texts, BetaAndIdeographicSpaceAreDoubleByte) {
+  // β is 83 C0 and the ideographic space 81 40 in CP932.
+  EXPECT_EQ(std::string(text::kCaption), "Kestrove \x83\xC0");
+  EXPECT_EQ(std::string(text::kAboutName), "Kestrove \x83\xC0\x81\x40Ver");
+}
+
+}  // namespace
+}  // namespace kestrove
