@@ -21,4 +21,14 @@ inline constexpr char kListSection[] = "URLs";
 
 inline constexpr char kHelpFile[] = "readme.html";
 
+// The browser's automation object and the members the about window's link uses.
+// Member names are sent as spelled here; automation looks them up ignoring case.
+inline constexpr char kBrowserProgId[] = "InternetExplorer.Application";
+inline constexpr char kMenuBarProperty[] = "MenuBar";
+inline constexpr char kStatusBarProperty[] = "StatusBar";
+inline constexpr char kToolBarProperty[] = "ToolBar";
+inline constexpr char kVisibleProperty[] = "Visible";
+inline constexpr char kNavigateMethod[] = "Navigate";
+inline constexpr char kGoHomeMethod[] = "Gohome";
+
 }  // namespace kestrove::name
