@@ -1,0 +1,36 @@
+# Front door for building, running and testing. The build root can be moved so
+# that several people can work side by side: make BUILD=/tmp/me test
+#
+#   make          build all three trees: $(BUILD)/host, $(BUILD)/win64, $(BUILD)/win32
+#   make run      build and start $(BUILD)/win64/kestro.exe under Wine (ARGS=... for its command line)
+#   make test     build everything and run the host, Windows and end-to-end tests
+#   make bench    build and run the bench program under Wine
+#   make clean    remove the build trees (the Wine prefix stays)
+
+BUILD ?= build
+JOBS ?= 2
+export BUILD JOBS
+
+SCRIPTS := scripts
+
+.PHONY: all deps host win64 win32 run test bench clean
+
+all: host win64 win32
+
+deps:
+	$(SCRIPTS)/install-deps.sh
+
+host win64 win32: deps
+	@bash -c 'set -e; source $(SCRIPTS)/lib.sh; configure_$@; build_tree $@'
+
+run:
+	$(SCRIPTS)/run.sh $(ARGS)
+
+test:
+	$(SCRIPTS)/test.sh
+
+bench:
+	$(SCRIPTS)/bench.sh $(ARGS)
+
+clean:
+	rm -rf $(BUILD)/host $(BUILD)/win64 $(BUILD)/win32

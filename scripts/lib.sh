@@ -1,0 +1,127 @@
+# Shared by the run, test and bench scripts: the build root, the Wine
+# environment, the private prefix, the virtual display and the clean-up of
+# everything they start. Source it; it expects BUILD to be set (default: build).
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD=${BUILD:-build}
+case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
+JOBS=${JOBS:-2}
+
+# Wine: a private prefix inside the build root, no debug noise, no offer to
+# install Mono or Gecko (a headless run would wait on that dialog for ever),
+# and the Japanese locale so that the ANSI code page is 932.
+export WINEPREFIX="$BUILD/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=ja_JP.UTF-8
+unset LC_ALL LANGUAGE
+for v in $(env | sed -n 's/^\(LC_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
+
+say() { printf '%s: %s\n' "${KESTROVE_SCRIPT:-kestrove}" "$*"; }
+die() { say "error: $*" >&2; exit 1; }
+
+XVFB_PID=""
+WINE_STARTED=""
+
+# Stops what this script started: every Wine process of the prefix with its
+# server, then the display. Safe to call more than once.
+cleanup() {
+  if [ -n "$WINE_STARTED" ]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    WINE_STARTED=""
+  fi
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  fi
+}
+
+# Starts a private virtual display and exports DISPLAY. Takes the number from
+# XVFB_DISPLAY when given (":12"), otherwise lets Xvfb pick a free one.
+start_xvfb() {
+  local fdfile="$BUILD/xvfb.display"
+  mkdir -p "$BUILD"
+  rm -f "$fdfile"
+  if [ -n "${XVFB_DISPLAY:-}" ]; then
+    Xvfb "$XVFB_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+    XVFB_PID=$!
+    export DISPLAY="$XVFB_DISPLAY"
+  else
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 </dev/null &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+      [ -s "$fdfile" ] && break
+      kill -0 "$XVFB_PID" 2>/dev/null || { say "error: Xvfb did not start" >&2; return 1; }
+      sleep 0.1
+    done
+    [ -s "$fdfile" ] || { say "error: Xvfb did not report its display" >&2; return 1; }
+    export DISPLAY=":$(head -n1 "$fdfile")"
+  fi
+  local i
+  for i in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && break
+    kill -0 "$XVFB_PID" 2>/dev/null || { say "error: Xvfb on $DISPLAY exited (display in use?)" >&2; return 1; }
+    sleep 0.1
+  done
+  xdpyinfo >/dev/null 2>&1 || { say "error: Xvfb on $DISPLAY does not answer" >&2; return 1; }
+  say "virtual display $DISPLAY (Xvfb pid $XVFB_PID)"
+}
+
+# Starts the prefix's Wine server so that it stays up between the test
+# programs instead of starting anew for each.
+start_wineserver() {
+  WINE_STARTED=1
+  wineserver -p
+}
+
+# Creates the prefix on first use and makes sure of the settings the program
+# and its tests need. Cheap when the prefix is already there.
+prepare_prefix() {
+  local stamp="$WINEPREFIX/.kestrove-prefix"
+  if [ ! -f "$stamp" ]; then
+    say "creating the Wine prefix $WINEPREFIX"
+    mkdir -p "$WINEPREFIX"
+    WINE_STARTED=1
+    wineboot -u >/dev/null 2>&1 || die "wineboot failed for $WINEPREFIX"
+    # No window manager under Xvfb: Wine draws frames and title bars itself.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null ||
+      die "cannot set Managed=N in the prefix"
+    # The layout's font, resolved to a proportional Japanese one.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /t REG_SZ /d IPAPGothic /f >/dev/null ||
+      die "cannot set the font replacement in the prefix"
+    wineserver -w
+    touch "$stamp"
+  fi
+}
+
+# Fails unless Wine runs with the ANSI code page 932: without it every
+# Japanese text of the program is wrong.
+check_code_page() {
+  local acp
+  acp=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP 2>/dev/null |
+        tr -d '\r' | sed -n 's/^ *ACP *REG_SZ *\([0-9]*\).*/\1/p') || true
+  [ "$acp" = 932 ] ||
+    die "Wine's ANSI code page is '${acp:-unknown}', not 932: is the ja_JP.UTF-8 locale generated (scripts/install-deps.sh)?"
+  say "Wine's ANSI code page is 932"
+}
+
+# Configures a build tree once; later builds let CMake re-run itself.
+configure_tree() {
+  local tree=$1
+  shift
+  [ -f "$BUILD/$tree/CMakeCache.txt" ] && return 0
+  LANG=C.UTF-8 cmake -S "$ROOT" -B "$BUILD/$tree" "$@" >/dev/null
+}
+
+configure_host() { configure_tree host -DCMAKE_BUILD_TYPE=Debug; }
+configure_win64() { configure_tree win64 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake"; }
+configure_win32() { configure_tree win32 -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-i686.cmake"; }
+
+build_tree() {
+  local tree=$1
+  shift
+  LANG=C.UTF-8 cmake --build "$BUILD/$tree" -j"$JOBS" "$@"
+}
