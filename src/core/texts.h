@@ -29,6 +29,8 @@ inline constexpr char kStatusPanelText[] = "レジストリからURLを読み込
 // Error messages; %s stands for the value name, file name or text concerned.
 inline constexpr char kErrorWrongDataType[] = "'%s' のデータ型が不正です";
 inline constexpr char kErrorCannotSetValue[] = "'%s' の設定に失敗しました";
+// A value that could not be read for another reason than being missing.
+inline constexpr char kErrorCannotGetData[] = "'%s' のデータの取得に失敗しました";
 inline constexpr char kErrorCannotInsertLine[] = "行を挿入できません";
 inline constexpr char kErrorCannotWriteFile[] = "%s に書き込めません";
 inline constexpr char kErrorNotBoolean[] = "'%s' は正しい論理型ではありません";

@@ -1,0 +1,70 @@
+#include "win/ini_file.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "core/errors.h"
+#include "core/texts.h"
+
+namespace kestrove::win {
+namespace {
+
+// Values come back through a 2048-byte buffer: at most 2047 bytes and a NUL.
+constexpr DWORD kValueBufferSize = 2048;
+constexpr DWORD kSectionBufferSize = 16384;
+
+// Compares as the user's locale does, without regard to letter case.
+bool SameText(const std::string& a, const std::string& b) {
+  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                        static_cast<int>(b.size())) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+// All-NULL arguments flush the platform's cached copy of the file to disk.
+TIniFile::~TIniFile() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, file_name_.c_str()); }
+
+// The platform drops blanks around the value and one pair of enclosing quotes,
+// and cuts a long value to fit the buffer.
+std::string TIniFile::ReadString(const std::string& section, const std::string& key,
+                                 const std::string& fallback) {
+  char buffer[kValueBufferSize];
+  const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer,
+                                                kValueBufferSize, file_name_.c_str());
+  return std::string(buffer, std::min(length, kValueBufferSize - 1));
+}
+
+// Section, key and value are never NULL here: a NULL value would delete the key
+// and a NULL key the whole section.
+void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
+  if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file_name_.c_str())) {
+    throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_name_));
+  }
+}
+
+bool TIniFile::ValueExists(const std::string& section, const std::string& key) {
+  const std::vector<std::string> names = ReadSection(section);
+  return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return SameText(name, key); });
+}
+
+// A NULL key asks for the section's key names, each followed by a NUL, the list
+// ending in a second NUL. When they do not fit, the platform cuts the list and
+// returns the buffer size less two.
+std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
+  std::vector<char> buffer(kSectionBufferSize);
+  const DWORD length = std::min(
+      GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(), kSectionBufferSize, file_name_.c_str()),
+      kSectionBufferSize - 1);
+  std::vector<std::string> names;
+  for (DWORD at = 0; at < length && buffer[at] != '\0';) {
+    const char* name = buffer.data() + at;
+    const char* end = buffer.data() + length;
+    const auto size = static_cast<DWORD>(std::find(name, end, '\0') - name);
+    names.emplace_back(name, size);
+    at += size + 1;
+  }
+  return names;
+}
+
+}  // namespace kestrove::win
