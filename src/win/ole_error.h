@@ -1,0 +1,62 @@
+// The errors of COM and automation calls, and their messages. All derive from
+// kestrove::Exception, so the standard error box shows them.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/errors.h"
+
+namespace kestrove::win {
+
+// An automation error; raised as such for a member name the object does not know.
+class EOleError : public Exception {
+  using Exception::Exception;
+};
+
+// A failed COM call: carries its HRESULT.
+class EOleSysError : public EOleError {
+ public:
+  // The message is the system's description of the code (OleSysErrorMessage).
+  explicit EOleSysError(HRESULT code);
+  EOleSysError(std::string message, HRESULT code) : EOleError(std::move(message)), code_(code) {}
+  HRESULT ErrorCode() const { return code_; }
+
+ private:
+  HRESULT code_;
+};
+
+// An exception raised by an automation object (Invoke answered DISP_E_EXCEPTION),
+// with what the object put in its exception record.
+class EOleException : public EOleSysError {
+ public:
+  // The message is the description trimmed (TrimPunctuation); when that
+  // leaves nothing, the system's description of the code.
+  EOleException(const std::string& description, HRESULT code, std::string source,
+                std::string help_file, DWORD help_context);
+  const std::string& Source() const { return source_; }
+  const std::string& HelpFile() const { return help_file_; }
+  DWORD HelpContext() const { return help_context_; }
+
+ private:
+  std::string source_;
+  std::string help_file_;
+  DWORD help_context_;
+};
+
+// The text without its trailing blanks, control characters and full stops
+// (bytes up to 0x20 and "."); double-byte characters are left whole.
+std::string TrimPunctuation(std::string text);
+
+// The system's description of an HRESULT (FormatMessage from the system's
+// table, in the user's language), trimmed; "OLE エラー %.8x" when the system
+// has none.
+std::string OleSysErrorMessage(HRESULT code);
+
+// Throws EOleSysError for a failure code.
+inline void OleCheck(HRESULT result) {
+  if (FAILED(result)) throw EOleSysError(result);
+}
+
+}  // namespace kestrove::win
