@@ -1,0 +1,210 @@
+#include "win/application.h"
+
+#include <algorithm>
+
+#include "ui/control_ids.h"
+#include "win/module_path.h"
+
+namespace kestrove::win {
+
+namespace {
+
+TApplication* g_application = nullptr;
+
+// Disables the thread's visible, enabled top-level windows (except one) for
+// its lifetime and enables them again afterwards: what a modal box needs.
+class TaskWindowsDisabled {
+ public:
+  explicit TaskWindowsDisabled(HWND except) : except_(except) {
+    EnumThreadWindows(GetCurrentThreadId(), &Collect, reinterpret_cast<LPARAM>(this));
+    for (HWND window : disabled_) EnableWindow(window, FALSE);
+  }
+  ~TaskWindowsDisabled() {
+    for (HWND window : disabled_) {
+      if (IsWindow(window)) EnableWindow(window, TRUE);
+    }
+  }
+  TaskWindowsDisabled(const TaskWindowsDisabled&) = delete;
+  TaskWindowsDisabled& operator=(const TaskWindowsDisabled&) = delete;
+
+ private:
+  static BOOL CALLBACK Collect(HWND window, LPARAM self_param) {
+    auto* self = reinterpret_cast<TaskWindowsDisabled*>(self_param);
+    if (window != self->except_ && IsWindowVisible(window) && IsWindowEnabled(window)) {
+      self->disabled_.push_back(window);
+    }
+    return TRUE;
+  }
+
+  HWND except_;
+  std::vector<HWND> disabled_;
+};
+
+bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+// The combo box whose drop-down list is open and whose edit field (or itself)
+// has the focus; null otherwise.
+HWND DroppedComboWithFocus() {
+  HWND focus = GetFocus();
+  for (HWND window = focus; window; window = GetParent(window)) {
+    char name[16] = {};
+    if (GetClassNameA(window, name, sizeof name) && lstrcmpiA(name, "ComboBox") == 0) {
+      return SendMessageA(window, CB_GETDROPPEDSTATE, 0, 0) ? window : nullptr;
+    }
+    if (window != focus) break;  // only the focus itself or its direct parent
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TApplication& Application() { return *g_application; }
+
+// The application window. Its system menu (the taskbar button's menu) closes
+// the main form by the form's own close operation, also while the main form is
+// disabled by another form.
+class TApplication::Window : public TWindow {
+ public:
+  explicit Window(TApplication& owner) : owner_(owner) {
+    RegisterClass(ui::kApplicationClass, nullptr, LoadIconA(GetModuleHandleA(nullptr), "MAINICON"));
+    CreateHandle(0, ui::kApplicationClass, "",
+                 WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                 GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr);
+  }
+
+ protected:
+  LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override {
+    switch (message) {
+      case WM_SYSCOMMAND:
+        if ((wparam & 0xFFF0) == SC_CLOSE) {
+          CloseMainForm();
+          return 0;
+        }
+        if ((wparam & 0xFFF0) == SC_RESTORE) {
+          const LRESULT result = DefaultProc(message, wparam, lparam);
+          ActivateForm();
+          return result;
+        }
+        break;
+      case WM_CLOSE:
+        CloseMainForm();
+        return 0;
+      case WM_ACTIVATE:
+        // The application window itself takes no input: pass the activation
+        // on to the form (or box) that was last active.
+        if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) {
+          PostMessageA(Handle(), kActivateForm, 0, 0);
+        }
+        return 0;
+      case kActivateForm:
+        ActivateForm();
+        return 0;
+      default:
+        break;
+    }
+    return DefaultProc(message, wparam, lparam);
+  }
+
+ private:
+  static constexpr UINT kActivateForm = WM_APP + 1;
+
+  void CloseMainForm() {
+    if (TForm* form = owner_.MainForm()) form->Close();
+  }
+
+  void ActivateForm() {
+    if (GetActiveWindow() != Handle() || IsIconic(Handle())) return;
+    HWND popup = GetLastActivePopup(Handle());
+    if (popup == Handle() && owner_.MainForm()) popup = owner_.MainForm()->Handle();
+    if (popup && popup != Handle() && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
+      SetActiveWindow(popup);
+    }
+  }
+
+  TApplication& owner_;
+};
+
+TApplication::TApplication() {
+  g_application = this;
+  window_ = std::make_unique<Window>(*this);
+}
+
+TApplication::~TApplication() {
+  while (!forms_.empty()) forms_.pop_back();
+  window_.reset();
+  g_application = nullptr;
+}
+
+HWND TApplication::Handle() const { return window_->Handle(); }
+
+void TApplication::SetTitle(const std::string& title) {
+  title_ = title;
+  SetWindowTextA(Handle(), title.c_str());
+}
+
+void TApplication::AddForm(TForm* form) { live_forms_.push_back(form); }
+
+void TApplication::RemoveForm(TForm* form) {
+  live_forms_.erase(std::remove(live_forms_.begin(), live_forms_.end(), form), live_forms_.end());
+  if (main_form_ == form) main_form_ = nullptr;
+}
+
+bool TApplication::IsForm(HWND hwnd) const {
+  return hwnd && std::any_of(live_forms_.begin(), live_forms_.end(),
+                             [hwnd](const TForm* form) { return form->Handle() == hwnd; });
+}
+
+int TApplication::Run() {
+  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  if (main_form_) main_form_->Show();
+  MSG message;
+  for (;;) {
+    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    if (got == 0) return static_cast<int>(message.wParam);  // WM_QUIT
+    if (got == -1) return 0;
+    if (PreTranslate(message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::Minimize() { ShowWindow(Handle(), SW_MINIMIZE); }
+
+// Keyboard handling that a form needs before the message is dispatched.
+// Returns true when the message has been handled.
+bool TApplication::PreTranslate(MSG& message) {
+  if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
+    // An open drop-down list takes Enter and Escape itself (they close it);
+    // Enter with Shift or Ctrl presses no button. The key goes to its window
+    // untranslated, so no stray character follows it.
+    if (DroppedComboWithFocus() ||
+        (message.wParam == VK_RETURN && (KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL)))) {
+      DispatchMessageA(&message);
+      return true;
+    }
+  }
+  HWND active = GetActiveWindow();
+  if (IsForm(active) && IsDialogMessageA(active, &message)) return true;
+  return false;
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+  HWND active = GetActiveWindow();
+  int answer = 0;
+  {
+    TaskWindowsDisabled disabled(Handle());
+    answer = ::MessageBoxA(Handle(), text.c_str(), caption.c_str(), flags);
+  }
+  if (active && IsWindow(active) && IsWindowEnabled(active)) SetActiveWindow(active);
+  return answer;
+}
+
+void TApplication::ShowException(const Exception& error) {
+  MessageBox(ErrorBoxText(error.Message()), title_, MB_ICONERROR | MB_OK);
+}
+
+std::string TApplication::ExeName() const { return win::ExeName(); }
+
+}  // namespace kestrove::win

@@ -1,0 +1,96 @@
+// The application object: the hidden window that owns the taskbar button and
+// the forms, the message loop, message boxes and the standard error box.
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/errors.h"
+#include "win/window.h"
+
+namespace kestrove::win {
+
+class TApplication {
+ public:
+  // One per program; Application() refers to it while it exists. Creates the
+  // application window: a zero-size visible popup of class "TApplication"
+  // whose caption is the title. It owns every form, so the forms get no
+  // taskbar button of their own and the program has exactly one.
+  TApplication();
+  // Destroys the forms, newest first, then the application window.
+  ~TApplication();
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  HWND Handle() const;
+
+  std::string Title() const { return title_; }
+  void SetTitle(const std::string& title);
+
+  // Creates a form owned by the application: `reference` is set as soon as the
+  // object exists, before its OnCreate runs. An error of OnCreate is shown by
+  // the standard error box and the form is kept. The first form created is
+  // the main form: closing it ends the program.
+  template <class F, class... Args>
+  F& CreateForm(F*& reference, Args&&... args) {
+    auto form = std::make_unique<F>(std::forward<Args>(args)...);
+    reference = form.get();
+    TForm* base = form.get();
+    forms_.push_back(std::move(form));
+    if (!main_form_) main_form_ = base;
+    try {
+      base->DoCreate();
+    } catch (const Exception& error) {
+      ShowException(error);
+    } catch (const std::exception& error) {
+      ShowException(Exception(error.what()));
+    }
+    return *reference;
+  }
+  TForm* MainForm() const { return main_form_; }
+
+  // Shows the application window and the main form, then dispatches messages
+  // until Terminate. Returns the exit code that Terminate posted.
+  int Run();
+  // Ends the message loop (PostQuitMessage(0)).
+  void Terminate();
+  void Minimize();
+
+  // MessageBoxA owned by the application window; the program's other windows
+  // are disabled until it is answered. Returns the button pressed (IDYES ...),
+  // or 0 when the box could not be shown.
+  // (windows.h makes the name MessageBoxA; callers see the same macro.)
+  int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+  // The standard error box: the message with ErrorBoxText's full stop, the
+  // title as caption, an error icon and an OK button.
+  void ShowException(const Exception& error);
+
+  // Full path of the running executable.
+  std::string ExeName() const;
+
+  // Every TForm registers itself, so the message loop knows which active
+  // window is a form.
+  void AddForm(TForm* form);
+  void RemoveForm(TForm* form);
+
+ private:
+  class Window;
+  bool IsForm(HWND hwnd) const;
+  bool PreTranslate(MSG& message);
+
+  std::unique_ptr<Window> window_;
+  std::string title_;
+  std::vector<std::unique_ptr<TForm>> forms_;  // owned, in creation order
+  std::vector<TForm*> live_forms_;             // every form object that exists
+  TForm* main_form_ = nullptr;
+};
+
+// The application object of the program.
+TApplication& Application();
+
+}  // namespace kestrove::win

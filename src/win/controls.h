@@ -1,0 +1,132 @@
+// Thin views of the child controls. Each is a window of a standard Windows
+// control class (or a superclass of one, for the containers), so screen
+// readers and automation tools recognise it. The views do not own their
+// windows: the parent destroys them. Each method sends one message and says
+// what it returns.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace kestrove::win {
+
+struct Bounds {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+class TControl {
+ public:
+  HWND Handle() const { return hwnd_; }
+  // WM_SETFONT, redrawing. The font must outlive the control.
+  void SetFont(HFONT font);
+
+ protected:
+  // Creates the child window; throws kestrove::Exception with the system's
+  // description when the system refuses.
+  void CreateChild(DWORD ex_style, const char* class_name, const char* text, DWORD style, const Bounds& bounds,
+                   HWND parent, int id);
+
+ private:
+  HWND hwnd_ = nullptr;
+};
+
+// A push button (BS_NOTIFY, so its form learns when it takes the focus).
+class TButton : public TControl {
+ public:
+  void Create(HWND parent, int id, const Bounds& bounds, const char* caption);
+};
+
+// An automatic check box.
+class TCheckBox : public TControl {
+ public:
+  void Create(HWND parent, int id, const Bounds& bounds, const char* caption);
+  // BM_GETCHECK: true when ticked.
+  bool Checked() const;
+  // BM_SETCHECK.
+  void SetChecked(bool checked);
+};
+
+// A single-line STATIC text without access-key prefixes that sizes itself to
+// its text in its font (the given width and height are replaced).
+class TLabel : public TControl {
+ public:
+  void Create(HWND parent, int id, const Bounds& bounds, const char* caption, HFONT font);
+};
+
+// A group box that is also a container: the controls inside are its children.
+// A superclass of BUTTON (BS_GROUPBOX) named "TGroupBox" with
+// WS_EX_CONTROLPARENT, so dialog navigation descends into it; it passes its
+// children's notifications (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) on to its
+// parent.
+class TGroupBox : public TControl {
+ public:
+  void Create(HWND parent, int id, const Bounds& bounds, const char* caption);
+};
+
+// A container with a raised edge: a superclass of STATIC named "TPanel",
+// otherwise like TGroupBox.
+class TPanel : public TControl {
+ public:
+  void Create(HWND parent, int id, const Bounds& bounds);
+};
+
+// A drop-down combo box (edit field plus list), unsorted, with no length limit
+// on its text. Optional completion of typed text from the list.
+class TComboBox : public TControl {
+ public:
+  // `bounds.height` is the height of the edit field as designed; the dropped
+  // list is sized by SetDropDownCount.
+  void Create(HWND parent, int id, const Bounds& bounds);
+
+  // CB_GETCOUNT: the number of items.
+  int Count() const;
+  // CB_GETLBTEXTLEN + CB_GETLBTEXT: the item's text, however long; empty for
+  // an index out of range.
+  std::string Item(int index) const;
+  // CB_ADDSTRING: the new item's index, or CB_ERR / CB_ERRSPACE when the box
+  // refused it.
+  LRESULT AddItem(const std::string& text);
+  // CB_DELETESTRING.
+  void DeleteItem(int index);
+  // CB_RESETCONTENT: removes every item.
+  void Clear();
+  // CB_GETCURSEL: index of the selected item, or CB_ERR (-1) when none is.
+  int ItemIndex() const;
+  // WM_GETTEXT: the edit field's text, however long.
+  std::string Text() const;
+  // WM_SETTEXT.
+  void SetText(const std::string& text);
+  // WM_SETREDRAW.
+  void SetRedraw(bool redraw);
+  // CB_GETDROPPEDSTATE: true while the list is open.
+  bool DroppedDown() const;
+  // Sizes the dropped list to show this many items before it scrolls.
+  void SetDropDownCount(int count);
+  // Completion while typing: after each character typed at the end of the
+  // text, the first item (in list order) that begins with the typed text,
+  // ignoring letter case, completes it; the completed part is selected so
+  // that the next character replaces it, and that item becomes the selected
+  // one. Backspace completes nothing and leaves no item selected.
+  void EnableAutoComplete();
+};
+
+// A status bar that shows one simple text across its whole width, placed
+// where the layout puts it (it neither aligns nor sizes itself).
+class TStatusBar : public TControl {
+ public:
+  void Create(HWND parent, int id, const Bounds& bounds);
+  // SB_SIMPLE: one text across the whole bar (true) or the panels.
+  void SetSimple(bool simple);
+  // SB_SETTEXT with SB_SIMPLEID: the simple text.
+  void SetSimpleText(const std::string& text);
+  // SB_SETPARTS with one panel ending at `width`.
+  void SetSinglePanel(int width);
+  // SB_SETTEXT for panel 0.
+  void SetPanelText(const std::string& text);
+};
+
+}  // namespace kestrove::win

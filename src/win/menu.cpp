@@ -1,0 +1,37 @@
+#include "win/menu.h"
+
+#include <cstring>
+
+#include "core/errors.h"
+#include "win/system_error.h"
+
+namespace kestrove::win {
+
+namespace {
+
+void Check(BOOL ok) {
+  if (!ok) throw Exception(SystemErrorMessage(GetLastError()));
+}
+
+}  // namespace
+
+Menu CreateMenuBar(const std::vector<SubmenuSpec>& menus) {
+  Menu bar(CreateMenu());
+  Check(bar.Get() != nullptr);
+  for (const SubmenuSpec& spec : menus) {
+    Menu popup(CreatePopupMenu());
+    Check(popup.Get() != nullptr);
+    for (const MenuItemSpec& item : spec.items) {
+      if (std::strcmp(item.caption, "-") == 0) {
+        Check(AppendMenuA(popup.Get(), MF_SEPARATOR, 0, nullptr));
+      } else {
+        Check(AppendMenuA(popup.Get(), MF_STRING, static_cast<UINT_PTR>(item.id), item.caption));
+      }
+    }
+    Check(AppendMenuA(bar.Get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.Get()), spec.caption));
+    popup.Release();  // the bar owns it now
+  }
+  return bar;
+}
+
+}  // namespace kestrove::win

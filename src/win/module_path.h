@@ -1,0 +1,15 @@
+// Paths of the running program and tests on the file system.
+#pragma once
+
+#include <string>
+
+namespace kestrove::win {
+
+// Full path of the running executable (GetModuleFileNameA), however long.
+// Empty when the system cannot say.
+std::string ExeName();
+
+// True only when a file (not a folder) of that name exists.
+bool FileExists(const std::string& path);
+
+}  // namespace kestrove::win

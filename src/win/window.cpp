@@ -1,0 +1,292 @@
+#include "win/window.h"
+
+#include <exception>
+
+#include "core/errors.h"
+#include "win/application.h"
+#include "win/system_error.h"
+
+namespace kestrove::win {
+
+// ---- TWindow -------------------------------------------------------------
+
+TWindow::~TWindow() { DestroyHandle(); }
+
+void TWindow::RegisterClass(const char* class_name, HBRUSH background, HICON icon) {
+  WNDCLASSEXA wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = &TWindow::Thunk;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hIcon = icon;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.lpszClassName = class_name;
+  RegisterClassExA(&wc);  // fails harmlessly when already registered
+}
+
+void TWindow::CreateHandle(DWORD ex_style, const char* class_name, const char* caption, DWORD style, int x,
+                           int y, int width, int height, HWND parent, HMENU menu) {
+  // hwnd_ is set by the thunk at WM_NCCREATE, before WM_CREATE arrives.
+  if (!CreateWindowExA(ex_style, class_name, caption, style, x, y, width, height, parent, menu,
+                       GetModuleHandleA(nullptr), this)) {
+    const DWORD error = GetLastError();
+    if (menu) DestroyMenu(menu);
+    throw Exception(SystemErrorMessage(error));
+  }
+}
+
+void TWindow::DestroyHandle() {
+  if (hwnd_) DestroyWindow(hwnd_);  // WM_NCDESTROY clears hwnd_
+}
+
+LRESULT TWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefaultProc(message, wparam, lparam);
+}
+
+LRESULT TWindow::DefaultProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  return DefWindowProcA(hwnd_, message, wparam, lparam);
+}
+
+LRESULT CALLBACK TWindow::Thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<TWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
+
+  LRESULT result = 0;
+  try {
+    result = self->WndProc(message, wparam, lparam);
+  } catch (const Exception& error) {
+    Application().ShowException(error);
+  } catch (const std::exception& error) {
+    Application().ShowException(Exception(error.what()));
+  } catch (...) {
+    Application().ShowException(Exception(SystemErrorMessage(ERROR_INTERNAL_ERROR)));
+  }
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    self->hwnd_ = nullptr;
+  }
+  return result;
+}
+
+// ---- TForm ---------------------------------------------------------------
+
+TForm::TForm() { Application().AddForm(this); }
+
+TForm::~TForm() {
+  DestroyHandle();
+  Application().RemoveForm(this);
+}
+
+void TForm::CreateForm(const FormParams& params) {
+  RegisterClass(params.class_name, GetSysColorBrush(COLOR_BTNFACE), params.icon);
+  RECT frame{0, 0, params.client_width, params.client_height};
+  AdjustWindowRectEx(&frame, params.style, params.menu != nullptr, params.ex_style);
+  CreateHandle(params.ex_style, params.class_name, params.caption.c_str(), params.style & ~WS_VISIBLE,
+               params.left, params.top, frame.right - frame.left, frame.bottom - frame.top,
+               Application().Handle(), params.menu);
+  // A menu bar that wraps to a second line takes client height: grow by it.
+  RECT client;
+  GetClientRect(Handle(), &client);
+  if (client.bottom < params.client_height) {
+    RECT window;
+    GetWindowRect(Handle(), &window);
+    SetWindowPos(Handle(), nullptr, 0, 0, window.right - window.left,
+                 window.bottom - window.top + params.client_height - client.bottom,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+std::string TForm::Caption() const {
+  const int length = GetWindowTextLengthA(Handle());
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  const int copied = GetWindowTextA(Handle(), text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+void TForm::SetCaption(const std::string& caption) { SetWindowTextA(Handle(), caption.c_str()); }
+
+bool TForm::Enabled() const { return IsWindowEnabled(Handle()) != FALSE; }
+
+void TForm::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE : FALSE); }
+
+bool TForm::Visible() const { return IsWindowVisible(Handle()) != FALSE; }
+
+void TForm::Show() {
+  ShowWindow(Handle(), SW_SHOW);
+  BringWindowToTop(Handle());
+  SetActiveWindow(Handle());
+}
+
+void TForm::Hide() { ShowWindow(Handle(), SW_HIDE); }
+
+bool TForm::CloseQuery() {
+  bool can_close = true;
+  if (auto handler = OnCloseQuery) handler(can_close);
+  return can_close;
+}
+
+void TForm::Close() {
+  if (!CloseQuery()) return;
+  CloseAction action = CloseAction::Hide;
+  if (auto handler = OnClose) handler(action);
+  if (action == CloseAction::None) return;
+  if (Application().MainForm() == this) {
+    Application().Terminate();
+  } else {
+    Hide();
+  }
+}
+
+void TForm::DoCreate() {
+  if (auto handler = OnCreate) handler();
+}
+
+void TForm::SetDefaultButton(int id) {
+  default_id_ = id;
+  ShowAsDefault(id ? FindChild(Handle(), id) : nullptr);
+}
+
+void TForm::Command(int, int, HWND) {}
+
+namespace {
+
+bool IsPushButton(HWND control) {
+  char name[16] = {};
+  if (!control || !GetClassNameA(control, name, sizeof name) || lstrcmpiA(name, "Button") != 0) return false;
+  const auto type = static_cast<DWORD>(GetWindowLongPtrA(control, GWL_STYLE)) & BS_TYPEMASK;
+  return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+}
+
+void SetPushButtonLook(HWND button, DWORD type) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrA(button, GWL_STYLE));
+  SendMessageA(button, BM_SETSTYLE, (style & ~BS_TYPEMASK & 0xFFFF) | type, TRUE);
+}
+
+}  // namespace
+
+HWND FindChild(HWND parent, int id) {
+  // Controls may sit inside containers, so search every depth.
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (GetDlgCtrlID(child) == id) return child;
+    if (HWND inner = FindChild(child, id)) return inner;
+  }
+  return nullptr;
+}
+
+// As in a dialog, the push button with the focus is drawn as the default one
+// and Enter presses it; otherwise the form's default button is.
+void TForm::ShowAsDefault(HWND button) {
+  if (button == shown_default_) return;
+  if (shown_default_ && IsWindow(shown_default_)) SetPushButtonLook(shown_default_, BS_PUSHBUTTON);
+  shown_default_ = button;
+  if (button) SetPushButtonLook(button, BS_DEFPUSHBUTTON);
+}
+
+void TForm::FocusControl(HWND control) {
+  if (!control) return;
+  SetFocus(control);
+  // Like the dialog manager: an edit field reached by the keyboard has its
+  // text selected.
+  HWND focus = GetFocus();
+  if (focus && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
+    SendMessageA(focus, EM_SETSEL, 0, -1);
+  }
+}
+
+void TForm::Activated() {
+  HWND target = last_focus_;
+  if (!target || !IsWindow(target) || !IsChild(Handle(), target) || !IsWindowVisible(target) ||
+      !IsWindowEnabled(target)) {
+    target = GetNextDlgTabItem(Handle(), nullptr, FALSE);
+  }
+  if (target) {
+    SetFocus(target);
+  } else {
+    SetFocus(Handle());
+  }
+}
+
+LRESULT TForm::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+
+    case WM_QUERYENDSESSION:
+      // Windows asks whether the session may end: only the close query runs.
+      return CloseQuery() ? TRUE : FALSE;
+
+    case WM_SHOWWINDOW:
+      // lparam 0: ShowWindow on this form, not the owner being restored.
+      if (wparam && lparam == 0) {
+        if (auto handler = OnShow) handler();
+      }
+      break;
+
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus)) last_focus_ = focus;
+        return 0;
+      }
+      if (HIWORD(wparam) == 0) Activated();  // not minimised
+      if (auto handler = OnActivate) handler();
+      return 0;
+
+    case WM_SYSCOMMAND:
+      // The main form minimises with the application window, which owns the
+      // taskbar button; Windows hides the owned forms with it.
+      if ((wparam & 0xFFF0) == SC_MINIMIZE && Application().MainForm() == this) {
+        Application().Minimize();
+        return 0;
+      }
+      break;
+
+    case WM_COMMAND: {
+      const int id = LOWORD(wparam);
+      const int code = HIWORD(wparam);
+      HWND control = reinterpret_cast<HWND>(lparam);
+      if (control && IsPushButton(control)) {
+        if (code == BN_SETFOCUS) {
+          ShowAsDefault(control);
+          return 0;
+        }
+        if (code == BN_KILLFOCUS) {
+          ShowAsDefault(default_id_ ? FindChild(Handle(), default_id_) : nullptr);
+          return 0;
+        }
+      }
+      if (id == IDCANCEL && code == 0) return 0;  // Escape: the form has no cancel button
+      Command(id, code, control);
+      return 0;
+    }
+
+    case DM_GETDEFID:
+      return default_id_ ? MAKELRESULT(default_id_, DC_HASDEFID) : 0;
+
+    case DM_SETDEFID:
+      SetDefaultButton(static_cast<int>(wparam));
+      return TRUE;
+
+    case WM_NEXTDLGCTL: {
+      // Sent by IsDialogMessage for Tab and Shift+Tab.
+      HWND target = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam)
+                                   : GetNextDlgTabItem(Handle(), GetFocus(), wparam != 0);
+      FocusControl(target);
+      return 0;
+    }
+
+    default:
+      break;
+  }
+  return DefaultProc(message, wparam, lparam);
+}
+
+}  // namespace kestrove::win
