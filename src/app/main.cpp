@@ -1,12 +1,69 @@
-// Program entry: safe DLL loading, common controls, COM, the application
-// object and its forms, the message loop.
+// Program entry: safe DLL loading, common controls, COM for the program's
+// life, the application object with its two forms, and the message loop.
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include "app/command_line.h"
+#include "app/main_commands.h"
+#include "core/errors.h"
 #include "core/texts.h"
+#include "ui/unit1.h"
+#include "ui/unit2.h"
 #include "win/application.h"
+#include "win/com_apartment.h"
+#include "win/ini_file.h"
+#include "win/locale_info.h"
+#include "win/module_path.h"
+#include "win/registry.h"
+
+namespace {
+
+// DLLs loaded on demand (by the shell, COM, the common dialogs) come from the
+// system folder only, never from the current or the executable's folder.
+// SetDefaultDllDirectories is missing on systems without KB2533623, so it is
+// looked up rather than imported.
+void RestrictDllSearch() {
+  constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
+  using SetDefaultDllDirectoriesFn = BOOL(WINAPI*)(DWORD);
+  HMODULE kernel = GetModuleHandleA("kernel32.dll");
+  if (!kernel) return;
+  auto set_directories =
+      reinterpret_cast<SetDefaultDllDirectoriesFn>(reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  if (set_directories) set_directories(kSearchSystem32);
+}
+
+}  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  kestrove::win::TApplication application;
-  application.SetTitle(kestrove::text::kApplicationTitle);
-  return application.Run();
+  using namespace kestrove;
+  RestrictDllSearch();
+  SetProcessDPIAware();
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  // Declared in this order so that the forms go before the environment they
+  // use, and everything before COM is shut down.
+  win::ComApartment apartment;
+  win::TRegistryFactory registry;
+  win::TIniFileFactory profiles;
+  CommandEnvironment environment{
+      registry,
+      profiles,
+      [] { return win::ExeName(); },
+      [] { return CommandArguments(GetCommandLineA()); },
+      [] { return win::DecimalSeparator(); },
+  };
+  try {
+    win::TApplication application;
+    application.SetTitle(text::kApplicationTitle);
+    application.CreateForm(ui::Form1, environment);
+    application.CreateForm(ui::Form2);
+    application.Run();
+  } catch (const Exception& error) {
+    // Only a window that could not be created gets here.
+    MessageBoxA(nullptr, ErrorBoxText(error.Message()).c_str(), text::kApplicationTitle, MB_ICONERROR | MB_OK);
+    return 1;
+  }
+  return 0;
 }

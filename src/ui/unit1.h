@@ -1,0 +1,94 @@
+// The main window: the URL list in the address box, the commands on buttons
+// and in the menu, the option check box and the status line.
+#pragma once
+
+#include <windows.h>
+
+#include "app/main_commands.h"
+#include "app/main_form_port.h"
+#include "win/controls.h"
+#include "win/dpi.h"
+#include "win/font.h"
+#include "win/window.h"
+
+namespace kestrove::ui {
+
+class TForm1 final : public win::TForm, public MainFormPort {
+ public:
+  // Creates the window and its controls, hidden. The creation handler
+  // (Button1Click) runs later, when the application calls DoCreate.
+  explicit TForm1(CommandEnvironment& environment);
+  ~TForm1() override;
+
+  // Event handlers, bound in the constructor's layout.
+  void Button1Click();  // reload (also the creation handler and menu N3)
+  void Button2Click();  // write (also N2)
+  void Button4Click();  // add (also N6 and the default button for Enter)
+  void Button3Click();  // delete selected (also N5)
+  void Button5Click();  // clear all (also N4)
+  void N7Click();       // the about window
+  void Exit1Click();
+  void FormCloseQuery(bool& can_close);
+  void N8Click();  // the help page
+  void FormShow();
+  void FormClose(win::CloseAction& action);
+
+  // The write command, bound to no event of its own.
+  void WriteReg();
+
+  // MainFormPort: the address box, status line, caption and check box.
+  std::size_t Count() const override;
+  std::string Item(std::size_t index) const override;
+  std::vector<std::string> Items() const override;
+  void Append(const std::vector<std::string>& entries) override;
+  void Remove(std::size_t index) override;
+  void Clear() override;
+  void Replace(const std::vector<std::string>& entries) override;
+  int ItemIndex() const override;
+  std::string EditText() const override;
+  void SetEditText(const std::string& text) override;
+  void SetStatus(const std::string& sentence) override;
+  std::string Caption() const override;
+  void SetCaption(const std::string& caption) override;
+  bool OptionChecked() const override;
+  void SetOptionChecked(bool checked) override;
+  void ClickClearAll() override;
+  void ClickWrite() override;
+  void BindActivationToExit() override;
+  CloseAnswer AskCloseQuestion() override;
+
+ protected:
+  void Command(int id, int code, HWND control) override;
+
+ private:
+  void CreateControls(const win::LayoutScale& scale);
+  void AppendItems(const std::vector<std::string>& entries);
+
+  win::Font font_;  // the window font, shared by every control but the status bar
+
+  win::TStatusBar StatusBar1;
+  win::TPanel Panel1;
+  win::TLabel Label1;
+  win::TComboBox ComboBox1;
+  win::TGroupBox GroupBox1;
+  win::TLabel Label5;
+  win::TLabel Label6;
+  win::TButton Button2;
+  win::TButton Button1;
+  win::TGroupBox GroupBox2;
+  win::TLabel Label2;
+  win::TLabel Label3;
+  win::TLabel Label4;
+  win::TButton Button3;
+  win::TButton Button4;
+  win::TButton Button5;
+  win::TGroupBox GroupBox3;
+  win::TCheckBox CheckBox1;
+
+  MainCommands commands_;
+};
+
+// The one main window, set before its creation handler runs.
+extern TForm1* Form1;
+
+}  // namespace kestrove::ui
