@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -126,15 +127,37 @@ inline KeyContents ReadKeyContents(HKEY root, const std::string& path) {
   return contents;
 }
 
-// A folder of its own under the temporary folder, with a trailing "\".
+inline void RemoveTree(const std::string& folder) {
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string path = folder + "\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(path);
+      } else {
+        DeleteFileA(path.c_str());
+      }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  RemoveDirectoryA(folder.c_str());
+}
+
+// A folder of its own under the temporary folder, with a trailing "\". What an
+// earlier run left there is removed at the first call of a run.
 inline std::string ScratchFolder(const std::string& leaf) {
+  static std::set<std::string> emptied;
   char temp[MAX_PATH];
   const DWORD n = GetTempPathA(MAX_PATH, temp);
-  std::string folder = std::string(temp, n) + "KestroveTest\\";
+  const std::string parent = std::string(temp, n) + "KestroveTest";
+  const std::string folder = parent + "\\" + leaf;
+  if (emptied.insert(leaf).second) RemoveTree(folder);
+  CreateDirectoryA(parent.c_str(), nullptr);
   CreateDirectoryA(folder.c_str(), nullptr);
-  folder += leaf + "-" + std::to_string(GetCurrentProcessId()) + "\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
+  return folder + "\\";
 }
 
 // Wine keeps profile files cached for a while: every case gets a file name
