@@ -43,6 +43,15 @@ class MainCommands {
   // The closing steps: autostart value and settings file from the check box.
   void SaveOption();
 
+  // Opening a list file (after the open dialog): when section URLs has key
+  // url1, the list is replaced by the file's entries, cleaned up, reported and
+  // unmarked; otherwise nothing changes.
+  void OpenListFile(const std::string& path);
+  // Saving the list into a list file (after the save dialog): entries written
+  // as url1 ... urlN, then clean-up, report, unmarked. An empty list writes
+  // nothing. A refused write throws EIniFileException and changes nothing else.
+  void SaveListFile(const std::string& path);
+
  private:
   void ReadOption();
   std::string ExeFolder() const;

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrove {
 
@@ -25,6 +27,18 @@ class ProfileFile {
   // True when the key is among the section's key names (listed into a
   // 16384-byte buffer); false when file or section is missing or unreadable.
   virtual bool ValueExists(const std::string& section, const std::string& key) = 0;
+
+  // Whole-section access, for many keys at once (see stores/list_file_section.h).
+  // The section's lines as the platform lists them, in file order: "key=value",
+  // or the bare text of a line without "="; no comments or blank lines. Empty
+  // when the file or the section is missing.
+  virtual std::vector<std::string> ReadSectionValues(const std::string& section) = 0;
+  // Replaces every line of the section by `lines`, adding the section or the
+  // file when missing. When the platform refuses: EIniFileException as above.
+  virtual void WriteSectionValues(const std::string& section, const std::vector<std::string>& lines) = 0;
+  // The file's bytes as stored; nothing when it cannot be read (missing, a
+  // folder, locked).
+  virtual std::optional<std::string> ReadStoredText() = 0;
 };
 
 class ProfileFactory {

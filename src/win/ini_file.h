@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ class TIniFile : public ProfileFile {
                          const std::string& fallback) override;
   void WriteString(const std::string& section, const std::string& key, const std::string& value) override;
   bool ValueExists(const std::string& section, const std::string& key) override;
+  std::vector<std::string> ReadSectionValues(const std::string& section) override;
+  void WriteSectionValues(const std::string& section, const std::vector<std::string>& lines) override;
+  std::optional<std::string> ReadStoredText() override;
 
   // The section's key names in file order, as the platform lists them into a
   // 16384-byte buffer: names that do not fit are left out (the last one listed

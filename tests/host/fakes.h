@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -180,6 +181,25 @@ struct ProfileData {
   std::map<std::string, std::vector<std::pair<std::string, Section>>> files;
   std::set<std::string> unwritable;
   int open_objects = 0;
+  // Calls that reach the file, for telling the whole-section way from the
+  // per-key way.
+  int key_reads = 0, key_writes = 0, section_reads = 0, section_writes = 0;
+  // What ReadStoredText gives for a file instead of its lines written out, to
+  // stand for bytes the platform does not list (comments, blank lines, ...).
+  std::map<std::string, std::string> stored_text;
+
+  // The file as the platform writes it: "[section]" and "key=value" lines, CR LF.
+  std::optional<std::string> Text(const std::string& file) const {
+    if (auto raw = stored_text.find(file); raw != stored_text.end()) return raw->second;
+    auto f = files.find(file);
+    if (f == files.end()) return std::nullopt;
+    std::string text;
+    for (const auto& [name, keys] : f->second) {
+      text += "[" + name + "]\r\n";
+      for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
+    }
+    return text;
+  }
 
   Section* FindSection(const std::string& file, const std::string& section) {
     auto f = files.find(file);
@@ -206,6 +226,7 @@ class Profile : public ProfileFile {
 
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& fallback) override {
+    ++data_.key_reads;
     const std::string* raw = data_.FindValue(file_, section, key);
     if (!raw) return fallback;
     std::string v = *raw;
@@ -217,7 +238,9 @@ class Profile : public ProfileFile {
     return v.substr(0, 2047);
   }
   void WriteString(const std::string& section, const std::string& key, const std::string& value) override {
+    ++data_.key_writes;
     if (data_.unwritable.count(file_)) throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_));
+    data_.stored_text.erase(file_);
     if (std::string* existing = data_.FindValue(file_, section, key)) {
       *existing = value;
       return;
@@ -229,6 +252,27 @@ class Profile : public ProfileFile {
   bool ValueExists(const std::string& section, const std::string& key) override {
     return data_.FindValue(file_, section, key) != nullptr;
   }
+  std::vector<std::string> ReadSectionValues(const std::string& section) override {
+    ++data_.section_reads;
+    std::vector<std::string> lines;
+    if (const ProfileData::Section* s = data_.FindSection(file_, section)) {
+      for (const auto& [key, value] : *s) lines.push_back(key + "=" + value);
+    }
+    return lines;
+  }
+  void WriteSectionValues(const std::string& section, const std::vector<std::string>& lines) override {
+    ++data_.section_writes;
+    if (data_.unwritable.count(file_)) throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_));
+    ProfileData::Section* s = data_.FindSection(file_, section);
+    if (!s) s = &data_.files[file_].emplace_back(section, ProfileData::Section{}).second;
+    s->clear();
+    for (const std::string& line : lines) {
+      const auto equals = line.find('=');
+      s->emplace_back(line.substr(0, equals), equals == std::string::npos ? "" : line.substr(equals + 1));
+    }
+    data_.stored_text.erase(file_);
+  }
+  std::optional<std::string> ReadStoredText() override { return data_.Text(file_); }
 
  private:
   ProfileData& data_;

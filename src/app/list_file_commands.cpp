@@ -1,0 +1,24 @@
+#include "app/main_commands.h"
+#include "core/texts.h"
+#include "list/url_list.h"
+#include "stores/list_file.h"
+
+namespace kestrove {
+
+void MainCommands::OpenListFile(const std::string& path) {
+  const auto entries = ReadListFile(env_.profiles, path);
+  if (!entries) return;
+  form_.Replace(*entries);
+  CleanUpList(form_);
+  form_.SetStatus(text::kStatusFileRead);
+  MarkUnchanged(form_);
+}
+
+void MainCommands::SaveListFile(const std::string& path) {
+  WriteListFile(env_.profiles, path, form_.Items());
+  CleanUpList(form_);
+  form_.SetStatus(text::kStatusFileWritten);
+  MarkUnchanged(form_);
+}
+
+}  // namespace kestrove

@@ -1,0 +1,63 @@
+#include "stores/list_file.h"
+
+#include "core/names.h"
+#include "stores/list_file_section.h"
+#include "stores/typed_url_store.h"
+
+namespace kestrove {
+
+std::optional<std::vector<std::string>> ReadListFile(ProfileFactory& profiles, const std::string& path) {
+  auto file = profiles.Open(path);
+  if (!file->ValueExists(name::kListSection, EntryName(1))) return std::nullopt;
+  return ReadListEntries(*file);
+}
+
+void WriteListFile(ProfileFactory& profiles, const std::string& path, const std::vector<std::string>& entries) {
+  auto file = profiles.Open(path);
+  WriteListEntries(*file, entries);
+}
+
+std::vector<std::string> ReadListEntries(ProfileFile& file) {
+  const SectionValues values(file.ReadSectionValues(name::kListSection));
+  std::vector<std::string> entries;
+  for (;;) {
+    const std::string key = EntryName(entries.size() + 1);
+    std::optional<std::string> entry = values.Read(key);
+    if (!entry) entry = file.ReadString(name::kListSection, key, "");
+    if (entry->empty()) return entries;
+    entries.push_back(std::move(*entry));
+  }
+}
+
+std::vector<std::string> ReadListEntriesKeyByKey(ProfileFile& file) {
+  std::vector<std::string> entries;
+  for (std::string entry = file.ReadString(name::kListSection, EntryName(1), ""); !entry.empty();
+       entry = file.ReadString(name::kListSection, EntryName(entries.size() + 1), "")) {
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+bool WriteListEntries(ProfileFile& file, const std::vector<std::string>& entries) {
+  if (entries.empty()) return true;
+  std::vector<KeyWrite> writes;
+  writes.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) writes.emplace_back(EntryName(i + 1), entries[i]);
+
+  const auto plan = PlanSectionRewrite(file.ReadStoredText(), name::kListSection,
+                                       file.ReadSectionValues(name::kListSection), writes);
+  if (!plan) {
+    WriteListEntriesKeyByKey(file, entries);
+    return false;
+  }
+  if (plan->changes) file.WriteSectionValues(name::kListSection, plan->lines);
+  return true;
+}
+
+void WriteListEntriesKeyByKey(ProfileFile& file, const std::vector<std::string>& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    file.WriteString(name::kListSection, EntryName(i + 1), entries[i]);
+  }
+}
+
+}  // namespace kestrove

@@ -1,0 +1,36 @@
+// URL list files: profile files whose section URLs holds the list as url1,
+// url2, ... in order. Reading stops at the first missing or empty entry;
+// saving adds and replaces entries and never removes any.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stores/profile_file.h"
+
+namespace kestrove {
+
+// The file's entries url1, url2, ... up to the first missing or empty one;
+// nothing when section URLs has no key url1 (the file is then not a list file
+// and is left alone). Reading raises no error: whatever cannot be read counts
+// as missing.
+std::optional<std::vector<std::string>> ReadListFile(ProfileFactory& profiles, const std::string& path);
+
+// Writes the entries as url1 ... urlN into section URLs. No entries: nothing
+// is written and no file is created. A write the platform refuses throws
+// EIniFileException ("%s に書き込めません" with `path`).
+void WriteListFile(ProfileFactory& profiles, const std::string& path, const std::vector<std::string>& entries);
+
+// The two halves of the above on an open file, each in two ways that give the
+// same results: the whole section read or written at once (falling back to
+// single keys where only those are sure to give the same file), and one
+// platform call per key.
+std::vector<std::string> ReadListEntries(ProfileFile& file);
+std::vector<std::string> ReadListEntriesKeyByKey(ProfileFile& file);
+// True when the section was written in one piece (or needed no change), false
+// when it went key by key.
+bool WriteListEntries(ProfileFile& file, const std::vector<std::string>& entries);
+void WriteListEntriesKeyByKey(ProfileFile& file, const std::vector<std::string>& entries);
+
+}  // namespace kestrove
