@@ -42,20 +42,6 @@ class TaskWindowsDisabled {
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
-// The combo box whose drop-down list is open and whose edit field (or itself)
-// has the focus; null otherwise.
-HWND DroppedComboWithFocus() {
-  HWND focus = GetFocus();
-  for (HWND window = focus; window; window = GetParent(window)) {
-    char name[16] = {};
-    if (GetClassNameA(window, name, sizeof name) && lstrcmpiA(name, "ComboBox") == 0) {
-      return SendMessageA(window, CB_GETDROPPEDSTATE, 0, 0) ? window : nullptr;
-    }
-    if (window != focus) break;  // only the focus itself or its direct parent
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 TApplication& Application() { return *g_application; }
@@ -175,15 +161,13 @@ void TApplication::Minimize() { ShowWindow(Handle(), SW_MINIMIZE); }
 // Keyboard handling that a form needs before the message is dispatched.
 // Returns true when the message has been handled.
 bool TApplication::PreTranslate(MSG& message) {
-  if (message.message == WM_KEYDOWN && (message.wParam == VK_RETURN || message.wParam == VK_ESCAPE)) {
-    // An open drop-down list takes Enter and Escape itself (they close it);
-    // Enter with Shift or Ctrl presses no button. The key goes to its window
-    // untranslated, so no stray character follows it.
-    if (DroppedComboWithFocus() ||
-        (message.wParam == VK_RETURN && (KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL)))) {
-      DispatchMessageA(&message);
-      return true;
-    }
+  // Enter with Shift or Ctrl presses no button: the key goes to its window
+  // untranslated, past the dialog manager, so no stray character follows it.
+  // (An open drop-down list needs nothing here: its edit field asks the
+  // dialog manager for Enter and Escape and closes the list with them.)
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && (KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL))) {
+    DispatchMessageA(&message);
+    return true;
   }
   HWND active = GetActiveWindow();
   if (IsForm(active) && IsDialogMessageA(active, &message)) return true;

@@ -268,8 +268,12 @@ LRESULT TForm::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
       return 0;
     }
 
-    case DM_GETDEFID:
-      return default_id_ ? MAKELRESULT(default_id_, DC_HASDEFID) : 0;
+    case DM_GETDEFID: {
+      // The push button with the focus stands in for the default button
+      // while it has it: IsDialogMessage presses this one for Enter.
+      const int id = shown_default_ ? GetDlgCtrlID(shown_default_) : default_id_;
+      return id ? MAKELRESULT(id, DC_HASDEFID) : 0;
+    }
 
     case DM_SETDEFID:
       SetDefaultButton(static_cast<int>(wparam));
