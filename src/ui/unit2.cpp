@@ -1,17 +1,176 @@
 #include "ui/unit2.h"
 
+#include <commctrl.h>
+
+#include "core/names.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
-#include "win/dpi.h"
+#include "ui/unit1.h"
+#include "win/com_bstr.h"
+#include "win/dispatch.h"
 
 namespace kestrove::ui {
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2() {
-  const auto scale = win::LayoutScale::ForScreen(-12);
-  CreateForm({kAboutFormClass, text::kAboutCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
+namespace {
+
+constexpr int kDesignFontHeight = -12;
+constexpr int kIconSize = 32;
+// Colours with red in the lowest byte.
+constexpr COLORREF kClBlue = 0xFF0000;
+constexpr COLORREF kClRed = 0x0000FF;
+
+// Sets a self-sizing label's text and sizes it to the text again, the way the
+// label sized itself when created.
+void SetLabelCaption(win::TLabel& label, HFONT font, const char* caption) {
+  SetWindowTextA(label.Handle(), caption);
+  RECT text{0, 0, 0, 0};
+  if (HDC dc = GetDC(label.Handle())) {
+    HGDIOBJ old = SelectObject(dc, font);
+    DrawTextA(dc, caption, -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(label.Handle(), dc);
+  }
+  SetWindowPos(label.Handle(), nullptr, 0, 0, text.right, text.bottom,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+void TImage::Create(HWND parent, int id, const win::Bounds& bounds, HICON icon) {
+  // SS_ICON sizes the control to the icon and draws it from the top-left corner.
+  CreateChild(0, "STATIC", "", SS_ICON, bounds, parent, id);
+  SendMessageA(Handle(), STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+}
+
+TForm2::TForm2(MakerInfo maker) : maker_(std::move(maker)), label3_color_(kClBlue) {
+  const auto scale = win::LayoutScale::ForScreen(kDesignFontHeight);
+  CreateForm({kAboutFormClass, text::kAboutCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
               239, 307, scale(287), scale(103), nullptr, nullptr});
+  CreateControls(scale);
+
+  OnClose = [this](win::CloseAction& action) { FormClose(action); };
+  OnCreate = [this] { FormCreate(); };
+}
+
+// The controls go before the fonts and the icon they use.
+TForm2::~TForm2() { DestroyHandle(); }
+
+void TForm2::CreateControls(const win::LayoutScale& s) {
+  HWND form = Handle();
+  auto at = [&s](int left, int top, int width, int height) {
+    return win::Bounds{s(left), s(top), s(width), s(height)};
+  };
+  auto font = [&s](int height, bool underline = false) {
+    return win::CreateUiFont({text::kFontFace, SHIFTJIS_CHARSET, s.FontHeight(height), underline});
+  };
+
+  // The application's icon at its own size, whatever the system's icon size.
+  icon_.Reset(static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR)));
+  Image1.Create(form, id::kImage1, at(16, 8, 33, 33), icon_.Get());
+
+  font1_ = font(-19);
+  Label1.Create(form, id::kAboutLabel1, at(64, 16, 176, 19), text::kAboutName, font1_.Get());
+  font2_ = font(-15);
+  Label2.Create(form, id::kAboutLabel2, at(24, 56, 144, 15), maker_.name.c_str(), font2_.Get());
+  font3_ = font(-12, true);
+  Label3.Create(form, id::kAboutLabel3, at(96, 80, 163, 12), maker_.home_page.c_str(), font3_.Get());
+  // SS_NOTIFY: the label takes the mouse (a plain STATIC lets it through to
+  // the form) and reports clicks as STN_CLICKED. The subclass sees the
+  // pointer arrive and leave.
+  SetWindowLongPtrA(Label3.Handle(), GWL_STYLE, GetWindowLongPtrA(Label3.Handle(), GWL_STYLE) | SS_NOTIFY);
+  SetWindowSubclass(Label3.Handle(), &TForm2::Label3Proc, 0, reinterpret_cast<DWORD_PTR>(this));
+  font4_ = font(-19);
+  Label4.Create(form, id::kAboutLabel4, at(248, 16, 6, 19), "", font4_.Get());
+}
+
+void TForm2::FormCreate() { SetLabelCaption(Label4, font4_.Get(), text::kVersion); }
+
+void TForm2::FormClose(win::CloseAction&) {
+  Form2->Hide();
+  Form1->SetEnabled(true);
+  Form1->Show();
+}
+
+void TForm2::Label3MouseEnter() {
+  label3_color_ = kClRed;
+  InvalidateRect(Label3.Handle(), nullptr, TRUE);
+}
+
+void TForm2::Label3MouseLeave() {
+  label3_color_ = kClBlue;
+  InvalidateRect(Label3.Handle(), nullptr, TRUE);
+}
+
+void TForm2::Label3Click() {
+  OpenBrowser(maker_.home_page);
+  FBrowser.reset();
+}
+
+// A new browser window is made only when FBrowser is empty; a click that failed
+// after making one leaves it there for the next click to use as it is.
+void TForm2::OpenBrowser(std::string url) {
+  if (FBrowser.empty()) {
+    FBrowser = win::Variant::Dispatch(win::CreateOleObject(name::kBrowserProgId));
+    IDispatch& browser = *FBrowser.dispatch();
+    win::PutProperty(browser, name::kMenuBarProperty, win::Variant::Int32(1));
+    win::PutProperty(browser, name::kStatusBarProperty, win::Variant::Int32(1));
+    win::PutProperty(browser, name::kToolBarProperty, win::Variant::Int32(1));
+    win::PutProperty(browser, name::kVisibleProperty, win::Variant::Boolean(true));
+  }
+  IDispatch& browser = *FBrowser.dispatch();
+  if (!url.empty()) {
+    // The method's own copy of the address: what the browser writes back
+    // into it is dropped with it.
+    win::Bstr address(url);
+    const win::Variant argument = win::Variant::StringRef(address);
+    win::CallMethod(browser, name::kNavigateMethod, {&argument});
+  } else {
+    win::CallMethod(browser, name::kGoHomeMethod, {});
+  }
+}
+
+void TForm2::Command(int id, int code, HWND) {
+  if (id == id::kAboutLabel3 && code == STN_CLICKED) Label3Click();
+}
+
+LRESULT TForm2::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lparam) == Label3.Handle()) {
+    HDC dc = reinterpret_cast<HDC>(wparam);
+    SetTextColor(dc, label3_color_);
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+  }
+  return TForm::WndProc(message, wparam, lparam);
+}
+
+// Label3's subclass: the mouse entering and leaving the label. The handlers
+// only change a colour and cannot throw.
+LRESULT CALLBACK TForm2::Label3Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                    DWORD_PTR self_param) {
+  auto* self = reinterpret_cast<TForm2*>(self_param);
+  switch (message) {
+    case WM_MOUSEMOVE:
+      if (!self->label3_hot_) {
+        self->label3_hot_ = true;
+        TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+        TrackMouseEvent(&track);
+        self->Label3MouseEnter();
+      }
+      break;
+    case WM_MOUSELEAVE:
+      self->label3_hot_ = false;
+      self->Label3MouseLeave();
+      break;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, &TForm2::Label3Proc, 0);
+      break;
+    default:
+      break;
+  }
+  return DefSubclassProc(hwnd, message, wparam, lparam);
 }
 
 }  // namespace kestrove::ui
