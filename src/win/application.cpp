@@ -75,6 +75,12 @@ class TApplication::Window : public TWindow {
       case WM_CLOSE:
         CloseMainForm();
         return 0;
+      case WM_SIZE:
+        // The forms go and come back with the minimised application window
+        // (Windows hides owned windows with their owner, Wine does not).
+        if (wparam == SIZE_MINIMIZED) ShowOwnedPopups(Handle(), FALSE);
+        if (wparam == SIZE_RESTORED) ShowOwnedPopups(Handle(), TRUE);
+        break;
       case WM_ACTIVATE:
         // The application window itself takes no input: pass the activation
         // on to the form (or box) that was last active.
