@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/errors.h"
 #include "core/texts.h"
@@ -33,10 +34,12 @@ TIniFile::~TIniFile() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, fi
 // and cuts a long value to fit the buffer.
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& fallback) {
-  char buffer[kValueBufferSize];
+  // Cutting a value inside a double-byte character, Wine counts the byte it
+  // leaves unwritten: the text ends at the first zero within the count.
+  char buffer[kValueBufferSize] = {};
   const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer,
                                                 kValueBufferSize, file_name_.c_str());
-  return std::string(buffer, std::min(length, kValueBufferSize - 1));
+  return std::string(buffer, strnlen(buffer, std::min(length, kValueBufferSize - 1)));
 }
 
 // Section, key and value are never NULL here: a NULL value would delete the key
