@@ -37,8 +37,9 @@ constexpr ClickBinding kClickBindings[] = {
     {id::kButton3, &TForm1::Button3Click},
     {id::kButton4, &TForm1::Button4Click},
     {id::kButton5, &TForm1::Button5Click},
-    // File menu. The list-file items (id::kOpen1, id::kSave1) get their
-    // handlers, Open1Click and Save1Click, with the list files.
+    // File menu.
+    {id::kOpen1, &TForm1::Open1Click},
+    {id::kSave1, &TForm1::Save1Click},
     {id::kN3, &TForm1::Button1Click},
     {id::kN2, &TForm1::Button2Click},
     {id::kExit1, &TForm1::Exit1Click},
@@ -94,6 +95,12 @@ TForm1::TForm1(CommandEnvironment& environment) : commands_(*this, environment) 
               140, scale(601), scale(333), menu.Release(), LoadIconA(GetModuleHandleA(nullptr), "MAINICON")});
   CreateControls(scale);
   SetDefaultButton(id::kButton4);
+
+  OpenDialog1.Title = text::kOpenDialogTitle;
+  OpenDialog1.Filter = text::kListFileFilter;
+  OpenDialog1.DefaultExt = text::kListFileDefaultExt;
+  SaveDialog1.Filter = text::kListFileFilter;
+  SaveDialog1.DefaultExt = text::kListFileDefaultExt;
 
   OnCreate = [this] { Button1Click(); };
   OnShow = [this] { FormShow(); };
@@ -183,6 +190,14 @@ void TForm1::FormCloseQuery(bool& can_close) { can_close = commands_.ConfirmClos
 void TForm1::FormClose(win::CloseAction&) { commands_.SaveOption(); }
 
 void TForm1::FormShow() { Form1->SetEnabled(true); }
+
+void TForm1::Open1Click() {
+  if (OpenDialog1.Execute(Handle())) commands_.OpenListFile(OpenDialog1.FileName);
+}
+
+void TForm1::Save1Click() {
+  if (SaveDialog1.Execute(Handle())) commands_.SaveListFile(SaveDialog1.FileName);
+}
 
 void TForm1::N8Click() {
   // The page is looked for beside the executable, where it is installed, and

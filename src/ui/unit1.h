@@ -8,6 +8,7 @@
 #include "app/main_form_port.h"
 #include "win/controls.h"
 #include "win/dpi.h"
+#include "win/file_dialog.h"
 #include "win/font.h"
 #include "win/window.h"
 
@@ -31,6 +32,8 @@ class TForm1 final : public win::TForm, public MainFormPort {
   void FormCloseQuery(bool& can_close);
   void N8Click();  // the help page
   void FormShow();
+  void Open1Click();  // open a list file
+  void Save1Click();  // save the list into a list file
   void FormClose(win::CloseAction& action);
 
   // The write command, bound to no event of its own.
@@ -84,6 +87,8 @@ class TForm1 final : public win::TForm, public MainFormPort {
   win::TButton Button5;
   win::TGroupBox GroupBox3;
   win::TCheckBox CheckBox1;
+  win::TOpenDialog OpenDialog1;
+  win::TSaveDialog SaveDialog1;
 
   MainCommands commands_;
 };

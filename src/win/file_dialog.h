@@ -1,0 +1,65 @@
+// The system's common file dialogs for opening and saving a file, with the
+// settings of a classic toolkit's dialog components: a filter written as
+// "description|pattern|description|pattern", a default extension, a title,
+// and the file name and filter choice of the last use kept for the next.
+#pragma once
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <string>
+
+namespace kestrove::win {
+
+class TFileDialog {
+ public:
+  virtual ~TFileDialog() = default;
+  TFileDialog(const TFileDialog&) = delete;
+  TFileDialog& operator=(const TFileDialog&) = delete;
+
+  // Empty: the system's own title for the kind of dialog.
+  std::string Title;
+  // Pairs of description and pattern, each part ended by "|" but the last.
+  std::string Filter;
+  // Appended to a name typed without an extension; given as "*.ul", ".ul" or
+  // "ul".
+  std::string DefaultExt;
+  // In: the name the dialog starts with. Out: the chosen file's full path.
+  std::string FileName;
+  // The filter choice, counted from 1.
+  DWORD FilterIndex = 1;
+
+  // Shows the dialog, modal to `owner`. True when the user chose a file
+  // (FileName and FilterIndex then hold the choice); false when the user
+  // cancelled or the dialog could not be shown, and nothing changes.
+  bool Execute(HWND owner);
+
+ protected:
+  TFileDialog() = default;
+  // GetOpenFileNameA or GetSaveFileNameA.
+  virtual BOOL Show(OPENFILENAMEA& settings) = 0;
+};
+
+// Hidden read-only box, resizable, the chosen file need not exist.
+class TOpenDialog final : public TFileDialog {
+ protected:
+  BOOL Show(OPENFILENAMEA& settings) override;
+};
+
+// Resizable, no question when the chosen file exists.
+class TSaveDialog final : public TFileDialog {
+ protected:
+  BOOL Show(OPENFILENAMEA& settings) override;
+};
+
+// The filter in the system's form: each "|" that is a character of its own
+// (not the second byte of a double-byte character) becomes a zero byte, and
+// the whole ends in two zero bytes.
+std::string SystemFilter(const std::string& filter);
+
+// The extension as the system wants it, without "*" or "."; "*.ul" as given
+// would make the system append ".*.ul".
+std::string SystemDefaultExt(const std::string& default_ext);
+
+}  // namespace kestrove::win
