@@ -72,9 +72,13 @@ start_xvfb() {
 
 # Starts the prefix's Wine server so that it stays up between the test
 # programs instead of starting anew for each.
+# Also starts the prefix's background services now, with no output of ours
+# open: started by the first test program instead, they would inherit its
+# output pipe and keep it open after the program ended.
 start_wineserver() {
   WINE_STARTED=1
   wineserver -p
+  wine cmd /c exit >/dev/null 2>&1 </dev/null
 }
 
 # Creates the prefix on first use and makes sure of the settings the program
