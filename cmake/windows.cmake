@@ -15,7 +15,8 @@ set_target_properties(kestro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_
 # prefix, the display and the locale.
 file(GLOB KESTROVE_WIN_TESTS CONFIGURE_DEPENDS tests/win/*.cpp)
 if(KESTROVE_WIN_TESTS)
-  add_executable(win_tests ${KESTROVE_WIN_TESTS})
+  # The program's icon, for the windows that show it.
+  add_executable(win_tests ${KESTROVE_WIN_TESTS} resources/icon.rc)
   target_link_libraries(win_tests PRIVATE kestrove_win GTest::gmock GTest::gtest_main)
   target_include_directories(win_tests PRIVATE tests/win)
   add_test(NAME win_tests COMMAND wine $<TARGET_FILE:win_tests>)
