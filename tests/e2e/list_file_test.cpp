@@ -1,0 +1,109 @@
+// Opening and saving list files through the File menu and the system's file
+// dialogs, driven from outside as a user would.
+#include <gtest/gtest.h>
+
+#include "core/texts.h"
+#include "driver.h"
+#include "ui/control_ids.h"
+
+namespace kestrove::e2e {
+namespace {
+
+constexpr int kFileNameField = 0x47C;  // the dialog's file-name ComboBoxEx32
+
+class ListFileE2e : public KestroveTest {
+ protected:
+  // Picks the File menu item and waits for its dialog.
+  HWND ShowDialog(const MainForm& form, int menu_id) {
+    Command(form.Hwnd(), menu_id);
+    return app().WaitForMessageBox();
+  }
+  // The edit field inside the dialog's file-name box.
+  static HWND FileNameEdit(HWND dialog) {
+    HWND box = Control(dialog, kFileNameField);
+    HWND combo = box ? FindWindowExA(box, nullptr, "ComboBox", nullptr) : nullptr;
+    HWND edit = combo ? FindWindowExA(combo, nullptr, "Edit", nullptr) : nullptr;
+    if (!edit) throw DriverError("no file-name field in the file dialog");
+    return edit;
+  }
+  void Choose(HWND dialog, const std::string& path) {
+    SetText(FileNameEdit(dialog), path);
+    PressKey(dialog, VK_RETURN);
+    WaitUntil([&] { return !IsWindow(dialog); }, "the file dialog to close");
+  }
+};
+
+TEST_F(ListFileE2e, OpenChoosesAFileAndLoadsIt) {
+  SeedHistory({"http://history/"});
+  const MainForm form = StartAndWaitForMain();
+  const std::string list = dir_->File("mine.ul");
+  WriteFileBytes(list, "[URLs]\r\nurl1=http://a/\r\nURL2= \"http://b/\" \r\nurl3=http://a/\r\nurl5=http://e/\r\n");
+  form.SetEditText("typed");
+
+  const HWND dialog = ShowDialog(form, ui::id::kOpen1);
+  EXPECT_EQ(WindowText(dialog), text::kOpenDialogTitle);
+  Choose(dialog, list);
+
+  form.WaitForStatus(text::kStatusFileRead);
+  EXPECT_EQ(form.Urls(), (std::vector<std::string>{"http://a/", "http://b/"}));
+  EXPECT_EQ(form.EditText(), "");
+  EXPECT_EQ(form.Caption(), text::kCaption);
+}
+
+TEST_F(ListFileE2e, CancellingEitherDialogChangesNothing) {
+  SeedHistory({"http://history/"});
+  const MainForm form = StartAndWaitForMain();
+  form.SetEditText("typed");
+  for (const int menu_id : {ui::id::kOpen1, ui::id::kSave1}) {
+    const HWND dialog = ShowDialog(form, menu_id);
+    SetText(FileNameEdit(dialog), dir_->File("never.ul"));
+    Click(Control(dialog, IDCANCEL));
+    WaitUntil([&] { return !IsWindow(dialog); }, "the file dialog to close");
+    Sync(form.Hwnd());
+    EXPECT_EQ(form.Urls(), std::vector<std::string>{"http://history/"});
+    EXPECT_EQ(form.EditText(), "typed");
+    EXPECT_EQ(form.Status(), text::kStatusRegistryRead);
+    EXPECT_EQ(form.Caption(), text::kCaption);
+  }
+  EXPECT_FALSE(FileExists(dir_->File("never.ul")));
+}
+
+TEST_F(ListFileE2e, ANameTypedWithoutExtensionGetsUl) {
+  SeedHistory({"http://a/", "http://b/"});
+  const MainForm form = StartAndWaitForMain();
+  form.SetEditText("not added");
+
+  const HWND dialog = ShowDialog(form, ui::id::kSave1);
+  TypeText(dialog, dir_->File("typed"));
+  PressKey(dialog, VK_RETURN);
+  WaitUntil([&] { return !IsWindow(dialog); }, "the save dialog to close");
+
+  form.WaitForStatus(text::kStatusFileWritten);
+  EXPECT_EQ(ReadFileBytes(dir_->File("typed.ul")), "[URLs]\r\nurl1=http://a/\r\nurl2=http://b/\r\n");
+  EXPECT_FALSE(FileExists(dir_->File("typed")));
+  EXPECT_FALSE(FileExists(dir_->File("typed.*.ul")));
+  EXPECT_EQ(form.EditText(), "");
+  EXPECT_EQ(form.Caption(), text::kCaption);
+
+  // The next showing starts from the name chosen last.
+  const HWND again = ShowDialog(form, ui::id::kSave1);
+  EXPECT_EQ(WindowText(FileNameEdit(again)), "typed.ul");
+  Click(Control(again, IDCANCEL));
+}
+
+TEST_F(ListFileE2e, SavingIntoAMissingFolderShowsTheWriteError) {
+  SeedHistory({"http://a/"});
+  const MainForm form = StartAndWaitForMain();
+  form.SetEditText("typed");
+  const std::string path = dir_->File("missing\\list.ul");
+
+  Choose(ShowDialog(form, ui::id::kSave1), path);
+  const MessageBoxInfo box = ReadMessageBox(app().WaitForMessageBox());
+  EXPECT_EQ(box.caption, text::kApplicationTitle);
+  EXPECT_EQ(box.text, path + " に書き込めません.");
+  EXPECT_EQ(form.EditText(), "typed");
+  EXPECT_EQ(form.Status(), text::kStatusRegistryRead);
+}
+
+}  // namespace
+}  // namespace kestrove::e2e
