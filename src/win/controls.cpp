@@ -229,14 +229,15 @@ void TComboBox::Create(HWND parent, int id, const Bounds& bounds) {
 int TComboBox::Count() const { return static_cast<int>(SendMessageA(Handle(), CB_GETCOUNT, 0, 0)); }
 
 std::string TComboBox::Item(int index) const {
-  const LRESULT length = SendMessageA(Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-  if (length == CB_ERR) return {};
-  // CB_GETLBTEXTLEN may answer more than the text needs (double-byte
-  // text), never less; the copy's answer is the true length.
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const LRESULT copied =
-      SendMessageA(Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-  text.resize(copied == CB_ERR ? 0 : static_cast<std::size_t>(copied));
+  // Read as UTF-16 and converted here: Wine's common-controls-6 combo box
+  // faults on an ANSI CB_GETLBTEXT of an item longer than 512 characters.
+  // The box keeps its items in UTF-16 anyway, so the ANSI text is the same.
+  const std::wstring wide = WideItem(Handle(), index);
+  if (wide.empty()) return {};
+  const int wide_length = static_cast<int>(wide.size());
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, nullptr, 0, nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), wide_length, text.data(), size, nullptr, nullptr);
   return text;
 }
 

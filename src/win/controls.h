@@ -84,8 +84,8 @@ class TComboBox : public TControl {
 
   // CB_GETCOUNT: the number of items.
   int Count() const;
-  // CB_GETLBTEXTLEN + CB_GETLBTEXT: the item's text, however long; empty for
-  // an index out of range.
+  // CB_GETLBTEXTLEN + CB_GETLBTEXT (as UTF-16, converted to the ANSI code
+  // page): the item's text, however long; empty for an index out of range.
   std::string Item(int index) const;
   // CB_ADDSTRING: the new item's index, or CB_ERR / CB_ERRSPACE when the box
   // refused it.
