@@ -49,6 +49,7 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kStatusPanelText, u8"レジストリからURLを読み込んでください。"},
       {text::kErrorWrongDataType, u8"'%s' のデータ型が不正です"},
       {text::kErrorCannotSetValue, u8"'%s' の設定に失敗しました"},
+      {text::kErrorCannotGetData, u8"'%s' のデータの取得に失敗しました"},
       {text::kErrorCannotInsertLine, u8"行を挿入できません"},
       {text::kErrorCannotWriteFile, u8"%s に書き込めません"},
       {text::kErrorNotBoolean, u8"'%s' は正しい論理型ではありません"},
