@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -323,6 +324,8 @@ struct FailureCase {
   Log failed_click;
   Log next_click;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class AboutLinkFailureTest : public AboutLinkTest, public testing::WithParamInterface<FailureCase> {};
 
