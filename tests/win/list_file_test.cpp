@@ -55,6 +55,8 @@ std::string Numbered(const Entries& values) {
 TEST_F(ListFileTest, OpeningGivesTheEntriesUpToTheFirstGap) {
   Entries twenty;
   for (int i = 1; i <= 20; ++i) twenty.push_back("http://site" + std::to_string(i) + "/");
+  Entries many;  // more than the first section buffer of 64 KB holds
+  for (int i = 1; i <= 5000; ++i) many.push_back("http://www.example.com/page/" + std::to_string(i) + ".html");
   struct Case {
     const char* name;
     std::string bytes;
@@ -67,6 +69,7 @@ TEST_F(ListFileTest, OpeningGivesTheEntriesUpToTheFirstGap) {
       {"no section URLs", "[Other]\r\nurl1=b\r\n", std::nullopt},
       {"capitals", "[URLS]\r\nURL2=b\r\nUrl1=a\r\n", Entries{"a", "b"}},
       {"twenty entries", Numbered(twenty), twenty},
+      {"five thousand entries", Numbered(many), many},
       {"the same address twice", "[URLs]\r\nurl1=a\r\nurl2=b\r\nurl3=a\r\n", Entries{"a", "b", "a"}},
       {"blanks and quotes", "[URLs]\r\nurl1=  a b \t\r\nurl2=\"q \"\r\nurl3=' s'\r\n", Entries{"a b", "q ", " s"}},
       {"Japanese", "[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n", Entries{"\x95\x5C\x8E\xA6"}},
@@ -82,6 +85,12 @@ TEST_F(ListFileTest, SavingAddsAndReplacesAndRemovesNothing) {
   WriteListFile(profiles_, five, {"a", "b", "c"});
   EXPECT_EQ(Bytes(five), "[A]\r\nk=v\r\n" + Numbered({"a", "b", "c", "4", "5"}) + "[B]\r\nx=y\r\n");
   EXPECT_EQ(ReadListFile(profiles_, five), (Entries{"a", "b", "c", "4", "5"}));
+
+  Entries many;
+  for (int i = 1; i <= 5000; ++i) many.push_back("http://www.example.com/" + std::to_string(i));
+  const std::string large = FreshFile();
+  WriteListFile(profiles_, large, many);
+  EXPECT_EQ(Bytes(large), Numbered(many));
 
   const std::string fresh = FreshFile();
   WriteListFile(profiles_, fresh, {"http://a/", " padded ", "\"quoted\""});
