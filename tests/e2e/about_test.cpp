@@ -36,6 +36,22 @@ class AboutTest : public KestroveTest {
               "the main window enabled and in front");
   }
 
+  // Alt+F4 to the about window. Sent as one input without waiting for the
+  // keys to register: the window closes on the key press, and the releases
+  // reach the main window.
+  static void PressAltF4(HWND about) {
+    BringToFront(about);
+    INPUT keys[4]{};
+    const WORD order[4] = {VK_MENU, VK_F4, VK_F4, VK_MENU};
+    for (int i = 0; i < 4; ++i) {
+      keys[i].type = INPUT_KEYBOARD;
+      keys[i].ki.wVk = order[i];
+      keys[i].ki.wScan = static_cast<WORD>(MapVirtualKeyA(order[i], MAPVK_VK_TO_VSC));
+      keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+  }
+
   HWND ApplicationWindow() const { return app_->FindTopWindow(ui::kApplicationClass, false); }
 };
 
@@ -77,7 +93,7 @@ TEST_F(AboutTest, OpenShowsVersionDisablesMainAndReopensWhereLeft) {
 TEST_F(AboutTest, AltF4AndCloseMessageCloseItLikeTheCloseBox) {
   MainForm main = StartAndWaitForMain();
   HWND about = OpenAbout(main);
-  PressKey(about, VK_F4, {VK_MENU});
+  PressAltF4(about);
   WaitClosed(main, about);
   EXPECT_TRUE(app().Running());
 
