@@ -1,0 +1,41 @@
+// The about window's link against Wine's own browser object, which starts
+// iexplore.exe. Wine 8 answers the "StatusBar" and "ToolBar" puts with
+// DISP_E_EXCEPTION (E_NOTIMPL, no description). Run on demand only, as it
+// checks Wine rather than the program: KESTROVE_WINE_BROWSER=1.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "automation_registry.h"
+#include "ui/unit2.h"
+#include "win/application.h"
+#include "win/com_apartment.h"
+#include "win/ole_error.h"
+
+namespace kestrove::test {
+namespace {
+
+TEST(WineBrowserTest, FailedClickKeepsTheBrowserForTheNextClick) {
+  if (!std::getenv("KESTROVE_WINE_BROWSER")) GTEST_SKIP() << "set KESTROVE_WINE_BROWSER=1 to run";
+  RestoreSavedProgId();  // Wine's own registration
+  win::ComApartment apartment;
+  ASSERT_TRUE(SUCCEEDED(apartment.result()));
+  win::TApplication application;
+  auto form = std::make_unique<ui::TForm2>(ui::MakerInfo{"maker", "about:blank"});
+
+  // Created, "MenuBar" put, then "StatusBar" refused.
+  try {
+    form->Label3Click();
+    ADD_FAILURE() << "no error";
+  } catch (const win::EOleException& error) {
+    EXPECT_EQ(error.ErrorCode(), E_NOTIMPL);
+    EXPECT_EQ(error.Message(), "未実装です。");
+  }
+  // The same (invisible) browser navigates; nothing is prepared again.
+  EXPECT_NO_THROW(form->Label3Click());
+  form.reset();
+}
+
+}  // namespace
+}  // namespace kestrove::test
