@@ -20,6 +20,8 @@ if(KESTROVE_WIN_TESTS)
   target_link_libraries(win_tests PRIVATE kestrove_win GTest::gmock GTest::gtest_main)
   target_include_directories(win_tests PRIVATE tests/win)
   add_test(NAME win_tests COMMAND wine $<TARGET_FILE:win_tests>)
+  # One Wine desktop: the window tests must not run beside each other.
+  set_tests_properties(win_tests PROPERTIES TIMEOUT 900 RESOURCE_LOCK wine_desktop)
 endif()
 
 file(GLOB KESTROVE_E2E_TESTS CONFIGURE_DEPENDS tests/e2e/*.cpp)
@@ -29,7 +31,10 @@ if(KESTROVE_E2E_TESTS)
   target_include_directories(e2e_tests PRIVATE tests/e2e)
   add_dependencies(e2e_tests kestro)
   add_test(NAME e2e_tests COMMAND wine $<TARGET_FILE:e2e_tests>)
-  set_tests_properties(e2e_tests PROPERTIES ENVIRONMENT "KESTROVE_EXE=${CMAKE_BINARY_DIR}/kestro.exe")
+  set_tests_properties(e2e_tests PROPERTIES
+    ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>"
+    TIMEOUT 1200
+    RESOURCE_LOCK wine_desktop)
 endif()
 
 file(GLOB KESTROVE_BENCH CONFIGURE_DEPENDS bench/*.cpp)

@@ -442,24 +442,47 @@ void App::Kill() {
   WaitForSingleObject(info_.hProcess, kTimeoutMs);
 }
 
+namespace {
+
+struct WindowSearch {
+  DWORD pid;
+  const char* cls;
+  bool visible_only;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopWindow(HWND window, LPARAM param) {
+  auto& search = *reinterpret_cast<WindowSearch*>(param);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid == search.pid && ClassOf(window) == search.cls && (!search.visible_only || IsWindowVisible(window))) {
+    search.found.push_back(window);
+  }
+  return TRUE;
+}
+
+struct ControlSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK FindControl(HWND window, LPARAM param) {
+  auto& search = *reinterpret_cast<ControlSearch*>(param);
+  if (GetDlgCtrlID(window) != search.id) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
 std::vector<HWND> App::Windows(const char* cls, bool visible_only) const {
-  struct Search {
-    DWORD pid;
-    const char* cls;
-    bool visible_only;
-    std::vector<HWND> found;
-  } search{pid_, cls, visible_only, {}};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(param);
-        DWORD pid = 0;
-        GetWindowThreadProcessId(window, &pid);
-        if (pid == s.pid && ClassOf(window) == s.cls && (!s.visible_only || IsWindowVisible(window))) {
-          s.found.push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{pid_, cls, visible_only, {}};
+  EnumWindows(CollectTopWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
@@ -500,19 +523,8 @@ std::string WindowText(HWND window) {
 }
 
 HWND Control(HWND parent, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND window, LPARAM param) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(param);
-        if (GetDlgCtrlID(window) != s.id) return TRUE;
-        s.found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ControlSearch search{id, nullptr};
+  EnumChildWindows(parent, FindControl, reinterpret_cast<LPARAM>(&search));
   if (!search.found) Fail("no control with identifier " + std::to_string(id) + " in window " + Describe(parent));
   return search.found;
 }
@@ -587,13 +599,7 @@ MessageBoxInfo ReadMessageBox(HWND box) {
   info.caption = WindowText(box);
   info.owner = GetWindow(box, GW_OWNER);
   std::vector<HWND> children;
-  EnumChildWindows(
-      box,
-      [](HWND window, LPARAM param) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&children));
+  EnumChildWindows(box, CollectChild, reinterpret_cast<LPARAM>(&children));
   for (HWND child : children) {
     const std::string cls = ClassOf(child);
     const LONG style = GetWindowLongA(child, GWL_STYLE);
