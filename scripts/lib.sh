@@ -99,6 +99,10 @@ prepare_prefix() {
     wineserver -w
     touch "$stamp"
   fi
+  # The end-to-end tests of a program at the root of a drive use R:, mapped to
+  # a scratch folder that they make and remove. Wine takes drive letters from
+  # the prefix's dosdevices links, which a Windows program cannot create.
+  ln -sfn ../drive_c/kestrove-e2e/drive-r "$WINEPREFIX/dosdevices/r:"
 }
 
 # Fails unless Wine runs with the ANSI code page 932: without it every

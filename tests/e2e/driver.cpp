@@ -204,7 +204,32 @@ ScratchDir::ScratchDir() {
   if (!CreateDirectoryA(path_.c_str(), nullptr)) FailWin32("creating folder " + Readable(path_));
 }
 
-ScratchDir::~ScratchDir() { RemoveTree(path_); }
+ScratchDir::ScratchDir(const std::string& path) : path_(path) {
+  RemoveTree(path_);
+  // Each backslash after the drive's root ends a parent folder; a 0x5C that is
+  // the second byte of a double-byte character does not.
+  for (std::size_t at = 3; at < path_.size(); ++at) {
+    if (IsDBCSLeadByteEx(kCodePage, static_cast<BYTE>(path_[at]))) {
+      ++at;
+    } else if (path_[at] == '\\') {
+      const std::string parent = path_.substr(0, at);
+      if (CreateDirectoryA(parent.c_str(), nullptr)) {
+        created_parents_.push_back(parent);
+      } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
+        FailWin32("creating folder " + Readable(parent));
+      }
+    }
+  }
+  CreateFolder(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  RemoveTree(path_);
+  // Fails, as it should, on a parent that still holds something.
+  for (auto parent = created_parents_.rbegin(); parent != created_parents_.rend(); ++parent) {
+    RemoveDirectoryA(parent->c_str());
+  }
+}
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
   UniqueHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -241,6 +266,16 @@ void RemoveFile(const std::string& path) {
 
 void CopyFileTo(const std::string& from, const std::string& to) {
   if (!CopyFileA(from.c_str(), to.c_str(), FALSE)) FailWin32("copying " + Readable(from) + " to " + Readable(to));
+}
+
+void CreateFolder(const std::string& path) {
+  if (!CreateDirectoryA(path.c_str(), nullptr)) FailWin32("creating folder " + Readable(path));
+}
+
+void RemoveFolder(const std::string& path) {
+  if (!RemoveDirectoryA(path.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+    FailWin32("removing folder " + Readable(path));
+  }
 }
 
 // ---------------------------------------------------------------- registry
@@ -662,6 +697,14 @@ void AnswerMessageBox(HWND box, int button_id) {
 void Close(HWND window) { Post(window, WM_CLOSE, 0, 0); }
 
 void SysClose(HWND window) { Post(window, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
+DecoyWindow::DecoyWindow()
+    : hwnd_(CreateWindowExA(0, "STATIC", "decoy", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr)) {
+  if (!hwnd_) FailWin32("creating a decoy window");
+}
+
+DecoyWindow::~DecoyWindow() { DestroyWindow(hwnd_); }
 
 void BringToFront(HWND window) {
   HWND top = GetAncestor(window, GA_ROOT);

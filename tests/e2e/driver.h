@@ -50,6 +50,10 @@ std::string KestroExe();
 class ScratchDir {
  public:
   ScratchDir();
+  // The folder `path` (full path, no trailing "\\"), emptied first when it is
+  // left over from an earlier run. Missing parent folders are created, and
+  // removed again on destruction when nothing else is in them.
+  explicit ScratchDir(const std::string& path);
   ~ScratchDir();
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
@@ -59,6 +63,7 @@ class ScratchDir {
 
  private:
   std::string path_;
+  std::vector<std::string> created_parents_;  // outermost first
 };
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
@@ -67,6 +72,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);     // a file, not a folder
 void RemoveFile(const std::string& path);     // no error when missing
 void CopyFileTo(const std::string& from, const std::string& to);
+// A new folder whose parent exists.
+void CreateFolder(const std::string& path);
+// Removes an empty folder; no error when missing.
+void RemoveFolder(const std::string& path);
 
 // ---------------------------------------------------------------- registry
 // Through the W functions, so that values are set and read with exactly the
@@ -198,6 +207,21 @@ void SelectComboItem(HWND combo, int index);
 void AnswerMessageBox(HWND box, int button_id);  // clicks the box's button
 void Close(HWND window);                   // posts WM_CLOSE
 void SysClose(HWND window);                // posts WM_SYSCOMMAND SC_CLOSE
+
+// A visible top-level window of the test process. Bringing it to the front
+// takes the activation from the program under test, so that bringing the
+// program's window back activates that window anew.
+class DecoyWindow {
+ public:
+  DecoyWindow();
+  ~DecoyWindow();
+  DecoyWindow(const DecoyWindow&) = delete;
+  DecoyWindow& operator=(const DecoyWindow&) = delete;
+  HWND Hwnd() const { return hwnd_; }
+
+ private:
+  HWND hwnd_;
+};
 
 // Makes `window` the foreground window and waits until it has stayed so for
 // a moment (Wine applies a request from another process a little later).
