@@ -10,6 +10,9 @@ file(GLOB KESTROVE_RESOURCES CONFIGURE_DEPENDS resources/*.rc)
 add_executable(kestro WIN32 src/app/main.cpp ${KESTROVE_RESOURCES})
 target_link_libraries(kestro PRIVATE kestrove_win)
 set_target_properties(kestro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The help page beside the program, where its help command looks for it.
+add_custom_command(TARGET kestro POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/docs/readme.html $<TARGET_FILE_DIR:kestro>/readme.html)
 
 # Test programs. They run under Wine; the scripts that call ctest set up the
 # prefix, the display and the locale.
@@ -17,8 +20,10 @@ file(GLOB KESTROVE_WIN_TESTS CONFIGURE_DEPENDS tests/win/*.cpp)
 if(KESTROVE_WIN_TESTS)
   # The program's icon, for the windows that show it.
   add_executable(win_tests ${KESTROVE_WIN_TESTS} resources/icon.rc)
-  target_link_libraries(win_tests PRIVATE kestrove_win GTest::gmock GTest::gtest_main)
+  target_link_libraries(win_tests PRIVATE kestrove_win GTest::gmock GTest::gtest_main version)
   target_include_directories(win_tests PRIVATE tests/win)
+  # The resource tests read kestro.exe beside them.
+  add_dependencies(win_tests kestro)
   add_test(NAME win_tests COMMAND wine $<TARGET_FILE:win_tests>)
   # One Wine desktop: the window tests must not run beside each other.
   set_tests_properties(win_tests PROPERTIES TIMEOUT 900 RESOURCE_LOCK wine_desktop)
