@@ -732,39 +732,27 @@ INPUT KeyInput(WORD key, bool up) {
   return input;
 }
 
-// Sends the keys and returns once the target thread has taken all of them.
-// The thread's own key state changes only as it takes key messages from its
-// queue; read through attached input, it shows when the last key went down
-// there. The releases after it are sent only then, and once the last of them
-// has arrived too, every character message made from the keys (posted
-// messages come before input) has been handled.
+// Sends the keys and returns once the target thread has handled all of them.
+// The barrier is a repaint: a thread takes WM_PAINT only when no input and no
+// posted message (the characters made from the keys among them) is waiting,
+// so once a control it owns has been invalidated after the keys and is valid
+// again, everything before has been handled. A key that hides or destroys
+// the control leaves nothing to wait for.
 void SendKeys(HWND target, const std::vector<INPUT>& inputs) {
   HWND top = GetAncestor(target, GA_ROOT);
   if (GetForegroundWindow() != top) Fail("window " + Describe(top) + " lost the foreground before keys were sent");
-  std::size_t split = inputs.size();
-  while (split > 0 && (inputs[split - 1].ki.dwFlags & KEYEVENTF_KEYUP)) --split;
-  if (split == 0 || split == inputs.size()) Fail("a key sequence must end with releases after a press");
-  const WORD last_down = inputs[split - 1].ki.wVk;
-  const WORD last_up = inputs.back().ki.wVk;
-
-  const DWORD thread = GetWindowThreadProcessId(top, nullptr);
-  MSG msg;
-  PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // attaching needs a message queue
-  if (!AttachThreadInput(GetCurrentThreadId(), thread, TRUE)) FailWin32("AttachThreadInput");
-  struct Detach {
-    DWORD thread;
-    ~Detach() { AttachThreadInput(GetCurrentThreadId(), thread, FALSE); }
-  } detach{thread};
-  auto send = [](const INPUT* first, std::size_t count) {
-    if (SendInput(static_cast<UINT>(count), const_cast<INPUT*>(first), sizeof(INPUT)) != count) FailWin32("SendInput");
-  };
-  send(inputs.data(), split);
-  WaitUntil([&] { return (GetKeyState(last_down) & 0x8000) != 0 || !IsWindow(top); },
-            "the target to take the keys sent to it");
-  send(inputs.data() + split, inputs.size() - split);
-  WaitUntil([&] { return (GetKeyState(last_up) & 0x8000) == 0 || !IsWindow(top); },
-            "the target to take the key releases sent to it");
-  Sync(top);
+  HWND painted = FocusedWindow(top);
+  if (!painted || GetAncestor(painted, GA_ROOT) != top) painted = top;
+  if (SendInput(static_cast<UINT>(inputs.size()), const_cast<INPUT*>(inputs.data()), sizeof(INPUT)) !=
+      inputs.size()) {
+    FailWin32("SendInput");
+  }
+  auto gone = [&] { return !IsWindow(painted) || !IsWindowVisible(painted); };
+  if (gone()) return;
+  InvalidateRect(painted, nullptr, FALSE);
+  WaitUntil([&] { return gone() || !GetUpdateRect(painted, nullptr, FALSE); },
+            "window " + Describe(top) + " to handle the keys sent to it");
+  if (IsWindow(top)) Sync(top);
 }
 
 }  // namespace

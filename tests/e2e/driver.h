@@ -226,9 +226,10 @@ class DecoyWindow {
 // Makes `window` the foreground window and waits until it has stayed so for
 // a moment (Wine applies a request from another process a little later).
 void BringToFront(HWND window);
-// Keyboard input to the foreground window through SendInput. The first call
-// brings `target` to the front; each returns when the target process has
-// taken the input and is idle again.
+// Keyboard input through SendInput. Each brings `target`'s top-level window
+// to the front first, and returns once its thread has handled the keys and
+// the characters made from them (or the keys hid or destroyed the focused
+// control), and has handled messages again.
 // Presses `key` with the modifier keys held (VK_SHIFT, VK_CONTROL, VK_MENU).
 void PressKey(HWND target, WORD key, std::initializer_list<WORD> modifiers = {});
 // Types printable ASCII text key by key.
