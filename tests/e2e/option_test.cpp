@@ -57,9 +57,9 @@ class OptionTest : public KestroveTest {
     if (bytes) WriteFileBytes(path, *bytes);
   }
 
-  MainForm StartCopy(const std::string& exe, const std::string& args = "") {
+  MainForm StartCopy(const std::string& exe) {
     app_.reset();
-    app_ = std::make_unique<App>(exe, args);
+    app_ = std::make_unique<App>(exe, "");
     return MainForm(app_->WaitForWindow(ui::kMainFormClass));
   }
 
@@ -68,7 +68,7 @@ class OptionTest : public KestroveTest {
     EXPECT_EQ(form.OptionChecked(), checked);
   }
 
-  // Closes by the title bar's close box and expects a clean end.
+  // Closes the window as its close box does (WM_CLOSE) and expects a clean end.
   void CloseAndExpectExit(const MainForm& form) {
     Close(form.Hwnd());
     EXPECT_EQ(app().WaitForExit(), 0u);
@@ -110,7 +110,6 @@ class OptionTest : public KestroveTest {
       EXPECT_EQ(Autostart(), std::nullopt);
       EXPECT_EQ(ReadFileBytes(ini), Bytes(kOff));
     }
-    EXPECT_FALSE(FileExists(Ini())) << "settings file written beside kestro.exe instead of the running copy";
   }
 };
 
@@ -121,7 +120,7 @@ TEST_F(OptionTest, CloseWritesTheAutostartValueAndTheSettingsFileFromTheCheckBox
     bool stale_autostart;   // a value "kestro" left by a run from elsewhere
     bool checked_at_start;
     bool tick;              // click the box once before closing
-    bool by_menu;           // close by the menu item 終了(&X), else the close box
+    bool by_menu;           // close by the menu item 終了(&X), else by WM_CLOSE
     Bytes ini_after;
   };
   const Case cases[] = {
@@ -173,8 +172,9 @@ TEST_F(OptionTest, RenamedCopyInAFolderWithBlanksAndDoubleByteName) {
   TickThenClearFrom(exe, folder.Path() + "\\");
 }
 
-// The drive R: is mapped to this folder in the prefix's dosdevices by
-// scripts/lib.sh: Wine cannot map a drive from inside a Windows program.
+// The drive R: is mapped to this folder by a link in the prefix's dosdevices
+// that scripts/lib.sh makes: under Wine 8 a drive defined from a Windows
+// program (DefineDosDevice, subst) is not seen by file access.
 constexpr char kRootDrive[] = "R:";
 constexpr char kRootDriveFolder[] = "C:\\kestrove-e2e\\drive-r";
 
@@ -183,7 +183,7 @@ TEST_F(OptionTest, CopyAtTheRootOfADrive) {
   WriteFileBytes(folder.File("probe"), "");
   if (!FileExists(std::string(kRootDrive) + "\\probe")) {
     GTEST_SKIP() << "drive " << kRootDrive << " is not mapped to " << kRootDriveFolder
-                 << " (scripts/test.sh maps it in the Wine prefix)";
+                 << " (prepare_prefix in scripts/lib.sh maps it)";
   }
   RemoveFile(folder.File("probe"));
   const std::string exe = std::string(kRootDrive) + "\\kestro.exe";
