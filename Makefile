@@ -5,6 +5,7 @@
 #   make run      build and start $(BUILD)/win64/kestro.exe under Wine (ARGS=... for its command line)
 #   make test     build everything and run the host, Windows and end-to-end tests
 #   make bench    build and run the bench program under Wine
+#   make dist     dist/kestro-<version>-win32.zip and -win64.zip: kestro.exe and readme.html
 #   make clean    remove the build trees (the Wine prefix stays)
 
 BUILD ?= build
@@ -13,7 +14,7 @@ export BUILD JOBS
 
 SCRIPTS := scripts
 
-.PHONY: all deps host win64 win32 run test bench clean
+.PHONY: all deps host win64 win32 run test bench dist clean
 
 all: host win64 win32
 
@@ -31,6 +32,9 @@ test:
 
 bench:
 	$(SCRIPTS)/bench.sh $(ARGS)
+
+dist:
+	$(SCRIPTS)/dist.sh
 
 clean:
 	rm -rf $(BUILD)/host $(BUILD)/win64 $(BUILD)/win32
