@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 #include "core/names.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
