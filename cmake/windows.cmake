@@ -42,8 +42,30 @@ if(KESTROVE_E2E_TESTS)
     RESOURCE_LOCK wine_desktop)
 endif()
 
+# Bench programs, one executable each: bench/list_file*.cpp together make
+# list_file_bench; bench/trivial_window.cpp is the bare window the silent run is
+# measured against (a window program with kestro.exe's resources); every other
+# bench/*.cpp is a program of its own, named after its file. The target
+# "bench" builds them all with kestro.exe.
+add_custom_target(bench)
+add_dependencies(bench kestro)
 file(GLOB KESTROVE_BENCH CONFIGURE_DEPENDS bench/*.cpp)
-if(KESTROVE_BENCH)
-  add_executable(bench ${KESTROVE_BENCH})
-  target_link_libraries(bench PRIVATE kestrove_win)
+file(GLOB KESTROVE_LIST_FILE_BENCH CONFIGURE_DEPENDS bench/list_file*.cpp)
+list(REMOVE_ITEM KESTROVE_BENCH ${KESTROVE_LIST_FILE_BENCH} ${CMAKE_SOURCE_DIR}/bench/trivial_window.cpp)
+if(KESTROVE_LIST_FILE_BENCH)
+  add_executable(list_file_bench ${KESTROVE_LIST_FILE_BENCH})
+  target_link_libraries(list_file_bench PRIVATE kestrove_win)
+  add_dependencies(bench list_file_bench)
 endif()
+if(EXISTS ${CMAKE_SOURCE_DIR}/bench/trivial_window.cpp)
+  add_executable(trivial_window WIN32 bench/trivial_window.cpp ${KESTROVE_RESOURCES})
+  target_link_libraries(trivial_window PRIVATE kestrove_logic comctl32 gdi32 user32)
+  add_dependencies(bench trivial_window)
+endif()
+foreach(source ${KESTROVE_BENCH})
+  get_filename_component(name ${source} NAME_WE)
+  # The same manifest as kestro.exe, so the same common controls.
+  add_executable(${name} ${source} ${KESTROVE_RESOURCES})
+  target_link_libraries(${name} PRIVATE kestrove_win)
+  add_dependencies(bench ${name})
+endforeach()
