@@ -38,6 +38,7 @@ fi
 section "win64: build"
 if configure_win64 && build_tree win64; then
   section "win64: Wine prefix and display"
+  WINE_STARTED=1  # whatever the set-up leaves running is stopped too
   if (prepare_prefix) && start_xvfb && start_wineserver && (check_code_page); then
     section "win64: tests under Wine"
     if ctest --test-dir "$BUILD/win64" --output-on-failure; then
