@@ -1,14 +1,15 @@
 // The whole silent run as a process, "kestro.exe /s" from a scratch copy
 // folder with a history of 15 and of 1,000 entries, against trivial_window.exe
 // (a bare window with the same controls that ends on its first activation).
-// The two run alternately; each time is from CreateProcess to the end of the
-// process; the figures are medians. The settings file holds the option on, as
-// at a log-on that runs the silent mode. After every run of kestro.exe the
-// bench checks that the run did its job: exit code 0, the history key present
-// and empty, the autostart entry written.
+// The two run in pairs, in alternating order; each time is from CreateProcess
+// to the end of the process; the ratio is the median of the pairs' ratios.
+// The settings file holds the option on, as at a log-on that runs the silent
+// mode. After every run of kestro.exe the bench checks that the run did its
+// job: exit code 0, the history key present and empty, the autostart entry
+// written.
 //
 //   silent_run_bench.exe [--runs N] [--verbose]
-//     N runs of each per history size (default 15); --verbose prints every run
+//     N runs of each per history size (default 21); --verbose prints every run
 // KESTROVE_EXE names kestro.exe; trivial_window.exe is taken from the folder of
 // this program.
 #include <windows.h>
@@ -173,7 +174,7 @@ double RunTrivial(const Programs& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 15;
+  int runs = 21;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--verbose") == 0) g_verbose = true;
@@ -194,27 +195,28 @@ int main(int argc, char** argv) {
   if (!keep_desktop) Fail("cannot create the bench's own window");
 
   std::printf("Silent run as a process: kestro.exe /s (copy in %s) against trivial_window.exe,\n"
-              "%d runs of each, alternating; seconds from CreateProcess to the end of the process\n\n",
+              "%d runs of each, taken in pairs in alternating order; seconds from CreateProcess to the end of the\n"
+              "process. Ratio: the median of the pairs' ratios, and the ratio of the fastest runs.\n\n",
               p.folder.c_str(), runs);
-  std::printf("history | kestro.exe /s: median   (min - max)   | trivial: median   (min - max)   | ratio of medians, of minima\n");
+  std::printf("history | kestro.exe /s: median   (min - max)   | trivial: median   (min - max)   | ratio   minima\n");
   std::fflush(stdout);
   // One of each first, not counted: the first start of a program loads its
   // files into the cache.
   RunKestro(p, 15);
   RunTrivial(p);
   for (const std::size_t history : {std::size_t{15}, std::size_t{1000}}) {
-    std::vector<double> kestro_times, trivial_times;
+    std::vector<double> kestro_times, trivial_times, ratios;
     for (int r = 0; r < runs; ++r) {
       if (r % 2 == 0) kestro_times.push_back(RunKestro(p, history));
       trivial_times.push_back(RunTrivial(p));
       if (r % 2 != 0) kestro_times.push_back(RunKestro(p, history));
+      ratios.push_back(kestro_times.back() / trivial_times.back());
     }
     auto [kmin, kmax] = std::minmax_element(kestro_times.begin(), kestro_times.end());
     auto [tmin, tmax] = std::minmax_element(trivial_times.begin(), trivial_times.end());
-    const double k = Median(kestro_times);
-    const double t = Median(trivial_times);
     std::printf("%7zu |               %6.3f (%6.3f - %6.3f) |          %6.3f (%6.3f - %6.3f) | %5.2fx  %5.2fx\n",
-                history, k, *kmin, *kmax, t, *tmin, *tmax, k / t, *kmin / *tmin);
+                history, Median(kestro_times), *kmin, *kmax, Median(trivial_times), *tmin, *tmax, Median(ratios),
+                *kmin / *tmin);
     std::fflush(stdout);
   }
   RestoreRunValue(saved_run_value);

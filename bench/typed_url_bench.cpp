@@ -58,7 +58,7 @@ struct Size {
   std::size_t entries;
   int repetitions;
 };
-constexpr Size kSizes[] = {{15, 21}, {1000, 9}, {10000, 7}, {100000, 5}};
+constexpr Size kSizes[] = {{15, 21}, {1000, 9}, {10000, 7}, {100000, 3}};
 
 [[noreturn]] void Fail(const std::string& what) {
   std::printf("!! %s\n", what.c_str());
@@ -315,8 +315,6 @@ void Profile(Program& p, std::size_t count) {
   const std::string key = std::string("\\") + kBenchKey;
 
   p.form.Clear();
-  const double command = Time([&] { ProgramReload(p); });
-  p.form.Clear();
   const double load = Time([&] { TypedUrlStore(p.registry, key).Load(p.form); });
   const double cleanup = Time([&] { CleanUpList(p.form); });
   std::vector<std::string> items;
@@ -325,8 +323,8 @@ void Profile(Program& p, std::size_t count) {
   p.form.Clear();
   const double append = Time([&] { p.form.Append(entries); });
 
-  std::printf("%7zu | Button1Click %8.1f ms | Load %5.1f (registry %5.1f, Append %4.1f) | CleanUpList %4.1f (Items %4.1f)\n",
-              count, command * 1e3, load * 1e6 / n, (load - append) * 1e6 / n, append * 1e6 / n, cleanup * 1e6 / n,
+  std::printf("%7zu | Load %5.1f (registry %5.1f, Append %4.1f) | CleanUpList %4.1f (Items %4.1f)\n", count,
+              load * 1e6 / n, (load - append) * 1e6 / n, append * 1e6 / n, cleanup * 1e6 / n,
               get_items * 1e6 / n);
 }
 
