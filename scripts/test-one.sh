@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs one Windows test program under Wine, in the private prefix and on a
+# private display, with a GoogleTest filter:
+#
+#   scripts/test-one.sh win_tests 'TRegistry*'
+#   scripts/test-one.sh e2e_tests 'Startup*'
+#
+# Builds the win64 tree first. Everything started here is stopped on the way out.
+set -euo pipefail
+KESTROVE_SCRIPT=test-one
+source "$(dirname "$0")/lib.sh"
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+[ $# -ge 1 ] || die "usage: scripts/test-one.sh win_tests|e2e_tests [gtest filter]"
+program=$1
+filter=${2:-*}
+case "$program" in win_tests | e2e_tests) ;; *) die "unknown test program '$program'" ;; esac
+
+"$ROOT/scripts/install-deps.sh"
+configure_win64
+build_tree win64 --target "$program"
+prepare_prefix
+start_xvfb
+start_wineserver
+check_code_page
+export KESTROVE_EXE="$BUILD/win64/kestro.exe"
+cd "$BUILD/win64"
+wine "./$program.exe" --gtest_filter="$filter"
