@@ -1,15 +1,16 @@
 // The whole silent run as a process, "kestro.exe /s" from a scratch copy
 // folder with a history of 15 and of 1,000 entries, against trivial_window.exe
 // (a bare window with the same controls that ends on its first activation).
-// The two run in pairs, in alternating order; each time is from CreateProcess
-// to the end of the process; the ratio is the median of the pairs' ratios.
-// The settings file holds the option on, as at a log-on that runs the silent
-// mode. After every run of kestro.exe the bench checks that the run did its
-// job: exit code 0, the history key present and empty, the autostart entry
-// written.
+// "trivial_window.exe /s" does the silent run's job with bare calls besides:
+// the floor of the job. The three run in rounds, in rotating order; each time
+// is from CreateProcess to the end of the process; a ratio is the median of
+// the rounds' ratios. The settings file holds the option on, as at a log-on
+// that runs the silent mode. After every silent run the bench checks that the
+// job was done: exit code 0, the history key present and empty, the autostart
+// entry written.
 //
 //   silent_run_bench.exe [--runs N] [--verbose]
-//     N runs of each per history size (default 21); --verbose prints every run
+//     N runs of each per history size (default 13); --verbose prints every run
 // KESTROVE_EXE names kestro.exe; trivial_window.exe is taken from the folder of
 // this program.
 #include <windows.h>
@@ -30,6 +31,7 @@ namespace {
 using bench::Median;
 
 constexpr DWORD kRunLimitMs = 60000;
+constexpr DWORD kSettleMs = 500;
 bool g_verbose = false;
 constexpr char kRunKeyPath[] = "Software\\Microsoft\\Windows\\CurrentVersion\\run";
 
@@ -123,6 +125,10 @@ void RestoreRunValue(const std::optional<std::string>& saved) {
 // end of the process, and the exit code.
 double RunProcess(const std::string& exe, const std::string& arguments, const std::string& folder, DWORD& exit_code) {
   std::string command_line = "\"" + exe + "\"" + (arguments.empty() ? "" : " " + arguments);
+  // Writing the history (a thousand values) keeps the Wine server and the
+  // processes that watch the registry busy for a moment; a process started
+  // right away would pay for that. Every run starts after the same pause.
+  Sleep(kSettleMs);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -150,23 +156,25 @@ struct Programs {
   std::string trivial;
 };
 
-double RunKestro(const Programs& p, std::size_t history) {
+// A silent run of `exe` with "/s" over a fresh history, the settings file
+// holding the option on and no autostart entry; checks that it did the job.
+double RunSilent(const std::string& exe, const std::string& folder, std::size_t history) {
   SetHistory(history);
-  WriteFileBytes(p.folder + kestrove::name::kSettingsFile, "[Option]\r\nStartUp=-1\r\n");
+  WriteFileBytes(folder + kestrove::name::kSettingsFile, "[Option]\r\nStartUp=-1\r\n");
   RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kRunKeyPath, kestrove::name::kAutostartValue);
   DWORD exit_code = 0;
-  const double seconds = RunProcess(p.kestro, kestrove::name::kSilentSwitch, p.folder, exit_code);
-  if (g_verbose) std::printf("  kestro.exe /s, history %zu: %.3f s\n", history, seconds);
-  if (exit_code != 0) Fail("kestro.exe /s ended with exit code " + std::to_string(exit_code));
-  if (HistoryValueCount() != 0) Fail("kestro.exe /s left the history (" + std::to_string(HistoryValueCount()) + ")");
-  if (!ReadRunValue()) Fail("kestro.exe /s did not write the autostart entry");
+  const double seconds = RunProcess(exe, kestrove::name::kSilentSwitch, folder, exit_code);
+  if (g_verbose) std::printf("  %s /s, history %zu: %.3f s\n", exe.c_str(), history, seconds);
+  if (exit_code != 0) Fail(exe + " /s ended with exit code " + std::to_string(exit_code));
+  if (HistoryValueCount() != 0) Fail(exe + " /s left the history (" + std::to_string(HistoryValueCount()) + ")");
+  if (!ReadRunValue()) Fail(exe + " /s did not write the autostart entry");
   return seconds;
 }
 
 double RunTrivial(const Programs& p) {
   DWORD exit_code = 0;
   const double seconds = RunProcess(p.trivial, "", p.folder, exit_code);
-  if (g_verbose) std::printf("  trivial_window.exe: %.3f s\n", seconds);
+  if (g_verbose) std::printf("  %s: %.3f s\n", p.trivial.c_str(), seconds);
   if (exit_code != 0) Fail("trivial_window.exe ended with exit code " + std::to_string(exit_code));
   return seconds;
 }
@@ -174,7 +182,7 @@ double RunTrivial(const Programs& p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 21;
+  int runs = 13;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--verbose") == 0) g_verbose = true;
@@ -194,29 +202,38 @@ int main(int argc, char** argv) {
   HWND keep_desktop = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   if (!keep_desktop) Fail("cannot create the bench's own window");
 
-  std::printf("Silent run as a process: kestro.exe /s (copy in %s) against trivial_window.exe,\n"
-              "%d runs of each, taken in pairs in alternating order; seconds from CreateProcess to the end of the\n"
-              "process. Ratio: the median of the pairs' ratios, and the ratio of the fastest runs.\n\n",
+  std::printf("Silent run as a process: kestro.exe /s (copy in %s) against trivial_window.exe, and\n"
+              "against trivial_window.exe /s, which also does the silent run's job with bare calls (the floor of the\n"
+              "job). %d runs of each, taken in rounds in rotating order; seconds from CreateProcess to the end of\n"
+              "the process. Ratios: the median of the rounds' ratios (and the ratio of the fastest runs).\n\n",
               p.folder.c_str(), runs);
-  std::printf("history | kestro.exe /s: median   (min - max)   | trivial: median   (min - max)   | ratio   minima\n");
+  std::printf("history | kestro.exe /s     | trivial           | ratio  (fastest) | trivial /s        | ratio  (fastest)\n"
+              "        | median   fastest  | median   fastest  |                  | median   fastest  |\n");
   std::fflush(stdout);
   // One of each first, not counted: the first start of a program loads its
   // files into the cache.
-  RunKestro(p, 15);
+  RunSilent(p.kestro, p.folder, 15);
   RunTrivial(p);
+  RunSilent(p.trivial, p.folder, 15);
   for (const std::size_t history : {std::size_t{15}, std::size_t{1000}}) {
-    std::vector<double> kestro_times, trivial_times, ratios;
+    std::vector<double> kestro_times, trivial_times, job_times, to_trivial, to_job;
     for (int r = 0; r < runs; ++r) {
-      if (r % 2 == 0) kestro_times.push_back(RunKestro(p, history));
-      trivial_times.push_back(RunTrivial(p));
-      if (r % 2 != 0) kestro_times.push_back(RunKestro(p, history));
-      ratios.push_back(kestro_times.back() / trivial_times.back());
+      for (int step = 0; step < 3; ++step) {
+        switch ((r + step) % 3) {
+          case 0: kestro_times.push_back(RunSilent(p.kestro, p.folder, history)); break;
+          case 1: trivial_times.push_back(RunTrivial(p)); break;
+          default: job_times.push_back(RunSilent(p.trivial, p.folder, history)); break;
+        }
+      }
+      to_trivial.push_back(kestro_times.back() / trivial_times.back());
+      to_job.push_back(kestro_times.back() / job_times.back());
     }
-    auto [kmin, kmax] = std::minmax_element(kestro_times.begin(), kestro_times.end());
-    auto [tmin, tmax] = std::minmax_element(trivial_times.begin(), trivial_times.end());
-    std::printf("%7zu |               %6.3f (%6.3f - %6.3f) |          %6.3f (%6.3f - %6.3f) | %5.2fx  %5.2fx\n",
-                history, Median(kestro_times), *kmin, *kmax, Median(trivial_times), *tmin, *tmax, Median(ratios),
-                *kmin / *tmin);
+    const double k = *std::min_element(kestro_times.begin(), kestro_times.end());
+    const double t = *std::min_element(trivial_times.begin(), trivial_times.end());
+    const double j = *std::min_element(job_times.begin(), job_times.end());
+    std::printf("%7zu | %6.3f   %6.3f  | %6.3f   %6.3f  | %5.2fx  (%5.2fx) | %6.3f   %6.3f  | %5.2fx  (%5.2fx)\n",
+                history, Median(kestro_times), k, Median(trivial_times), t, Median(to_trivial), k / t,
+                Median(job_times), j, Median(to_job), k / j);
     std::fflush(stdout);
   }
   RestoreRunValue(saved_run_value);

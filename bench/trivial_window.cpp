@@ -4,10 +4,22 @@
 // ends as soon as its window first becomes active. No registry, no settings
 // file, no second window, no COM: what is left is the cost of starting a
 // window program and showing that window.
+//
+// With "/s" it also does the silent run's job with bare calls, as the floor
+// of that job: reads the option from the settings file beside it, reads the
+// history (one RegQueryValueExA per value into a reused buffer) into the
+// address box with its drawing off, empties the box, deletes and creates the
+// history key; at the close it writes the autostart value and the settings
+// file.
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/names.h"
 #include "core/texts.h"
 
 namespace {
@@ -16,6 +28,7 @@ using namespace kestrove;
 
 HFONT g_font = nullptr;
 bool g_activated = false;
+bool g_silent_job = false;
 
 HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id) {
   HWND hwnd = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
@@ -49,7 +62,7 @@ HMENU Menu() {
   return bar;
 }
 
-void CreateControls(HWND form) {
+HWND CreateControls(HWND form) {
   HWND status = Child(form, STATUSCLASSNAMEA, "", CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER, 0, 314, 601, 19,
                       100);
   SendMessageA(status, SB_SIMPLE, TRUE, 0);
@@ -77,6 +90,59 @@ void CreateControls(HWND form) {
 
   Child(form, "BUTTON", text::kGroupOption, BS_GROUPBOX, 8, 264, 585, 41, 104);
   Child(form, "BUTTON", text::kCheckClearAtStart, BS_AUTOCHECKBOX | WS_TABSTOP, 24, 280, 561, 17, 140);
+  return box;
+}
+
+std::string SettingsFile() {
+  char path[MAX_PATH];
+  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string file(path, n);
+  return file.substr(0, file.find_last_of('\\') + 1) + name::kSettingsFile;
+}
+
+void SilentJobAtStart(HWND box) {
+  char option[16];
+  GetPrivateProfileStringA(name::kOptionSection, name::kStartUpKey, "", option, sizeof option, SettingsFile().c_str());
+
+  const char* history = name::kTypedUrlsKey + 1;  // without the leading "\"
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, history, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+    SendMessageA(box, WM_SETREDRAW, FALSE, 0);
+    char value[32];
+    char data[1024];
+    for (int i = 1;; ++i) {
+      std::snprintf(value, sizeof value, "url%d", i);
+      DWORD size = sizeof data - 1;
+      if (RegQueryValueExA(key, value, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS ||
+          size <= 1) {
+        break;
+      }
+      data[size] = '\0';
+      SendMessageA(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(data));
+    }
+    SendMessageA(box, WM_SETREDRAW, TRUE, 0);
+    RegCloseKey(key);
+  }
+  SendMessageA(box, CB_RESETCONTENT, 0, 0);
+  RegDeleteKeyA(HKEY_CURRENT_USER, history);
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, history, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                      nullptr) == ERROR_SUCCESS) {
+    RegCloseKey(key);
+  }
+}
+
+void SilentJobAtClose() {
+  HKEY run = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, name::kRunKey + 1, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                      nullptr, &run, nullptr) == ERROR_SUCCESS) {
+    char path[MAX_PATH];
+    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
+    const std::string command = "\"" + std::string(path, n) + "\" " + name::kSilentSwitch;
+    RegSetValueExA(run, name::kAutostartValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                   static_cast<DWORD>(command.size() + 1));
+    RegCloseKey(run);
+  }
+  WritePrivateProfileStringA(name::kOptionSection, name::kStartUpKey, "-1", SettingsFile().c_str());
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -86,6 +152,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
         g_activated = true;
         PostMessageA(hwnd, WM_CLOSE, 0, 0);
       }
+      break;
+    case WM_CLOSE:
+      if (g_silent_job) SilentJobAtClose();
       break;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -98,7 +167,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
+  g_silent_job = std::strcmp(command_line, name::kSilentSwitch) == 0;
   SetProcessDPIAware();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -118,7 +188,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
                               281, 140, 607, 380, nullptr, Menu(), instance, nullptr);
   if (!form) return 1;
-  CreateControls(form);
+  HWND box = CreateControls(form);
+  if (g_silent_job) SilentJobAtStart(box);
   ShowWindow(form, SW_SHOWNORMAL);
   UpdateWindow(form);
 
