@@ -133,3 +133,44 @@ build_tree() {
   shift
   LANG=C.UTF-8 cmake --build "$BUILD/$tree" -j"$JOBS" "$@"
 }
+
+# Replaces the prefix's typed-address history by a sample: a dozen addresses
+# as the browser would have left them, one of them repeated (the program drops
+# the repeat).
+seed_sample_history() {
+  local key='HKCU\Software\Microsoft\Internet Explorer\TypedURLs'
+  local n=0 url
+  wine reg delete "$key" /f >/dev/null 2>&1 || true
+  for url in \
+      http://www.example.jp/ \
+      https://www.google.co.jp/ \
+      http://www.yahoo.co.jp/ \
+      https://ja.wikipedia.org/wiki/メインページ \
+      http://news.example.com/today \
+      https://www.amazon.co.jp/ \
+      http://weather.example.jp/tokyo \
+      https://www.google.co.jp/ \
+      ftp://ftp.example.org/pub/ \
+      http://localhost:8080/ \
+      https://mail.example.com/inbox \
+      http://www.example.jp/about.html; do
+    n=$((n + 1))
+    wine reg add "$key" /v "url$n" /t REG_SZ /d "$url" /f >/dev/null
+  done
+}
+
+# The title bar's buttons are drawn with Wine's Marlett font, which comes in
+# the fonts-wine package (a recommendation the set-up does not install).
+# Without it they show as the letters 0, 1 and r. Puts it into this prefix
+# only; the tests do not need it.
+add_marlett_font() {
+  local fonts="$WINEPREFIX/drive_c/windows/Fonts" deb_dir
+  [ -f "$fonts/marlett.ttf" ] && return 0
+  say "adding Wine's Marlett font to the prefix"
+  deb_dir=$(mktemp -d)
+  (cd "$deb_dir" && apt-get download fonts-wine >/dev/null 2>&1 && dpkg-deb -x fonts-wine_*.deb unpacked) ||
+    { rm -rf "$deb_dir"; say "cannot fetch the fonts-wine package; title-bar buttons show as letters"; return 0; }
+  mkdir -p "$fonts"
+  cp "$deb_dir/unpacked/usr/share/wine/fonts/marlett.ttf" "$fonts/"
+  rm -rf "$deb_dir"
+}

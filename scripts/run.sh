@@ -15,30 +15,13 @@ build_tree win64 --target kestro
 exe="$BUILD/win64/kestro.exe"
 
 prepare_prefix
+add_marlett_font
 
-# A first run finds a small history to show: a dozen addresses, one of them
-# repeated, as the browser would have left them.
+# A first run finds a small history to show.
 seeded="$WINEPREFIX/.kestrove-seeded"
 if [ ! -f "$seeded" ]; then
   say "seeding the typed-address history"
-  key='HKCU\Software\Microsoft\Internet Explorer\TypedURLs'
-  n=0
-  for url in \
-      http://www.example.jp/ \
-      https://www.google.co.jp/ \
-      http://www.yahoo.co.jp/ \
-      https://ja.wikipedia.org/wiki/メインページ \
-      http://news.example.com/today \
-      https://www.amazon.co.jp/ \
-      http://weather.example.jp/tokyo \
-      https://www.google.co.jp/ \
-      ftp://ftp.example.org/pub/ \
-      http://localhost:8080/ \
-      https://mail.example.com/inbox \
-      http://www.example.jp/about.html; do
-    n=$((n + 1))
-    wine reg add "$key" /v "url$n" /t REG_SZ /d "$url" /f >/dev/null
-  done
+  seed_sample_history
   touch "$seeded"
 fi
 
@@ -56,7 +39,11 @@ app=$!
 # Wait for the main window to appear on the display, then photograph it.
 win=""
 for _ in $(seq 1 150); do
-  win=$(xwininfo -root -tree 2>/dev/null | sed -n 's/^ *\(0x[0-9a-f]*\) "Kestrove.*/\1/p' | head -n1)
+  # The application window is titled "Kestrove" too but has no size: take
+  # the widest window whose title starts so.
+  win=$(xwininfo -root -tree 2>/dev/null |
+        sed -n 's/^ *\(0x[0-9a-f]*\) "Kestrove.*: *([^)]*) *\([0-9]*\)x[0-9]*+.*/\2 \1/p' |
+        sort -rn | awk '$1 > 1 { print $2; exit }')
   [ -n "$win" ] && break
   kill -0 "$app" 2>/dev/null || die "kestro.exe ended before its window appeared"
   sleep 0.2

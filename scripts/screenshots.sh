@@ -23,46 +23,13 @@ build_tree win64 --target kestro
 exe="$BUILD/win64/kestro.exe"
 
 prepare_prefix
-# The title bar's buttons are drawn with Wine's Marlett font, which comes in
-# the fonts-wine package (a recommendation the set-up does not install).
-# Without it they show as the letters 0, 1 and r. Put it into this prefix
-# only.
-fonts="$WINEPREFIX/drive_c/windows/Fonts"
-if [ ! -f "$fonts/marlett.ttf" ]; then
-  say "adding Wine's Marlett font to the prefix"
-  deb_dir=$(mktemp -d)
-  (cd "$deb_dir" && apt-get download fonts-wine >/dev/null 2>&1 && dpkg-deb -x fonts-wine_*.deb unpacked) ||
-    die "cannot fetch the fonts-wine package"
-  mkdir -p "$fonts"
-  cp "$deb_dir/unpacked/usr/share/wine/fonts/marlett.ttf" "$fonts/"
-  rm -rf "$deb_dir"
-fi
+add_marlett_font
 start_xvfb
 # A server already running for the prefix (exit status 2) serves as well.
 start_wineserver || say "the prefix's Wine server is already running"
 check_code_page
 
-# The sample history: a dozen addresses as the browser would have left them,
-# one of them repeated (the program drops the repeat).
-key='HKCU\Software\Microsoft\Internet Explorer\TypedURLs'
-wine reg delete "$key" /f >/dev/null 2>&1 || true
-n=0
-for url in \
-    http://www.example.jp/ \
-    https://www.google.co.jp/ \
-    http://www.yahoo.co.jp/ \
-    https://ja.wikipedia.org/wiki/メインページ \
-    http://news.example.com/today \
-    https://www.amazon.co.jp/ \
-    http://weather.example.jp/tokyo \
-    https://www.google.co.jp/ \
-    ftp://ftp.example.org/pub/ \
-    http://localhost:8080/ \
-    https://mail.example.com/inbox \
-    http://www.example.jp/about.html; do
-  n=$((n + 1))
-  wine reg add "$key" /v "url$n" /t REG_SZ /d "$url" /f >/dev/null
-done
+seed_sample_history
 
 wine "$exe" >/dev/null 2>&1 </dev/null &
 
