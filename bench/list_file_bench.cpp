@@ -2,7 +2,7 @@
 // reload and write of the same list through the typed-URL registry store.
 // Prints the times; it checks nothing beyond the lists coming back whole.
 //
-//   bench.exe [--per-key]   also time the one-call-per-key way (slow: 10,000
+//   list_file_bench.exe [--per-key]   also time the one-call-per-key way (slow: 10,000
 //                           entries take minutes under Wine)
 #include <windows.h>
 
