@@ -4,17 +4,17 @@
 
 namespace kestrove::win {
 
-Font CreateUiFont(const FontSpec& spec) {
+Font CreateUiFont(const FontSpec& desc) {
   LOGFONTA lf{};
-  lf.lfHeight = spec.height;
+  lf.lfHeight = desc.height;
   lf.lfWeight = FW_NORMAL;
-  lf.lfUnderline = spec.underline ? TRUE : FALSE;
-  lf.lfCharSet = spec.charset;
+  lf.lfUnderline = desc.underline ? TRUE : FALSE;
+  lf.lfCharSet = desc.charset;
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   lf.lfQuality = DEFAULT_QUALITY;
   lf.lfPitchAndFamily = DEFAULT_PITCH;
-  strncpy(lf.lfFaceName, spec.face, LF_FACESIZE - 1);
+  strncpy(lf.lfFaceName, desc.face, LF_FACESIZE - 1);
   return Font(CreateFontIndirectA(&lf));
 }
 

@@ -42,6 +42,6 @@ struct FontSpec {
 
 // Creates the font. Empty when the system refuses; a window given no font
 // (WM_SETFONT with NULL) draws with the system font.
-Font CreateUiFont(const FontSpec& spec);
+Font CreateUiFont(const FontSpec& desc);
 
 }  // namespace kestrove::win

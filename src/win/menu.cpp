@@ -18,17 +18,17 @@ void Check(BOOL ok) {
 Menu CreateMenuBar(const std::vector<SubmenuSpec>& menus) {
   Menu bar(CreateMenu());
   Check(bar.Get() != nullptr);
-  for (const SubmenuSpec& spec : menus) {
+  for (const SubmenuSpec& submenu : menus) {
     Menu popup(CreatePopupMenu());
     Check(popup.Get() != nullptr);
-    for (const MenuItemSpec& item : spec.items) {
+    for (const MenuItemSpec& item : submenu.items) {
       if (std::strcmp(item.caption, "-") == 0) {
         Check(AppendMenuA(popup.Get(), MF_SEPARATOR, 0, nullptr));
       } else {
         Check(AppendMenuA(popup.Get(), MF_STRING, static_cast<UINT_PTR>(item.id), item.caption));
       }
     }
-    Check(AppendMenuA(bar.Get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.Get()), spec.caption));
+    Check(AppendMenuA(bar.Get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.Get()), submenu.caption));
     popup.Release();  // the bar owns it now
   }
   return bar;
