@@ -227,18 +227,24 @@ void PrintSeries(const Series& s, std::size_t entries) {
               s.ProgramMedian() * 1e6 / n, s.FloorMedian() * 1e6 / n);
 }
 
+// One paired round of the reload: both boxes emptied, then the program's
+// reload and the floor's, in the given order.
+void TimeReloadPair(Program& p, HWND bare, Series& reload, bool program_first) {
+  p.form.Clear();
+  SendMessageA(bare, CB_RESETCONTENT, 0, 0);
+  if (program_first) reload.program.push_back(Time([&] { ProgramReload(p); }));
+  reload.floor.push_back(Time([&] { FloorReload(bare); }));
+  if (!program_first) reload.program.push_back(Time([&] { ProgramReload(p); }));
+}
+
 void MeasureCommands(Program& p, HWND bare, std::size_t count, int repetitions) {
   const std::vector<std::string> entries = bench::Entries(count);
   // The history to start from.
   FloorWriteRegistryOnly(entries);
   Series reload, write, write_registry;
   for (int r = 0; r < repetitions; ++r) {
-    p.form.Clear();
-    SendMessageA(bare, CB_RESETCONTENT, 0, 0);
     const bool program_first = r % 2 == 0;
-    if (program_first) reload.program.push_back(Time([&] { ProgramReload(p); }));
-    reload.floor.push_back(Time([&] { FloorReload(bare); }));
-    if (!program_first) reload.program.push_back(Time([&] { ProgramReload(p); }));
+    TimeReloadPair(p, bare, reload, program_first);
     if (r == 0) {
       CheckForm(p, entries, "the reload");
       if (BoxItems(bare) != entries) Fail("the floor's box does not hold the history");
@@ -285,12 +291,8 @@ void MeasureRepeats(Program& p, HWND bare, std::size_t count, int repetitions) {
   FloorWriteRegistryOnly(history);
   Series reload;
   for (int r = 0; r < repetitions; ++r) {
-    p.form.Clear();
-    SendMessageA(bare, CB_RESETCONTENT, 0, 0);
     const bool program_first = r % 2 == 0;
-    if (program_first) reload.program.push_back(Time([&] { ProgramReload(p); }));
-    reload.floor.push_back(Time([&] { FloorReload(bare); }));
-    if (!program_first) reload.program.push_back(Time([&] { ProgramReload(p); }));
+    TimeReloadPair(p, bare, reload, program_first);
     if (r == 0) {
       if (p.form.Items() != kept) Fail("the clean-up did not drop exactly the repeats");
       if (BoxItems(bare) != kept) Fail("the floor's box does not hold the first occurrences");
