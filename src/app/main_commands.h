@@ -19,13 +19,13 @@ struct CommandEnvironment {
   RegistryFactory& registry;
   ProfileFactory& profiles;
   // Full path of the running executable, asked afresh each time.
-  std::function<std::string()> exe_path;
+  std::function<std::wstring()> exe_path;
   // The command-line arguments after the program path, as the platform splits them.
-  std::function<std::vector<std::string>()> arguments;
+  std::function<std::vector<std::wstring>()> arguments;
   // The user's decimal separator, for reading the stored option.
-  std::function<std::string()> decimal_separator;
-  std::string typed_urls_key = name::kTypedUrlsKey;
-  std::string run_key = name::kRunKey;
+  std::function<std::wstring()> decimal_separator;
+  std::wstring typed_urls_key = name::kTypedUrlsKey;
+  std::wstring run_key = name::kRunKey;
 };
 
 class MainCommands {
@@ -46,21 +46,21 @@ class MainCommands {
   // Opening a list file (after the open dialog): when section URLs has key
   // url1, the list is replaced by the file's entries, cleaned up, reported and
   // unmarked; otherwise nothing changes.
-  void OpenListFile(const std::string& path);
+  void OpenListFile(const std::wstring& path);
   // Saving the list into a list file (after the save dialog): entries written
   // as url1 ... urlN, then clean-up, report, unmarked. An empty list writes
   // nothing. A refused write throws EIniFileException and changes nothing else.
-  void SaveListFile(const std::string& path);
+  void SaveListFile(const std::wstring& path);
 
  private:
   void ReadOption();
-  std::string ExeFolder() const;
+  std::wstring ExeFolder() const;
 
   MainFormPort& form_;
   CommandEnvironment& env_;
 };
 
 // True when the first argument is exactly "/s".
-bool IsSilentRun(const std::vector<std::string>& arguments);
+bool IsSilentRun(const std::vector<std::wstring>& arguments);
 
 }  // namespace kestrove

@@ -1,21 +1,23 @@
-// The errors the platform layer raises. Each carries its final message (CP932);
-// no code of the program catches them except the event-dispatch boundary, which
-// shows them in the standard error box.
+// The errors the platform layer and the stores raise. Each carries its final
+// message as UTF-16 text; no code of the program catches them except the
+// event-dispatch boundary, which shows them in the standard error box.
 #pragma once
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace kestrove {
 
 class Exception : public std::exception {
  public:
-  explicit Exception(std::string message) : message_(std::move(message)) {}
-  const std::string& Message() const noexcept { return message_; }
-  const char* what() const noexcept override { return message_.c_str(); }
+  explicit Exception(std::wstring message) : message_(std::move(message)) {}
+  const std::wstring& Message() const noexcept { return message_; }
+  // The message is UTF-16; what() only names the kind of error.
+  const char* what() const noexcept override { return "kestrove::Exception"; }
 
  private:
-  std::string message_;
+  std::wstring message_;
 };
 
 // Registry value of the wrong type, or a value that cannot be set.
@@ -23,7 +25,7 @@ class ERegistryException : public Exception {
   using Exception::Exception;
 };
 
-// A profile file that cannot be written.
+// A profile file that cannot be written, or an entry it cannot hold.
 class EIniFileException : public Exception {
   using Exception::Exception;
 };
@@ -38,12 +40,13 @@ class EOutOfResources : public Exception {
   using Exception::Exception;
 };
 
-// Replaces the first "%s" of a message template by the argument.
-std::string FormatText(const char* message_template, const std::string& argument);
+// The message template (one of the program's code page 932 texts) with its
+// first "%s" replaced by the argument.
+std::wstring FormatText(const char* message_template, std::wstring_view argument);
 
 // The text of the standard error box for a message: "." is appended when the
-// first byte of the message's last character is greater than "." (so every
-// message ending in a Japanese character gets one).
-std::string ErrorBoxText(const std::string& message);
+// message's last character is greater than "." (so every message ending in a
+// Japanese character gets one).
+std::wstring ErrorBoxText(const std::wstring& message);
 
 }  // namespace kestrove

@@ -1,34 +1,37 @@
 // Fixed names the program reads and writes: registry keys and values, files,
-// profile sections and keys, the command-line switch.
+// profile sections and keys, the command-line switch. All plain ASCII, kept
+// as UTF-16 because every platform call that takes them is a wide one.
 #pragma once
 
 namespace kestrove::name {
 
 // A leading backslash makes the path count from the root key.
-inline constexpr char kTypedUrlsKey[] = "\\Software\\Microsoft\\Internet Explorer\\TypedURLs";
-inline constexpr char kRunKey[] = "\\Software\\Microsoft\\Windows\\CurrentVersion\\run";
-inline constexpr char kAutostartValue[] = "kestro";
-inline constexpr char kExeFile[] = "kestro.exe";
-inline constexpr char kSilentSwitch[] = "/s";
+inline constexpr wchar_t kTypedUrlsKey[] = L"\\Software\\Microsoft\\Internet Explorer\\TypedURLs";
+// The time each typed address was last entered: urlN here belongs to urlN there.
+inline constexpr wchar_t kTypedUrlsTimeKey[] = L"\\Software\\Microsoft\\Internet Explorer\\TypedURLsTime";
+inline constexpr wchar_t kRunKey[] = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\run";
+inline constexpr wchar_t kAutostartValue[] = L"kestro";
+inline constexpr wchar_t kExeFile[] = L"kestro.exe";
+inline constexpr wchar_t kSilentSwitch[] = L"/s";
 
 // Numbered entries: "url1", "url2", ... in the registry and in list files.
-inline constexpr char kEntryPrefix[] = "url";
+inline constexpr wchar_t kEntryPrefix[] = L"url";
 
-inline constexpr char kSettingsFile[] = "kestro.ini";
-inline constexpr char kOptionSection[] = "Option";
-inline constexpr char kStartUpKey[] = "StartUp";
-inline constexpr char kListSection[] = "URLs";
+inline constexpr wchar_t kSettingsFile[] = L"kestro.ini";
+inline constexpr wchar_t kOptionSection[] = L"Option";
+inline constexpr wchar_t kStartUpKey[] = L"StartUp";
+inline constexpr wchar_t kListSection[] = L"URLs";
 
-inline constexpr char kHelpFile[] = "readme.html";
+inline constexpr wchar_t kHelpFile[] = L"readme.html";
 
 // The browser's automation object and the members the about window's link uses.
 // Member names are sent as spelled here; automation looks them up ignoring case.
-inline constexpr char kBrowserProgId[] = "InternetExplorer.Application";
-inline constexpr char kMenuBarProperty[] = "MenuBar";
-inline constexpr char kStatusBarProperty[] = "StatusBar";
-inline constexpr char kToolBarProperty[] = "ToolBar";
-inline constexpr char kVisibleProperty[] = "Visible";
-inline constexpr char kNavigateMethod[] = "Navigate";
-inline constexpr char kGoHomeMethod[] = "Gohome";
+inline constexpr wchar_t kBrowserProgId[] = L"InternetExplorer.Application";
+inline constexpr wchar_t kMenuBarProperty[] = L"MenuBar";
+inline constexpr wchar_t kStatusBarProperty[] = L"StatusBar";
+inline constexpr wchar_t kToolBarProperty[] = L"ToolBar";
+inline constexpr wchar_t kVisibleProperty[] = L"Visible";
+inline constexpr wchar_t kNavigateMethod[] = L"Navigate";
+inline constexpr wchar_t kGoHomeMethod[] = L"Gohome";
 
 }  // namespace kestrove::name

@@ -1,6 +1,6 @@
 // Every text the program shows or stores, in one place. Sources are UTF-8 and
 // the compiler turns each literal into CP932 bytes; a host test checks them all
-// byte for byte.
+// byte for byte. They reach windows through FromCp932 (core/cp932.h).
 #pragma once
 
 namespace kestrove::text {
@@ -33,6 +33,9 @@ inline constexpr char kErrorCannotSetValue[] = "'%s' の設定に失敗しまし
 inline constexpr char kErrorCannotGetData[] = "'%s' のデータの取得に失敗しました";
 inline constexpr char kErrorCannotInsertLine[] = "行を挿入できません";
 inline constexpr char kErrorCannotWriteFile[] = "%s に書き込めません";
+// A list entry that a list file cannot hold as one value: a line break, or a
+// character the file's code page has no code for.
+inline constexpr char kErrorEntryNotStorable[] = "'%s' はリストファイルに保存できません";
 inline constexpr char kErrorNotBoolean[] = "'%s' は正しい論理型ではありません";
 inline constexpr char kErrorOleCode[] = "OLE エラー %.8x";
 inline constexpr char kErrorUnknownMethod[] = "メソッド '%s' はオートメーション オブジェクトでサポートしていません";

@@ -7,9 +7,9 @@
 namespace kestrove {
 
 // Throws EConvertError "'%s' は正しい論理型ではありません" for any other text.
-bool StrToBool(const std::string& text, const std::string& decimal_separator);
+bool StrToBool(const std::wstring& text, const std::wstring& decimal_separator);
 
 // The platform's plain conversion of a truth value to text: "-1" or "0".
-std::string BoolToStr(bool value);
+std::wstring BoolToStr(bool value);
 
 }  // namespace kestrove

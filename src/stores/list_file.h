@@ -15,22 +15,25 @@ namespace kestrove {
 // nothing when section URLs has no key url1 (the file is then not a list file
 // and is left alone). Reading raises no error: whatever cannot be read counts
 // as missing.
-std::optional<std::vector<std::string>> ReadListFile(ProfileFactory& profiles, const std::string& path);
+std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, const std::wstring& path);
 
 // Writes the entries as url1 ... urlN into section URLs. No entries: nothing
-// is written and no file is created. A write the platform refuses throws
-// EIniFileException ("%s に書き込めません" with `path`).
-void WriteListFile(ProfileFactory& profiles, const std::string& path, const std::vector<std::string>& entries);
+// is written and no file is created. An entry the file cannot hold as one
+// value (a line break, or a character the file's encoding cannot store)
+// throws EIniFileException naming the first such entry before anything is
+// written. A write the platform refuses throws EIniFileException ("%s に書き込めません"
+// with `path`).
+void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries);
 
 // The two halves of the above on an open file, each in two ways that give the
 // same results: the whole section read or written at once (falling back to
 // single keys where only those are sure to give the same file), and one
 // platform call per key.
-std::vector<std::string> ReadListEntries(ProfileFile& file);
-std::vector<std::string> ReadListEntriesKeyByKey(ProfileFile& file);
+std::vector<std::wstring> ReadListEntries(ProfileFile& file);
+std::vector<std::wstring> ReadListEntriesKeyByKey(ProfileFile& file);
 // True when the section was written in one piece (or needed no change), false
 // when it went key by key.
-bool WriteListEntries(ProfileFile& file, const std::vector<std::string>& entries);
-void WriteListEntriesKeyByKey(ProfileFile& file, const std::vector<std::string>& entries);
+bool WriteListEntries(ProfileFile& file, const std::vector<std::wstring>& entries);
+void WriteListEntriesKeyByKey(ProfileFile& file, const std::vector<std::wstring>& entries);
 
 }  // namespace kestrove

@@ -1,7 +1,9 @@
 // A profile file (Windows INI format) shaped like the operations the stores
 // need. Creating one only records the file name; releasing it flushes the
 // platform's buffered writes. Section and key names compare without regard to
-// letter case.
+// letter case. Names, values and lines are UTF-16; the platform stores them
+// in the file's own encoding (the ANSI code page, or UTF-16 for a file that
+// begins with a byte-order mark).
 #pragma once
 
 #include <memory>
@@ -17,34 +19,42 @@ class ProfileFile {
 
   // The key's value, or `fallback` when the file, section or key is missing.
   // Blanks around the value and one pair of enclosing quotes are dropped; at
-  // most 2047 bytes come back.
-  virtual std::string ReadString(const std::string& section, const std::string& key,
-                                 const std::string& fallback) = 0;
+  // most 2047 characters come back.
+  virtual std::wstring ReadString(const std::wstring& section, const std::wstring& key,
+                                  const std::wstring& fallback) = 0;
   // Sets the key in place, adding key, section or file when missing. When the
   // platform refuses: EIniFileException "%s に書き込めません" with the file name.
-  virtual void WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) = 0;
+  virtual void WriteString(const std::wstring& section, const std::wstring& key,
+                           const std::wstring& value) = 0;
   // True when the key is among the section's key names (listed into a
-  // 16384-byte buffer); false when file or section is missing or unreadable.
-  virtual bool ValueExists(const std::string& section, const std::string& key) = 0;
+  // 16384-character buffer); false when file or section is missing or
+  // unreadable.
+  virtual bool ValueExists(const std::wstring& section, const std::wstring& key) = 0;
+
+  // True when the platform would store this text in the file and read it back
+  // unchanged: every character has its own code in the file's encoding (no
+  // best-fit substitute, no "?"). Line breaks are not judged here.
+  virtual bool CanStore(const std::wstring& value) = 0;
 
   // Whole-section access, for many keys at once (see stores/list_file_section.h).
   // The section's lines as the platform lists them, in file order: "key=value",
   // or the bare text of a line without "="; no comments or blank lines. Empty
   // when the file or the section is missing.
-  virtual std::vector<std::string> ReadSectionValues(const std::string& section) = 0;
+  virtual std::vector<std::wstring> ReadSectionValues(const std::wstring& section) = 0;
   // Replaces every line of the section by `lines`, adding the section or the
   // file when missing. When the platform refuses: EIniFileException as above.
-  virtual void WriteSectionValues(const std::string& section, const std::vector<std::string>& lines) = 0;
-  // The file's bytes as stored; nothing when it cannot be read (missing, a
-  // folder, locked).
-  virtual std::optional<std::string> ReadStoredText() = 0;
+  virtual void WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) = 0;
+  // The file's text as stored, decoded the way the platform reads it: from the
+  // ANSI code page, or from UTF-16 after a byte-order mark, which stays at the
+  // start as U+FEFF. Nothing when it cannot be read (missing, a folder,
+  // locked) or does not decode exactly (bytes the code page does not define).
+  virtual std::optional<std::wstring> ReadStoredText() = 0;
 };
 
 class ProfileFactory {
  public:
   virtual ~ProfileFactory() = default;
-  virtual std::unique_ptr<ProfileFile> Open(const std::string& file_name) = 0;
+  virtual std::unique_ptr<ProfileFile> Open(const std::wstring& file_name) = 0;
 };
 
 }  // namespace kestrove

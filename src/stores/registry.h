@@ -1,10 +1,14 @@
 // A registry access object shaped like the operations the stores need. Each
 // operation of a store creates one, uses it and releases it; releasing closes
-// the open key. Paths that begin with "\" count from the root key.
+// the open key. Paths that begin with "\" count from the root key. Names and
+// data are UTF-16, as the registry stores them: nothing is lost on the way.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kestrove {
 
@@ -19,23 +23,32 @@ class Registry {
 
   // Opens the key with full access, creating it (non-volatile) when `create` is
   // set and it is missing. False, with no key open, when that is not possible.
-  virtual bool OpenKey(const std::string& path, bool create) = 0;
+  virtual bool OpenKey(const std::wstring& path, bool create) = 0;
   // Closes the open key without flushing it; nothing when none is open.
   virtual void CloseKey() = 0;
 
   // The text of a REG_SZ or REG_EXPAND_SZ value (unexpanded) up to its first NUL
   // or the end of its data; empty when the value is missing or has no data.
   // Any other type with data: ERegistryException "'%s' のデータ型が不正です".
-  virtual std::string ReadString(const std::string& name) = 0;
+  virtual std::wstring ReadString(const std::wstring& name) = 0;
   // Sets a REG_SZ value (text plus NUL). When it cannot, also when no key is
   // open: ERegistryException "'%s' の設定に失敗しました".
-  virtual void WriteString(const std::string& name, const std::string& value) = 0;
+  virtual void WriteString(const std::wstring& name, const std::wstring& value) = 0;
+
+  // The data of a REG_BINARY value; nothing when the value is missing, of
+  // another type, or no key is open. Never throws.
+  virtual std::optional<std::vector<std::uint8_t>> ReadBinary(const std::wstring& name) = 0;
+  // Sets a REG_BINARY value. False when it cannot; never throws.
+  virtual bool WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) = 0;
+  // The names of the open key's values, in the registry's order; empty when
+  // no key is open.
+  virtual std::vector<std::wstring> ValueNames() = 0;
 
   // Deletes the key with all its values and subkeys at every depth. False when
   // it is missing or could not be deleted; never throws.
-  virtual bool DeleteKey(const std::string& path) = 0;
+  virtual bool DeleteKey(const std::wstring& path) = 0;
   // False when the value is missing or no key is open; never throws.
-  virtual bool DeleteValue(const std::string& name) = 0;
+  virtual bool DeleteValue(const std::wstring& name) = 0;
 };
 
 class RegistryFactory {

@@ -6,27 +6,28 @@
 #include <optional>
 #include <string>
 
+#include "core/names.h"
 #include "stores/profile_file.h"
 #include "stores/registry.h"
 
 namespace kestrove {
 
 struct SettingsLocation {
-  std::string exe_folder;  // with its trailing "\" (or ":")
-  std::string run_key = "\\Software\\Microsoft\\Windows\\CurrentVersion\\run";
+  std::wstring exe_folder;  // with its trailing "\" (or ":")
+  std::wstring run_key = name::kRunKey;
 };
 
 // The settings file's path: the executable folder followed by "kestro.ini".
-std::string SettingsFilePath(const std::string& exe_folder);
+std::wstring SettingsFilePath(const std::wstring& exe_folder);
 
 // The autostart command line: the quoted full path of kestro.exe in the
 // executable folder, a blank, "/s".
-std::string AutostartCommand(const std::string& exe_folder);
+std::wstring AutostartCommand(const std::wstring& exe_folder);
 
 // The stored option, or nothing when the file holds no value for it. A value
 // that is not a truth value throws EConvertError.
-std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::string& exe_folder,
-                                      const std::string& decimal_separator);
+std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::wstring& exe_folder,
+                                      const std::wstring& decimal_separator);
 
 // Rewrites the autostart value (deleted, then written when `checked`) and then
 // the settings file. Throws ERegistryException or EIniFileException; the

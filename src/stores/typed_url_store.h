@@ -14,7 +14,7 @@ class UrlListView;
 
 class TypedUrlStore {
  public:
-  explicit TypedUrlStore(RegistryFactory& registry, std::string key_path = name::kTypedUrlsKey)
+  explicit TypedUrlStore(RegistryFactory& registry, std::wstring key_path = name::kTypedUrlsKey)
       : registry_(registry), key_path_(std::move(key_path)) {}
 
   // Replaces the list by the history. When the key cannot be opened the list is
@@ -25,14 +25,14 @@ class TypedUrlStore {
   // Deletes the key with everything in it, creates it again and writes the
   // entries as url1 ... urlN. Stops at the first value that cannot be written
   // (ERegistryException), leaving the ones before it.
-  void Save(const std::vector<std::string>& entries);
+  void Save(const std::vector<std::wstring>& entries);
 
  private:
   RegistryFactory& registry_;
-  std::string key_path_;
+  std::wstring key_path_;
 };
 
 // "url" followed by the 1-based position in decimal.
-std::string EntryName(std::size_t position);
+std::wstring EntryName(std::size_t position);
 
 }  // namespace kestrove
