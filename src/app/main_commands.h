@@ -2,6 +2,7 @@
 // The window's handlers forward to these; errors go on to the caller.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,7 +25,11 @@ struct CommandEnvironment {
   std::function<std::vector<std::wstring>()> arguments;
   // The user's decimal separator, for reading the stored option.
   std::function<std::wstring()> decimal_separator;
+  // The current time as a FILETIME (100-ns ticks since 1601, UTC), for the
+  // typed-address times of entries that did not come from the history.
+  std::function<std::uint64_t()> now;
   std::wstring typed_urls_key = name::kTypedUrlsKey;
+  std::wstring typed_urls_time_key = name::kTypedUrlsTimeKey;
   std::wstring run_key = name::kRunKey;
 };
 
@@ -37,6 +42,10 @@ class MainCommands {
   void Reload();
   // The write command: history replaced by the list, clean-up, status, caption.
   void WriteReg();
+  // The Delete-selected and Clear-all commands; an entry they remove no longer
+  // keeps the typed-address time it was read with.
+  void DeleteSelected();
+  void ClearAll();
   // The close confirmation: asks when the caption carries the changed marker.
   // Returns whether the window may close.
   bool ConfirmClose();
