@@ -1,23 +1,24 @@
 #include "app/main_commands.h"
 
-#include "core/mbcs.h"
+#include "core/cp932.h"
+#include "core/path.h"
 #include "core/texts.h"
 #include "list/url_list.h"
 #include "stores/typed_url_store.h"
 
 namespace kestrove {
 
-bool IsSilentRun(const std::vector<std::string>& arguments) {
+bool IsSilentRun(const std::vector<std::wstring>& arguments) {
   return !arguments.empty() && arguments.front() == name::kSilentSwitch;
 }
 
-std::string MainCommands::ExeFolder() const { return ExtractFilePath(env_.exe_path()); }
+std::wstring MainCommands::ExeFolder() const { return ExtractFilePath(env_.exe_path()); }
 
 void MainCommands::Reload() {
   TypedUrlStore(env_.registry, env_.typed_urls_key).Load(form_);
   CleanUpList(form_);
   ReadOption();
-  form_.SetStatus(text::kStatusRegistryRead);
+  form_.SetStatus(FromCp932(text::kStatusRegistryRead));
   MarkUnchanged(form_);
   if (IsSilentRun(env_.arguments())) {
     form_.ClickClearAll();
@@ -29,9 +30,13 @@ void MainCommands::Reload() {
 void MainCommands::WriteReg() {
   TypedUrlStore(env_.registry, env_.typed_urls_key).Save(form_.Items());
   CleanUpList(form_);
-  form_.SetStatus(text::kStatusRegistryWritten);
+  form_.SetStatus(FromCp932(text::kStatusRegistryWritten));
   MarkUnchanged(form_);
 }
+
+void MainCommands::DeleteSelected() { DeleteSelectedUrl(form_); }
+
+void MainCommands::ClearAll() { ClearAllUrls(form_); }
 
 bool MainCommands::ConfirmClose() {
   if (!IsMarkedChanged(form_)) return true;

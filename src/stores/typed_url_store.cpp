@@ -4,8 +4,8 @@
 
 namespace kestrove {
 
-std::string EntryName(std::size_t position) {
-  return name::kEntryPrefix + std::to_string(position);
+std::wstring EntryName(std::size_t position) {
+  return name::kEntryPrefix + std::to_wstring(position);
 }
 
 void TypedUrlStore::Load(UrlListView& list) {
@@ -14,9 +14,9 @@ void TypedUrlStore::Load(UrlListView& list) {
   list.Clear();
   // Entries go into the box in one batch; on an error, the ones read so far
   // still reach it before the error goes on.
-  std::vector<std::string> entries;
+  std::vector<std::wstring> entries;
   try {
-    for (std::string entry = registry->ReadString(EntryName(1)); !entry.empty();
+    for (std::wstring entry = registry->ReadString(EntryName(1)); !entry.empty();
          entry = registry->ReadString(EntryName(entries.size() + 1))) {
       entries.push_back(std::move(entry));
     }
@@ -28,7 +28,7 @@ void TypedUrlStore::Load(UrlListView& list) {
   list.Append(entries);
 }
 
-void TypedUrlStore::Save(const std::vector<std::string>& entries) {
+void TypedUrlStore::Save(const std::vector<std::wstring>& entries) {
   auto registry = registry_.Create();
   registry->DeleteKey(key_path_);
   registry->OpenKey(key_path_, true);
