@@ -1,10 +1,22 @@
 #include "stores/list_file.h"
 
+#include "core/errors.h"
 #include "core/names.h"
+#include "core/texts.h"
 #include "stores/list_file_section.h"
 #include "stores/typed_url_store.h"
 
 namespace kestrove {
+namespace {
+
+// A profile value is one line: a line break inside it would read back as
+// another line.
+bool FitsInOneValue(ProfileFile& file, const std::wstring& entry) {
+  return entry.find_first_of(L"\r\n") == std::wstring::npos && file.CanStore(entry);
+}
+
+}  // namespace
+
 std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, const std::wstring& path) {
   auto file = profiles.Open(path);
   if (!file->ValueExists(name::kListSection, EntryName(1))) return std::nullopt;
@@ -13,6 +25,9 @@ std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, 
 
 void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries) {
   auto file = profiles.Open(path);
+  for (const std::wstring& entry : entries) {
+    if (!FitsInOneValue(*file, entry)) throw EIniFileException(FormatText(text::kErrorEntryNotStorable, entry));
+  }
   WriteListEntries(*file, entries);
 }
 

@@ -198,5 +198,51 @@ TEST_F(ListFileCommands, SavedEntriesComeBackWithoutBlanksOrEnclosingQuotes) {
   EXPECT_EQ(form.items, (std::vector<std::wstring>{L"padded", L"quoted", L"single", L"plain"}));
 }
 
+TEST_F(ListFileCommands, SaveRefusesAnEntryTheFileCannotHoldBeforeWritingAnything) {
+  struct Case {
+    const wchar_t* name;
+    std::vector<std::wstring> items;
+    std::wstring refused;  // empty: the save goes through
+  };
+  // The file's code page has no code for the Hangul syllable; it has one for é.
+  const Case cases[] = {
+      {L"line feed", {L"a", L"b\nc", L"d"}, L"b\nc"},
+      {L"carriage return", {L"a\r", L"b"}, L"a\r"},
+      {L"character without a code", {L"a", L"http://\uD55C.example/"}, L"http://\uD55C.example/"},
+      {L"the first of several is named", {L"ok", L"\uD55C", L"x\ny"}, L"\uD55C"},
+      {L"line break before a character without a code", {L"x\r\ny", L"\uD55C"}, L"x\r\ny"},
+      {L"characters with a code are saved", {L"Jos\u00E9", L"b"}, L""},
+  };
+  for (const Case& c : cases) {
+    profiles.data.files.clear();
+    profiles.data.key_writes = profiles.data.section_writes = 0;
+    profiles.data.unstorable = {L'\uD55C'};
+    File({{L"url1", L"x"}, {L"url2", L"y"}, {L"url3", L"z"}});
+    const auto file_before = profiles.data.files;
+    SetUp();
+    form.items = c.items;
+    std::wstring error;
+    try {
+      commands.SaveListFile(path);
+    } catch (const EIniFileException& e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(profiles.data.open_objects, 0) << c.name;
+    if (c.refused.empty()) {
+      EXPECT_EQ(error, L"") << c.name;
+      EXPECT_EQ(*Urls(), (Lines{{L"url1", c.items[0]}, {L"url2", c.items[1]}, {L"url3", L"z"}})) << c.name;
+      EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten)) << c.name;
+      continue;
+    }
+    EXPECT_EQ(error, FormatText(text::kErrorEntryNotStorable, c.refused)) << c.name;
+    EXPECT_EQ(profiles.data.files, file_before) << c.name;
+    EXPECT_EQ(profiles.data.key_writes + profiles.data.section_writes, 0) << c.name;
+    EXPECT_EQ(form.items, c.items) << c.name;
+    EXPECT_EQ(form.edit_text, L"typed") << c.name;
+    EXPECT_EQ(form.status, L"before") << c.name;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace kestrove

@@ -53,6 +53,7 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kErrorCannotGetData, u8"'%s' のデータの取得に失敗しました"},
       {text::kErrorCannotInsertLine, u8"行を挿入できません"},
       {text::kErrorCannotWriteFile, u8"%s に書き込めません"},
+      {text::kErrorEntryNotStorable, u8"'%s' はリストファイルに保存できません"},
       {text::kErrorNotBoolean, u8"'%s' は正しい論理型ではありません"},
       {text::kErrorOleCode, u8"OLE エラー %.8x"},
       {text::kErrorUnknownMethod, u8"メソッド '%s' はオートメーション オブジェクトでサポートしていません"},
