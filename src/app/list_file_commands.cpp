@@ -9,6 +9,7 @@ namespace kestrove {
 void MainCommands::OpenListFile(const std::wstring& path) {
   const auto entries = ReadListFile(env_.profiles, path);
   if (!entries) return;
+  times_.clear();
   form_.Replace(*entries);
   CleanUpList(form_);
   form_.SetStatus(FromCp932(text::kStatusFileRead));

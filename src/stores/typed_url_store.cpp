@@ -8,9 +8,9 @@ std::wstring EntryName(std::size_t position) {
   return name::kEntryPrefix + std::to_wstring(position);
 }
 
-void TypedUrlStore::Load(UrlListView& list) {
+bool TypedUrlStore::Load(UrlListView& list) {
   auto registry = registry_.Create();
-  if (!registry->OpenKey(key_path_, false)) return;
+  if (!registry->OpenKey(key_path_, false)) return false;
   list.Clear();
   // Entries go into the box in one batch; on an error, the ones read so far
   // still reach it before the error goes on.
@@ -26,6 +26,7 @@ void TypedUrlStore::Load(UrlListView& list) {
   }
   registry->CloseKey();
   list.Append(entries);
+  return true;
 }
 
 void TypedUrlStore::Save(const std::vector<std::wstring>& entries) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,6 +137,7 @@ struct RegistryData {
   std::set<std::wstring> locked_keys;    // cannot be opened, created or deleted
   std::set<std::wstring> sticky_keys;    // can be opened but not deleted
   std::set<std::wstring> failing_values; // writing this value name fails
+  std::set<std::wstring> failing_binary; // writing binary data under this name fails
   int open_objects = 0;
 
   static std::wstring Path(RootKey root, const std::wstring& path) {
@@ -163,6 +165,16 @@ struct RegistryData {
     return v == k->second.end() ? nullptr : &v->second;
   }
 };
+
+// For failure messages: "type 3 <01 00 ...>".
+inline void PrintTo(const RegistryData::Value& value, std::ostream* out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  *out << "type " << value.type << " <";
+  for (std::size_t i = 0; i < value.data.size(); ++i) {
+    *out << (i ? " " : "") << kHex[value.data[i] >> 4] << kHex[value.data[i] & 0xF];
+  }
+  *out << ">";
+}
 
 class Registry : public kestrove::Registry {
  public:
@@ -202,7 +214,7 @@ class Registry : public kestrove::Registry {
     return value->data;
   }
   bool WriteBinary(const std::wstring& name, const Bytes& data) override {
-    if (open_.empty() || data_.failing_values.count(name)) return false;
+    if (open_.empty() || data_.failing_binary.count(name)) return false;
     data_.SetRaw(open_, name, RegistryData::kBinary, data);
     return true;
   }
