@@ -92,7 +92,7 @@ std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstrin
     if (!WritesAsIs(write.second)) return std::nullopt;
   }
 
-  // The section's lines as stored must be the platform's lines, character for character:
+  // The section's lines as stored must be the platform's lines exactly:
   // then a rewrite from those lines puts back what was there.
   if (stored) {
     const auto lines = PlainLines(*stored);

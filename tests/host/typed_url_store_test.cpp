@@ -167,6 +167,23 @@ TEST_F(RegistryCommands, ReloadDropsARepeatAndStillReportsTheRead) {
   EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
 }
 
+TEST_F(RegistryCommands, EntriesCodePage932CannotHoldComeBackExactly) {
+  const Items history = {L"http://\uD55C.example/", L"http://\uAD6D.example/", L"file:///C:/Users/Jos\u00E9/n.txt",
+                         L"http://example.com/\U0001F600"};
+  std::vector<Stored> stored;
+  for (std::size_t i = 0; i < history.size(); ++i) stored.push_back(Sz(L"url" + std::to_wstring(i + 1), history[i]));
+  StoreHistory(stored);
+  commands_.Reload();
+  EXPECT_EQ(form_.items, history);
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
+  form_.edit_text = L"http://example.org/";
+  AddUrl(form_);
+  commands_.WriteReg();
+  Items written = history;
+  written.push_back(L"http://example.org/");
+  EXPECT_EQ(History(), SzValues(written));
+}
+
 TEST_F(RegistryCommands, ReloadStopsAtANumberBeforeEverythingElse) {
   StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"a"), Number(L"url3"), Sz(L"url4", L"d")});
   profiles_.data.files[kSettings] = {{L"Option", {{L"StartUp", L"-1"}}}};

@@ -84,7 +84,8 @@ TEST(AddUrl, RefusedFromFifteenEntriesOn) {
     AddUrl(form);
     const bool added = count < 15;
     EXPECT_EQ(form.items.size(), added ? count + 1 : count) << count;
-    EXPECT_EQ(form.status, added ? FromCp932(text::kStatusAddedPrefix) + L"new" : FromCp932(text::kStatusListFull)) << count;
+    EXPECT_EQ(form.status, added ? FromCp932(text::kStatusAddedPrefix) + L"new" : FromCp932(text::kStatusListFull))
+        << count;
     EXPECT_EQ(form.caption, added ? FromCp932(text::kCaptionChanged) : FromCp932(text::kCaption)) << count;
     EXPECT_EQ(form.edit_text, L"") << count;
   }
