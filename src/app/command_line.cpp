@@ -4,21 +4,21 @@ namespace kestrove {
 
 namespace {
 
-bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+bool IsSeparator(wchar_t c) { return c <= L' '; }
 
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(std::string_view line) {
-  std::vector<std::string> tokens;
+std::vector<std::wstring> SplitCommandLine(std::wstring_view line) {
+  std::vector<std::wstring> tokens;
   std::size_t i = 0;
   for (;;) {
     while (i < line.size() && IsSeparator(line[i])) ++i;
     if (i >= line.size()) return tokens;
-    std::string token;
+    std::wstring token;
     while (i < line.size() && !IsSeparator(line[i])) {
-      if (line[i] == '"') {
+      if (line[i] == L'"') {
         ++i;
-        while (i < line.size() && line[i] != '"') token += line[i++];
+        while (i < line.size() && line[i] != L'"') token += line[i++];
         if (i < line.size()) ++i;  // the closing quote
       } else {
         token += line[i++];
@@ -28,8 +28,8 @@ std::vector<std::string> SplitCommandLine(std::string_view line) {
   }
 }
 
-std::vector<std::string> CommandArguments(std::string_view line) {
-  std::vector<std::string> tokens = SplitCommandLine(line);
+std::vector<std::wstring> CommandArguments(std::wstring_view line) {
+  std::vector<std::wstring> tokens = SplitCommandLine(line);
   if (!tokens.empty()) tokens.erase(tokens.begin());
   return tokens;
 }

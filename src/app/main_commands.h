@@ -11,6 +11,7 @@
 #include "core/names.h"
 #include "stores/profile_file.h"
 #include "stores/registry.h"
+#include "stores/typed_url_times.h"
 
 namespace kestrove {
 
@@ -37,10 +38,12 @@ class MainCommands {
  public:
   MainCommands(MainFormPort& form, CommandEnvironment& env) : form_(form), env_(env) {}
 
-  // The reload command: history, clean-up, option, status, caption, and the
-  // silent-mode steps when the first argument is "/s".
+  // The reload command: history (with the typed-address times of its
+  // entries), clean-up, option, status, caption, and the silent-mode steps
+  // when the first argument is "/s".
   void Reload();
-  // The write command: history replaced by the list, clean-up, status, caption.
+  // The write command: history replaced by the list, then the typed-address
+  // times put in step with it, clean-up, status, caption.
   void WriteReg();
   // The Delete-selected and Clear-all commands; an entry they remove no longer
   // keeps the typed-address time it was read with.
@@ -53,8 +56,9 @@ class MainCommands {
   void SaveOption();
 
   // Opening a list file (after the open dialog): when section URLs has key
-  // url1, the list is replaced by the file's entries, cleaned up, reported and
-  // unmarked; otherwise nothing changes.
+  // url1, the list is replaced by the file's entries (none of which keeps a
+  // typed-address time), cleaned up, reported and unmarked; otherwise nothing
+  // changes.
   void OpenListFile(const std::wstring& path);
   // Saving the list into a list file (after the save dialog): entries written
   // as url1 ... urlN, then clean-up, report, unmarked. An empty list writes
@@ -62,11 +66,16 @@ class MainCommands {
   void SaveListFile(const std::wstring& path);
 
  private:
+  void ReloadHistory();
   void ReadOption();
   std::wstring ExeFolder() const;
 
   MainFormPort& form_;
   CommandEnvironment& env_;
+  // The typed-address times of the listed entries that came from the history
+  // or were written to it. An entry the user removes loses its time, so that
+  // it gets the time of the write if it is added again.
+  TypedUrlTimes times_;
 };
 
 // True when the first argument is exactly "/s".

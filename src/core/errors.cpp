@@ -1,20 +1,20 @@
 #include "core/errors.h"
 
-#include "core/mbcs.h"
+#include "core/cp932.h"
 
 namespace kestrove {
 
-std::string FormatText(const char* message_template, const std::string& argument) {
-  std::string result = message_template;
-  const auto at = result.find("%s");
-  if (at != std::string::npos) result.replace(at, 2, argument);
+std::wstring FormatText(const char* message_template, std::wstring_view argument) {
+  std::wstring result = FromCp932(message_template);
+  const auto at = result.find(L"%s");
+  if (at != std::wstring::npos) result.replace(at, 2, argument);
   return result;
 }
 
-std::string ErrorBoxText(const std::string& message) {
-  if (message.empty()) return message;
-  const auto first_byte = static_cast<unsigned char>(message[LastCharStart(message)]);
-  return first_byte > static_cast<unsigned char>('.') ? message + "." : message;
+std::wstring ErrorBoxText(const std::wstring& message) {
+  // The last UTF-16 unit decides: of a surrogate pair both halves are above ".".
+  if (message.empty() || message.back() <= L'.') return message;
+  return message + L".";
 }
 
 }  // namespace kestrove

@@ -1,6 +1,6 @@
 #include "stores/bool_text.h"
 
-#include <cctype>
+#include <string_view>
 
 #include "core/errors.h"
 #include "core/texts.h"
@@ -8,31 +8,33 @@
 namespace kestrove {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
 // Reads `text` as a decimal number: blanks around it, an optional sign, digits
 // with an optional decimal part, an optional exponent after "E" or "e". Only
 // whether it is zero matters, so the value is never computed: it is zero
 // exactly when every mantissa digit is "0".
-bool ParseNumber(const std::string& text, const std::string& separator, bool& is_zero) {
+bool ParseNumber(const std::wstring& text, const std::wstring& separator, bool& is_zero) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   auto skip_blanks = [&] {
-    while (i < n && text[i] == ' ') ++i;
+    while (i < n && text[i] == L' ') ++i;
   };
   skip_blanks();
-  if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i < n && (text[i] == L'+' || text[i] == L'-')) ++i;
   std::size_t digits = 0;
   bool nonzero = false;
-  for (; i < n && IsDigit(text[i]); ++i, ++digits) nonzero |= text[i] != '0';
+  for (; i < n && IsDigit(text[i]); ++i, ++digits) nonzero |= text[i] != L'0';
   if (!separator.empty() && text.compare(i, separator.size(), separator) == 0) {
     i += separator.size();
-    for (; i < n && IsDigit(text[i]); ++i, ++digits) nonzero |= text[i] != '0';
+    for (; i < n && IsDigit(text[i]); ++i, ++digits) nonzero |= text[i] != L'0';
   }
   if (digits == 0) return false;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+  if (i < n && (text[i] == L'e' || text[i] == L'E')) {
     ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) ++i;
+    if (i < n && (text[i] == L'+' || text[i] == L'-')) ++i;
     std::size_t exponent_digits = 0;
     for (; i < n && IsDigit(text[i]); ++i) ++exponent_digits;
     if (exponent_digits == 0) return false;
@@ -43,24 +45,25 @@ bool ParseNumber(const std::string& text, const std::string& separator, bool& is
   return true;
 }
 
-bool EqualsIgnoringCase(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i] != '\0'; ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+// Letter case is ignored for the ASCII letters only, as the words are ASCII.
+bool EqualsIgnoringCase(const std::wstring& a, std::wstring_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
   }
-  return i == a.size() && b[i] == '\0';
+  return true;
 }
 
 }  // namespace
 
-bool StrToBool(const std::string& text, const std::string& decimal_separator) {
+bool StrToBool(const std::wstring& text, const std::wstring& decimal_separator) {
   bool is_zero = false;
   if (ParseNumber(text, decimal_separator, is_zero)) return !is_zero;
-  if (EqualsIgnoringCase(text, "True")) return true;
-  if (EqualsIgnoringCase(text, "False")) return false;
+  if (EqualsIgnoringCase(text, L"True")) return true;
+  if (EqualsIgnoringCase(text, L"False")) return false;
   throw EConvertError(FormatText(text::kErrorNotBoolean, text));
 }
 
-std::string BoolToStr(bool value) { return value ? "-1" : "0"; }
+std::wstring BoolToStr(bool value) { return value ? L"-1" : L"0"; }
 
 }  // namespace kestrove

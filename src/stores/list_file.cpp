@@ -1,44 +1,58 @@
 #include "stores/list_file.h"
 
+#include "core/errors.h"
 #include "core/names.h"
+#include "core/texts.h"
 #include "stores/list_file_section.h"
 #include "stores/typed_url_store.h"
 
 namespace kestrove {
+namespace {
 
-std::optional<std::vector<std::string>> ReadListFile(ProfileFactory& profiles, const std::string& path) {
+// A profile value is one line: a line break inside it would read back as
+// another line.
+bool FitsInOneValue(ProfileFile& file, const std::wstring& entry) {
+  return entry.find_first_of(L"\r\n") == std::wstring::npos && file.CanStore(entry);
+}
+
+}  // namespace
+
+std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, const std::wstring& path) {
   auto file = profiles.Open(path);
   if (!file->ValueExists(name::kListSection, EntryName(1))) return std::nullopt;
   return ReadListEntries(*file);
 }
 
-void WriteListFile(ProfileFactory& profiles, const std::string& path, const std::vector<std::string>& entries) {
+void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries) {
   auto file = profiles.Open(path);
+  for (const std::wstring& entry : entries) {
+    if (!FitsInOneValue(*file, entry)) throw EIniFileException(FormatText(text::kErrorEntryNotStorable, entry));
+  }
   WriteListEntries(*file, entries);
 }
 
-std::vector<std::string> ReadListEntries(ProfileFile& file) {
+std::vector<std::wstring> ReadListEntries(ProfileFile& file) {
   const SectionValues values(file.ReadSectionValues(name::kListSection));
-  std::vector<std::string> entries;
+  std::vector<std::wstring> entries;
   for (;;) {
-    const std::string key = EntryName(entries.size() + 1);
-    std::optional<std::string> entry = values.Read(key);
-    if (!entry) entry = file.ReadString(name::kListSection, key, "");
+    const std::wstring key = EntryName(entries.size() + 1);
+    std::optional<std::wstring> entry = values.Read(key);
+    if (!entry) entry = file.ReadString(name::kListSection, key, L"");
     if (entry->empty()) return entries;
     entries.push_back(std::move(*entry));
   }
 }
 
-std::vector<std::string> ReadListEntriesKeyByKey(ProfileFile& file) {
-  std::vector<std::string> entries;
-  for (std::string entry = file.ReadString(name::kListSection, EntryName(1), ""); !entry.empty();
-       entry = file.ReadString(name::kListSection, EntryName(entries.size() + 1), "")) {
+std::vector<std::wstring> ReadListEntriesKeyByKey(ProfileFile& file) {
+  std::vector<std::wstring> entries;
+  for (std::wstring entry = file.ReadString(name::kListSection, EntryName(1), L""); !entry.empty();
+       entry = file.ReadString(name::kListSection, EntryName(entries.size() + 1), L"")) {
     entries.push_back(std::move(entry));
   }
   return entries;
 }
 
-bool WriteListEntries(ProfileFile& file, const std::vector<std::string>& entries) {
+bool WriteListEntries(ProfileFile& file, const std::vector<std::wstring>& entries) {
   if (entries.empty()) return true;
   std::vector<KeyWrite> writes;
   writes.reserve(entries.size());
@@ -54,7 +68,7 @@ bool WriteListEntries(ProfileFile& file, const std::vector<std::string>& entries
   return true;
 }
 
-void WriteListEntriesKeyByKey(ProfileFile& file, const std::vector<std::string>& entries) {
+void WriteListEntriesKeyByKey(ProfileFile& file, const std::vector<std::wstring>& entries) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     file.WriteString(name::kListSection, EntryName(i + 1), entries[i]);
   }

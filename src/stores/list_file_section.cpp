@@ -5,32 +5,33 @@
 namespace kestrove {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 // Blanks, and the other white space the platform's per-key write drops from
 // either end of a value.
-bool IsSpace(char c) { return IsBlank(c) || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool IsSpace(wchar_t c) { return IsBlank(c) || c == L'\r' || c == L'\n' || c == L'\v' || c == L'\f'; }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::wstring_view TrimBlanks(std::wstring_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
 
-bool WritesAsIs(const std::string& value) {
-  if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) return false;
+bool WritesAsIs(const std::wstring& value) {
+  if (value.find_first_of(std::wstring_view(L"\r\n\0", 3)) != std::wstring::npos) return false;
   return value.empty() || (!IsSpace(value.front()) && !IsSpace(value.back()));
 }
 
 // The stored file cut into lines, each of which ended in CR LF. Nothing when
-// the file is not plain text of that kind.
-std::optional<std::vector<std::string_view>> PlainLines(std::string_view text) {
-  if (text.find('\0') != std::string_view::npos) return std::nullopt;
-  if (text.starts_with("\xEF\xBB\xBF")) return std::nullopt;
-  std::vector<std::string_view> lines;
+// the file is not plain text of that kind; a leading U+FEFF is the byte-order
+// mark of a UTF-16 file.
+std::optional<std::vector<std::wstring_view>> PlainLines(std::wstring_view text) {
+  if (text.find(L'\0') != std::wstring_view::npos) return std::nullopt;
+  if (text.starts_with(L'\xFEFF')) return std::nullopt;
+  std::vector<std::wstring_view> lines;
   while (!text.empty()) {
-    const auto end = text.find_first_of("\r\n");
-    if (end == std::string_view::npos || text.substr(end, 2) != "\r\n") return std::nullopt;
+    const auto end = text.find_first_of(L"\r\n");
+    if (end == std::wstring_view::npos || text.substr(end, 2) != L"\r\n") return std::nullopt;
     lines.push_back(text.substr(0, end));
     text.remove_prefix(end + 2);
   }
@@ -38,74 +39,73 @@ std::optional<std::vector<std::string_view>> PlainLines(std::string_view text) {
 }
 
 // A line that the platform may take for a section head: its first non-blank
-// byte is "[". (The first byte of a line is never the second byte of a
-// double-byte character.)
-bool LooksLikeHead(std::string_view line) {
+// character is "[".
+bool LooksLikeHead(std::wstring_view line) {
   line = TrimBlanks(line);
-  return !line.empty() && line.front() == '[';
+  return !line.empty() && line.front() == L'[';
 }
 
 // The name a head-like line could give, read as loosely as any reader might:
 // up to the first "]" or the end, without blanks around it.
-std::string HeadName(std::string_view line) {
+std::wstring HeadName(std::wstring_view line) {
   line = TrimBlanks(line);
   line.remove_prefix(1);
-  return std::string(TrimBlanks(line.substr(0, line.find(']'))));
+  return std::wstring(TrimBlanks(line.substr(0, line.find(L']'))));
 }
 
 }  // namespace
 
-std::string FoldKey(std::string key) {
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+std::wstring FoldKey(std::wstring key) {
+  for (wchar_t& c : key) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
   }
   return key;
 }
 
-SectionValues::SectionValues(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    const std::string_view text(line);
-    const auto equals = text.find('=');
+SectionValues::SectionValues(const std::vector<std::wstring>& lines) {
+  for (const std::wstring& line : lines) {
+    const std::wstring_view text(line);
+    const auto equals = text.find(L'=');
     Entry entry;
-    entry.has_value = equals != std::string_view::npos;
+    entry.has_value = equals != std::wstring_view::npos;
     if (entry.has_value) entry.value = TrimBlanks(text.substr(equals + 1));
-    first_.emplace(FoldKey(std::string(TrimBlanks(text.substr(0, equals)))), std::move(entry));
+    first_.emplace(FoldKey(std::wstring(TrimBlanks(text.substr(0, equals)))), std::move(entry));
   }
 }
 
-std::optional<std::string> SectionValues::Read(const std::string& key) const {
+std::optional<std::wstring> SectionValues::Read(const std::wstring& key) const {
   const auto found = first_.find(FoldKey(key));
-  if (found == first_.end() || !found->second.has_value) return std::string();
-  const std::string& value = found->second.value;
+  if (found == first_.end() || !found->second.has_value) return std::wstring();
+  const std::wstring& value = found->second.value;
   if (value.size() >= kProfileValueMax) return std::nullopt;
-  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
   return value;
 }
 
-std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::string>& stored,
-                                                 const std::string& section,
-                                                 const std::vector<std::string>& platform_lines,
+std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstring>& stored,
+                                                 const std::wstring& section,
+                                                 const std::vector<std::wstring>& platform_lines,
                                                  const std::vector<KeyWrite>& writes) {
   for (const auto& write : writes) {
     if (!WritesAsIs(write.second)) return std::nullopt;
   }
 
-  // The section's lines as stored must be the platform's lines, byte for byte:
+  // The section's lines as stored must be the platform's lines exactly:
   // then a rewrite from those lines puts back what was there.
   if (stored) {
     const auto lines = PlainLines(*stored);
     if (!lines) return std::nullopt;
-    const std::string wanted = FoldKey(section);
+    const std::wstring wanted = FoldKey(section);
     std::optional<std::size_t> head;
     for (std::size_t i = 0; i < lines->size(); ++i) {
-      const std::string_view line = (*lines)[i];
+      const std::wstring_view line = (*lines)[i];
       if (!LooksLikeHead(line) || FoldKey(HeadName(line)) != wanted) continue;
-      if (head || line != "[" + HeadName(line) + "]") return std::nullopt;
+      if (head || line != L"[" + HeadName(line) + L"]") return std::nullopt;
       head = i;
     }
-    std::vector<std::string_view> body;
+    std::vector<std::wstring_view> body;
     if (head) {
       for (std::size_t i = *head + 1; i < lines->size() && !LooksLikeHead((*lines)[i]); ++i) {
         body.push_back((*lines)[i]);
@@ -113,9 +113,9 @@ std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::string
     }
     if (body.size() != platform_lines.size()) return std::nullopt;
     for (std::size_t i = 0; i < body.size(); ++i) {
-      const auto equals = body[i].find('=');
-      if (body[i] != platform_lines[i] || equals == std::string_view::npos) return std::nullopt;
-      const std::string_view key = body[i].substr(0, equals);
+      const auto equals = body[i].find(L'=');
+      if (body[i] != platform_lines[i] || equals == std::wstring_view::npos) return std::nullopt;
+      const std::wstring_view key = body[i].substr(0, equals);
       if (TrimBlanks(key) != key) return std::nullopt;
     }
   } else if (!platform_lines.empty()) {
@@ -124,20 +124,20 @@ std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::string
 
   SectionRewrite plan;
   plan.lines = platform_lines;
-  std::unordered_map<std::string, std::size_t> line_of;  // by FoldKey(name): first line of that name
+  std::unordered_map<std::wstring, std::size_t> line_of;  // by FoldKey(name): first line of that name
   for (std::size_t i = 0; i < plan.lines.size(); ++i) {
-    const std::string& line = plan.lines[i];
-    line_of.emplace(FoldKey(line.substr(0, line.find('='))), i);
+    const std::wstring& line = plan.lines[i];
+    line_of.emplace(FoldKey(line.substr(0, line.find(L'='))), i);
   }
   for (const auto& [key, value] : writes) {
     const auto [at, added] = line_of.emplace(FoldKey(key), plan.lines.size());
     if (added) {
-      plan.lines.push_back(key + "=" + value);
+      plan.lines.push_back(key + L"=" + value);
       plan.changes = true;
       continue;
     }
-    std::string& line = plan.lines[at->second];
-    std::string updated = line.substr(0, line.find('=') + 1) + value;
+    std::wstring& line = plan.lines[at->second];
+    std::wstring updated = line.substr(0, line.find(L'=') + 1) + value;
     if (updated != line) {
       line = std::move(updated);
       plan.changes = true;

@@ -17,51 +17,50 @@
 
 namespace kestrove {
 
-// The longest value a per-key read hands back (its buffer holds 2048 bytes with
-// the terminating zero).
+// The longest value a per-key read hands back, in characters (its buffer holds
+// 2048 with the terminating zero).
 inline constexpr std::size_t kProfileValueMax = 2047;
 
 // Key names compare without regard to letter case. Only ASCII letters are
 // folded; the keys looked up here ("url1", ...) are plain ASCII, and a name
-// with other bytes never matches one of them.
-std::string FoldKey(std::string key);
+// with other characters never matches one of them.
+std::wstring FoldKey(std::wstring key);
 
 // What the per-key read gives for each key of a section, worked out from the
 // section's lines.
 class SectionValues {
  public:
-  explicit SectionValues(const std::vector<std::string>& lines);
+  explicit SectionValues(const std::vector<std::wstring>& lines);
 
   // The value a per-key read of `key` returns with the empty text as default:
   // the first line of that name, its value without blanks around it and
   // without one pair of enclosing quotes; "" when the key is missing or its
   // line has no "=". Nothing when only the platform's own read can tell: a
-  // value of kProfileValueMax bytes or more, which that read cuts in its own
-  // way (it cuts before it drops quotes, and may split a double-byte
-  // character).
-  std::optional<std::string> Read(const std::string& key) const;
+  // value of kProfileValueMax characters or more, which that read cuts in its
+  // own way (it cuts before it drops quotes, and may split a surrogate pair).
+  std::optional<std::wstring> Read(const std::wstring& key) const;
 
  private:
   struct Entry {
     bool has_value = false;
-    std::string value;  // blanks around it dropped, quotes still on
+    std::wstring value;  // blanks around it dropped, quotes still on
   };
-  std::unordered_map<std::string, Entry> first_;  // by FoldKey(name)
+  std::unordered_map<std::wstring, Entry> first_;  // by FoldKey(name)
 };
 
 // One key to write and its value, in the order the per-key calls would run.
-using KeyWrite = std::pair<std::string, std::string>;
+using KeyWrite = std::pair<std::wstring, std::wstring>;
 
 // How to save `writes` into `section` with one section rewrite.
 struct SectionRewrite {
   bool changes = false;             // false: the per-key calls would leave the file untouched
-  std::vector<std::string> lines;   // the section's new lines
+  std::vector<std::wstring> lines;  // the section's new lines
 };
 
 // Plans writing `writes` one after the other into `section` as a single
-// rewrite of the section. `stored` is the file's bytes as stored (nothing when
-// it cannot be read, e.g. missing); `platform_lines` the section's lines as the
-// platform lists them.
+// rewrite of the section. `stored` is the file's text as stored and decoded
+// (ProfileFile::ReadStoredText; nothing when it cannot be read, e.g. missing);
+// `platform_lines` the section's lines as the platform lists them.
 //
 // Existing keys (the first line of each name, in any letter case) get the new
 // value in place under their old spelling; new keys go to the end of the
@@ -70,17 +69,18 @@ struct SectionRewrite {
 // Nothing when a rewrite could leave the file different from the per-key
 // calls; then write key by key. That is the case when
 // - a value has blanks at either end or a line break (the per-key write trims
-//   or splits it differently), or a zero byte;
-// - the stored file is not plain: a zero byte, a byte-order mark, a line end
-//   other than CR LF, or no line end after its last line;
+//   or splits it differently), or a zero character;
+// - the stored file is not plain: a zero character, a byte-order mark (a
+//   leading U+FEFF), a line end other than CR LF, or no line end after its
+//   last line;
 // - the section's head is repeated or not written exactly as "[name]";
 // - the section's stored lines are not exactly the platform's lines: comments,
 //   blank lines, blanks around "=", lines without "=", text the platform reads
-//   in another way (undefined double-byte characters, ...);
+//   in another way;
 // - the file cannot be read although the platform lists lines.
-std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::string>& stored,
-                                                 const std::string& section,
-                                                 const std::vector<std::string>& platform_lines,
+std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstring>& stored,
+                                                 const std::wstring& section,
+                                                 const std::vector<std::wstring>& platform_lines,
                                                  const std::vector<KeyWrite>& writes);
 
 }  // namespace kestrove

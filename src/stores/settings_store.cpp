@@ -5,18 +5,18 @@
 
 namespace kestrove {
 
-std::string SettingsFilePath(const std::string& exe_folder) {
+std::wstring SettingsFilePath(const std::wstring& exe_folder) {
   return exe_folder + name::kSettingsFile;
 }
 
-std::string AutostartCommand(const std::string& exe_folder) {
-  return "\"" + exe_folder + name::kExeFile + "\" " + name::kSilentSwitch;
+std::wstring AutostartCommand(const std::wstring& exe_folder) {
+  return L"\"" + exe_folder + name::kExeFile + L"\" " + name::kSilentSwitch;
 }
 
-std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::string& exe_folder,
-                                      const std::string& decimal_separator) {
+std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::wstring& exe_folder,
+                                      const std::wstring& decimal_separator) {
   auto settings = profiles.Open(SettingsFilePath(exe_folder));
-  const std::string stored = settings->ReadString(name::kOptionSection, name::kStartUpKey, "");
+  const std::wstring stored = settings->ReadString(name::kOptionSection, name::kStartUpKey, L"");
   if (stored.empty()) return std::nullopt;
   return StrToBool(stored, decimal_separator);
 }

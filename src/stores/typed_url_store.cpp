@@ -4,19 +4,19 @@
 
 namespace kestrove {
 
-std::string EntryName(std::size_t position) {
-  return name::kEntryPrefix + std::to_string(position);
+std::wstring EntryName(std::size_t position) {
+  return name::kEntryPrefix + std::to_wstring(position);
 }
 
-void TypedUrlStore::Load(UrlListView& list) {
+bool TypedUrlStore::Load(UrlListView& list) {
   auto registry = registry_.Create();
-  if (!registry->OpenKey(key_path_, false)) return;
+  if (!registry->OpenKey(key_path_, false)) return false;
   list.Clear();
   // Entries go into the box in one batch; on an error, the ones read so far
   // still reach it before the error goes on.
-  std::vector<std::string> entries;
+  std::vector<std::wstring> entries;
   try {
-    for (std::string entry = registry->ReadString(EntryName(1)); !entry.empty();
+    for (std::wstring entry = registry->ReadString(EntryName(1)); !entry.empty();
          entry = registry->ReadString(EntryName(entries.size() + 1))) {
       entries.push_back(std::move(entry));
     }
@@ -26,9 +26,10 @@ void TypedUrlStore::Load(UrlListView& list) {
   }
   registry->CloseKey();
   list.Append(entries);
+  return true;
 }
 
-void TypedUrlStore::Save(const std::vector<std::string>& entries) {
+void TypedUrlStore::Save(const std::vector<std::wstring>& entries) {
   auto registry = registry_.Create();
   registry->DeleteKey(key_path_);
   registry->OpenKey(key_path_, true);

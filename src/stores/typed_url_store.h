@@ -17,10 +17,11 @@ class TypedUrlStore {
   explicit TypedUrlStore(RegistryFactory& registry, std::wstring key_path = name::kTypedUrlsKey)
       : registry_(registry), key_path_(std::move(key_path)) {}
 
-  // Replaces the list by the history. When the key cannot be opened the list is
-  // left as it was. A value of a non-string type stops the reading with an
-  // ERegistryException; the list then holds the entries read before it.
-  void Load(UrlListView& list);
+  // Replaces the list by the history and returns true. When the key cannot be
+  // opened the list is left as it was and the result is false. A value of a
+  // non-string type stops the reading with an ERegistryException; the list
+  // then holds the entries read before it.
+  bool Load(UrlListView& list);
 
   // Deletes the key with everything in it, creates it again and writes the
   // entries as url1 ... urlN. Stops at the first value that cannot be written

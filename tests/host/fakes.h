@@ -2,17 +2,18 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <map>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/main_form_port.h"
+#include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
 #include "stores/profile_file.h"
@@ -20,19 +21,23 @@
 
 namespace kestrove::fake {
 
-inline std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// Registry and profile names compare without regard to letter case; the
+// names used here are ASCII.
+inline std::wstring Lower(std::wstring s) {
+  for (wchar_t& c : s) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  }
   return s;
 }
 
 // The main window as the commands see it.
 class Form : public MainFormPort {
  public:
-  std::vector<std::string> items;
-  std::string edit_text;
+  std::vector<std::wstring> items;
+  std::wstring edit_text;
   int item_index = -1;
-  std::string status = text::kStatusPleaseLoad;
-  std::string caption = text::kCaption;
+  std::wstring status = FromCp932(text::kStatusPleaseLoad);
+  std::wstring caption = FromCp932(text::kCaption);
   bool option = false;
   bool activation_bound = false;
   CloseAnswer answer = CloseAnswer::No;
@@ -42,11 +47,11 @@ class Form : public MainFormPort {
   std::function<void()> on_click_write;
 
   std::size_t Count() const override { return items.size(); }
-  std::string Item(std::size_t i) const override { return items.at(i); }
-  std::vector<std::string> Items() const override { return items; }
-  void Append(const std::vector<std::string>& entries) override {
+  std::wstring Item(std::size_t i) const override { return items.at(i); }
+  std::vector<std::wstring> Items() const override { return items; }
+  void Append(const std::vector<std::wstring>& entries) override {
     for (const auto& e : entries) {
-      if (items.size() >= refuse_from) throw EOutOfResources(text::kErrorCannotInsertLine);
+      if (items.size() >= refuse_from) throw EOutOfResources(FromCp932(text::kErrorCannotInsertLine));
       items.push_back(e);
     }
   }
@@ -58,16 +63,16 @@ class Form : public MainFormPort {
     items.clear();
     item_index = -1;
   }
-  void Replace(const std::vector<std::string>& entries) override {
+  void Replace(const std::vector<std::wstring>& entries) override {
     Clear();
     Append(entries);
   }
   int ItemIndex() const override { return item_index; }
-  std::string EditText() const override { return edit_text; }
-  void SetEditText(const std::string& t) override { edit_text = t; }
-  void SetStatus(const std::string& s) override { status = s; }
-  std::string Caption() const override { return caption; }
-  void SetCaption(const std::string& c) override { caption = c; }
+  std::wstring EditText() const override { return edit_text; }
+  void SetEditText(const std::wstring& t) override { edit_text = t; }
+  void SetStatus(const std::wstring& s) override { status = s; }
+  std::wstring Caption() const override { return caption; }
+  void SetCaption(const std::wstring& c) override { caption = c; }
   bool OptionChecked() const override { return option; }
   void SetOptionChecked(bool c) override { option = c; }
   void ClickClearAll() override { on_click_clear_all(); }
@@ -79,34 +84,81 @@ class Form : public MainFormPort {
   }
 };
 
+using Bytes = std::vector<std::uint8_t>;
+
+// Text as the registry stores it: UTF-16, little-endian, no terminator added.
+inline Bytes Utf16(const std::wstring& text) {
+  Bytes bytes;
+  auto unit = [&](std::uint32_t u) {
+    bytes.push_back(static_cast<std::uint8_t>(u & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(u >> 8));
+  };
+  for (wchar_t c : text) {
+    const auto code = static_cast<std::uint32_t>(c);
+    if (code >= 0x10000) {
+      unit(0xD800 + ((code - 0x10000) >> 10));
+      unit(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      unit(code);
+    }
+  }
+  return bytes;
+}
+
+// The text of UTF-16 data up to its first NUL or the end; an odd last byte is
+// ignored, as the registry's wide read does.
+inline std::wstring FromUtf16(const Bytes& bytes) {
+  std::wstring text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    std::uint32_t u = bytes[i] | (static_cast<std::uint32_t>(bytes[i + 1]) << 8);
+    if (u == 0) break;
+    if (u >= 0xD800 && u < 0xDC00 && i + 3 < bytes.size()) {
+      const std::uint32_t low = bytes[i + 2] | (static_cast<std::uint32_t>(bytes[i + 3]) << 8);
+      if (low >= 0xDC00 && low < 0xE000) {
+        u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+        i += 2;
+      }
+    }
+    text.push_back(static_cast<wchar_t>(u));
+  }
+  return text;
+}
+
 // A registry of keys ("HKCU\path\..." compared without regard to case) holding
 // typed values.
 struct RegistryData {
   static constexpr std::uint32_t kSz = 1, kExpandSz = 2, kBinary = 3, kDword = 4, kMultiSz = 7;
   struct Value {
     std::uint32_t type;
-    std::string data;  // raw bytes, a string's terminating NUL included
+    Bytes data;  // raw bytes, a string's terminating NUL included
+    bool operator==(const Value&) const = default;
   };
-  std::map<std::string, std::map<std::string, Value>> keys;  // lower-case path -> values by lower name
-  std::set<std::string> locked_keys;    // cannot be opened, created or deleted
-  std::set<std::string> sticky_keys;    // can be opened but not deleted
-  std::set<std::string> failing_values; // writing this value name fails
+  std::map<std::wstring, std::map<std::wstring, Value>> keys;  // lower-case path -> values by lower name
+  std::set<std::wstring> locked_keys;    // cannot be opened, created or deleted
+  std::set<std::wstring> sticky_keys;    // can be opened but not deleted
+  std::set<std::wstring> failing_values; // writing this value name fails
+  std::set<std::wstring> failing_binary; // writing binary data under this name fails
   int open_objects = 0;
 
-  static std::string Path(RootKey root, const std::string& path) {
-    std::string p = path;
-    if (!p.empty() && p.front() == '\\') p.erase(0, 1);
-    return Lower((root == RootKey::CurrentUser ? "HKCU\\" : "HKLM\\") + p);
+  static std::wstring Path(RootKey root, const std::wstring& path) {
+    std::wstring p = path;
+    if (!p.empty() && p.front() == L'\\') p.erase(0, 1);
+    return Lower((root == RootKey::CurrentUser ? L"HKCU\\" : L"HKLM\\") + p);
   }
-  void SetString(const std::string& key, const std::string& name, const std::string& text,
+  static Value Sz(const std::wstring& text, std::uint32_t type = kSz) {
+    Bytes data = Utf16(text);
+    data.insert(data.end(), {0, 0});
+    return Value{type, std::move(data)};
+  }
+  void SetString(const std::wstring& key, const std::wstring& name, const std::wstring& text,
                  std::uint32_t type = kSz) {
-    keys[Lower(key)][Lower(name)] = Value{type, text + '\0'};
+    keys[Lower(key)][Lower(name)] = Sz(text, type);
   }
-  void SetRaw(const std::string& key, const std::string& name, std::uint32_t type, std::string data) {
+  void SetRaw(const std::wstring& key, const std::wstring& name, std::uint32_t type, Bytes data) {
     keys[Lower(key)][Lower(name)] = Value{type, std::move(data)};
   }
-  bool HasKey(const std::string& key) const { return keys.count(Lower(key)) != 0; }
-  const Value* Find(const std::string& key, const std::string& name) const {
+  bool HasKey(const std::wstring& key) const { return keys.count(Lower(key)) != 0; }
+  const Value* Find(const std::wstring& key, const std::wstring& name) const {
     auto k = keys.find(Lower(key));
     if (k == keys.end()) return nullptr;
     auto v = k->second.find(Lower(name));
@@ -114,15 +166,25 @@ struct RegistryData {
   }
 };
 
+// For failure messages: "type 3 <01 00 ...>".
+inline void PrintTo(const RegistryData::Value& value, std::ostream* out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  *out << "type " << value.type << " <";
+  for (std::size_t i = 0; i < value.data.size(); ++i) {
+    *out << (i ? " " : "") << kHex[value.data[i] >> 4] << kHex[value.data[i] & 0xF];
+  }
+  *out << ">";
+}
+
 class Registry : public kestrove::Registry {
  public:
   explicit Registry(RegistryData& data) : data_(data) { ++data_.open_objects; }
   ~Registry() override { --data_.open_objects; }
 
   void SetRootKey(RootKey root) override { root_ = root; }
-  bool OpenKey(const std::string& path, bool create) override {
+  bool OpenKey(const std::wstring& path, bool create) override {
     CloseKey();
-    const std::string full = RegistryData::Path(root_, path);
+    const std::wstring full = RegistryData::Path(root_, path);
     if (data_.locked_keys.count(full)) return false;
     if (!data_.keys.count(full)) {
       if (!create) return false;
@@ -132,32 +194,48 @@ class Registry : public kestrove::Registry {
     return true;
   }
   void CloseKey() override { open_.clear(); }
-  std::string ReadString(const std::string& name) override {
+  std::wstring ReadString(const std::wstring& name) override {
     const auto* value = open_.empty() ? nullptr : data_.Find(open_, name);
-    if (!value || value->data.empty()) return "";
+    if (!value || value->data.empty()) return L"";
     if (value->type != RegistryData::kSz && value->type != RegistryData::kExpandSz) {
       throw ERegistryException(FormatText(text::kErrorWrongDataType, name));
     }
-    return value->data.substr(0, value->data.find('\0'));
+    return FromUtf16(value->data);
   }
-  void WriteString(const std::string& name, const std::string& value) override {
+  void WriteString(const std::wstring& name, const std::wstring& value) override {
     if (open_.empty() || data_.failing_values.count(name)) {
       throw ERegistryException(FormatText(text::kErrorCannotSetValue, name));
     }
     data_.SetString(open_, name, value);
   }
-  bool DeleteKey(const std::string& path) override {
-    const std::string full = RegistryData::Path(root_, path);
+  std::optional<Bytes> ReadBinary(const std::wstring& name) override {
+    const auto* value = open_.empty() ? nullptr : data_.Find(open_, name);
+    if (!value || value->type != RegistryData::kBinary) return std::nullopt;
+    return value->data;
+  }
+  bool WriteBinary(const std::wstring& name, const Bytes& data) override {
+    if (open_.empty() || data_.failing_binary.count(name)) return false;
+    data_.SetRaw(open_, name, RegistryData::kBinary, data);
+    return true;
+  }
+  std::vector<std::wstring> ValueNames() override {
+    std::vector<std::wstring> names;
+    if (open_.empty()) return names;
+    for (const auto& [name, value] : data_.keys[open_]) names.push_back(name);
+    return names;
+  }
+  bool DeleteKey(const std::wstring& path) override {
+    const std::wstring full = RegistryData::Path(root_, path);
     if (!data_.keys.count(full) || data_.locked_keys.count(full) || data_.sticky_keys.count(full)) {
       return false;
     }
     for (auto it = data_.keys.begin(); it != data_.keys.end();) {
-      const bool inside = it->first == full || it->first.rfind(full + "\\", 0) == 0;
+      const bool inside = it->first == full || it->first.rfind(full + L"\\", 0) == 0;
       it = inside ? data_.keys.erase(it) : std::next(it);
     }
     return true;
   }
-  bool DeleteValue(const std::string& name) override {
+  bool DeleteValue(const std::wstring& name) override {
     if (open_.empty()) return false;
     return data_.keys[open_].erase(Lower(name)) != 0;
   }
@@ -165,7 +243,7 @@ class Registry : public kestrove::Registry {
  private:
   RegistryData& data_;
   RootKey root_ = RootKey::CurrentUser;
-  std::string open_;
+  std::wstring open_;
 };
 
 class RegistryFactory : public kestrove::RegistryFactory {
@@ -177,31 +255,34 @@ class RegistryFactory : public kestrove::RegistryFactory {
 // Profile files by name: sections and keys in file order, names compared
 // without regard to case; reading trims as the platform does.
 struct ProfileData {
-  using Section = std::vector<std::pair<std::string, std::string>>;
-  std::map<std::string, std::vector<std::pair<std::string, Section>>> files;
-  std::set<std::string> unwritable;
+  using Section = std::vector<std::pair<std::wstring, std::wstring>>;
+  std::map<std::wstring, std::vector<std::pair<std::wstring, Section>>> files;
+  std::set<std::wstring> unwritable;
+  // Characters the files' encoding has no code for: CanStore refuses a text
+  // holding one.
+  std::set<wchar_t> unstorable;
   int open_objects = 0;
   // Calls that reach the file, for telling the whole-section way from the
   // per-key way.
   int key_reads = 0, key_writes = 0, section_reads = 0, section_writes = 0;
   // What ReadStoredText gives for a file instead of its lines written out, to
-  // stand for bytes the platform does not list (comments, blank lines, ...).
-  std::map<std::string, std::string> stored_text;
+  // stand for text the platform does not list (comments, blank lines, ...).
+  std::map<std::wstring, std::wstring> stored_text;
 
   // The file as the platform writes it: "[section]" and "key=value" lines, CR LF.
-  std::optional<std::string> Text(const std::string& file) const {
+  std::optional<std::wstring> Text(const std::wstring& file) const {
     if (auto raw = stored_text.find(file); raw != stored_text.end()) return raw->second;
     auto f = files.find(file);
     if (f == files.end()) return std::nullopt;
-    std::string text;
+    std::wstring text;
     for (const auto& [name, keys] : f->second) {
-      text += "[" + name + "]\r\n";
-      for (const auto& [key, value] : keys) text += key + "=" + value + "\r\n";
+      text += L"[" + name + L"]\r\n";
+      for (const auto& [key, value] : keys) text += key + L"=" + value + L"\r\n";
     }
     return text;
   }
 
-  Section* FindSection(const std::string& file, const std::string& section) {
+  Section* FindSection(const std::wstring& file, const std::wstring& section) {
     auto f = files.find(file);
     if (f == files.end()) return nullptr;
     for (auto& [name, keys] : f->second) {
@@ -209,7 +290,7 @@ struct ProfileData {
     }
     return nullptr;
   }
-  std::string* FindValue(const std::string& file, const std::string& section, const std::string& key) {
+  std::wstring* FindValue(const std::wstring& file, const std::wstring& section, const std::wstring& key) {
     Section* s = FindSection(file, section);
     if (!s) return nullptr;
     for (auto& [name, value] : *s) {
@@ -221,27 +302,27 @@ struct ProfileData {
 
 class Profile : public ProfileFile {
  public:
-  Profile(ProfileData& data, std::string file) : data_(data), file_(std::move(file)) { ++data_.open_objects; }
+  Profile(ProfileData& data, std::wstring file) : data_(data), file_(std::move(file)) { ++data_.open_objects; }
   ~Profile() override { --data_.open_objects; }
 
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& fallback) override {
+  std::wstring ReadString(const std::wstring& section, const std::wstring& key,
+                          const std::wstring& fallback) override {
     ++data_.key_reads;
-    const std::string* raw = data_.FindValue(file_, section, key);
+    const std::wstring* raw = data_.FindValue(file_, section, key);
     if (!raw) return fallback;
-    std::string v = *raw;
-    const auto first = v.find_first_not_of(" \t");
-    v = first == std::string::npos ? "" : v.substr(first, v.find_last_not_of(" \t") - first + 1);
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
+    std::wstring v = *raw;
+    const auto first = v.find_first_not_of(L" \t");
+    v = first == std::wstring::npos ? L"" : v.substr(first, v.find_last_not_of(L" \t") - first + 1);
+    if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') && v.back() == v.front()) {
       v = v.substr(1, v.size() - 2);
     }
     return v.substr(0, 2047);
   }
-  void WriteString(const std::string& section, const std::string& key, const std::string& value) override {
+  void WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override {
     ++data_.key_writes;
     if (data_.unwritable.count(file_)) throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_));
     data_.stored_text.erase(file_);
-    if (std::string* existing = data_.FindValue(file_, section, key)) {
+    if (std::wstring* existing = data_.FindValue(file_, section, key)) {
       *existing = value;
       return;
     }
@@ -249,40 +330,43 @@ class Profile : public ProfileFile {
     if (!s) s = &data_.files[file_].emplace_back(section, ProfileData::Section{}).second;
     s->emplace_back(key, value);
   }
-  bool ValueExists(const std::string& section, const std::string& key) override {
+  bool ValueExists(const std::wstring& section, const std::wstring& key) override {
     return data_.FindValue(file_, section, key) != nullptr;
   }
-  std::vector<std::string> ReadSectionValues(const std::string& section) override {
+  bool CanStore(const std::wstring& value) override {
+    return std::none_of(value.begin(), value.end(), [&](wchar_t c) { return data_.unstorable.count(c) != 0; });
+  }
+  std::vector<std::wstring> ReadSectionValues(const std::wstring& section) override {
     ++data_.section_reads;
-    std::vector<std::string> lines;
+    std::vector<std::wstring> lines;
     if (const ProfileData::Section* s = data_.FindSection(file_, section)) {
-      for (const auto& [key, value] : *s) lines.push_back(key + "=" + value);
+      for (const auto& [key, value] : *s) lines.push_back(key + L"=" + value);
     }
     return lines;
   }
-  void WriteSectionValues(const std::string& section, const std::vector<std::string>& lines) override {
+  void WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) override {
     ++data_.section_writes;
     if (data_.unwritable.count(file_)) throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_));
     ProfileData::Section* s = data_.FindSection(file_, section);
     if (!s) s = &data_.files[file_].emplace_back(section, ProfileData::Section{}).second;
     s->clear();
-    for (const std::string& line : lines) {
-      const auto equals = line.find('=');
-      s->emplace_back(line.substr(0, equals), equals == std::string::npos ? "" : line.substr(equals + 1));
+    for (const std::wstring& line : lines) {
+      const auto equals = line.find(L'=');
+      s->emplace_back(line.substr(0, equals), equals == std::wstring::npos ? L"" : line.substr(equals + 1));
     }
     data_.stored_text.erase(file_);
   }
-  std::optional<std::string> ReadStoredText() override { return data_.Text(file_); }
+  std::optional<std::wstring> ReadStoredText() override { return data_.Text(file_); }
 
  private:
   ProfileData& data_;
-  std::string file_;
+  std::wstring file_;
 };
 
 class ProfileFactory : public kestrove::ProfileFactory {
  public:
   ProfileData data;
-  std::unique_ptr<ProfileFile> Open(const std::string& file) override {
+  std::unique_ptr<ProfileFile> Open(const std::wstring& file) override {
     return std::make_unique<Profile>(data, file);
   }
 };

@@ -8,124 +8,124 @@ namespace kestrove {
 namespace {
 
 TEST(SectionValues, GivesWhatAPerKeyReadGives) {
-  const std::string long_value(2046, 'a');
+  const std::wstring long_value(2046, 'a');
   const SectionValues values({
-      "url1=plain",
-      "URL2=capitals",
-      "url3=  blanks around\t",
-      "url4=\"double quoted\"",
-      "url5='single quoted'",
-      "url6=\"unbalanced",
-      "url7=\"",
-      "url8=\"mixed'",
-      "url9=\" in quotes \"",
-      "url10",
-      "url11=",
-      "url12=" + long_value,
-      "url13=" + long_value + "b",
-      "url14=\"" + long_value + "\"",
-      "url1=second of a name",
-      " url15 =trimmed key",
-      "url16=a=b",
-      "url17=\"\"",
+      L"url1=plain",
+      L"URL2=capitals",
+      L"url3=  blanks around\t",
+      L"url4=\"double quoted\"",
+      L"url5='single quoted'",
+      L"url6=\"unbalanced",
+      L"url7=\"",
+      L"url8=\"mixed'",
+      L"url9=\" in quotes \"",
+      L"url10",
+      L"url11=",
+      L"url12=" + long_value,
+      L"url13=" + long_value + L"b",
+      L"url14=\"" + long_value + L"\"",
+      L"url1=second of a name",
+      L" url15 =trimmed key",
+      L"url16=a=b",
+      L"url17=\"\"",
   });
   struct Case {
-    std::string key;
-    std::optional<std::string> value;
+    std::wstring key;
+    std::optional<std::wstring> value;
   };
   const Case cases[] = {
-      {"url1", "plain"},
-      {"Url1", "plain"},
-      {"url2", "capitals"},
-      {"url3", "blanks around"},
-      {"url4", "double quoted"},
-      {"url5", "single quoted"},
-      {"url6", "\"unbalanced"},
-      {"url7", "\""},
-      {"url8", "\"mixed'"},
-      {"url9", " in quotes "},
-      {"url10", ""},  // a line without "=" reads as the default
-      {"url11", ""},
-      {"url12", long_value},
-      {"url13", std::nullopt},  // 2047 bytes: the platform's cut decides
-      {"url14", std::nullopt},
-      {"url15", "trimmed key"},
-      {"url16", "a=b"},
-      {"url17", ""},
-      {"url99", ""},
+      {L"url1", L"plain"},
+      {L"Url1", L"plain"},
+      {L"url2", L"capitals"},
+      {L"url3", L"blanks around"},
+      {L"url4", L"double quoted"},
+      {L"url5", L"single quoted"},
+      {L"url6", L"\"unbalanced"},
+      {L"url7", L"\""},
+      {L"url8", L"\"mixed'"},
+      {L"url9", L" in quotes "},
+      {L"url10", L""},  // a line without "=" reads as the default
+      {L"url11", L""},
+      {L"url12", long_value},
+      {L"url13", std::nullopt},  // 2047 characters: the platform's cut decides
+      {L"url14", std::nullopt},
+      {L"url15", L"trimmed key"},
+      {L"url16", L"a=b"},
+      {L"url17", L""},
+      {L"url99", L""},
   };
   for (const Case& c : cases) EXPECT_EQ(values.Read(c.key), c.value) << c.key;
 }
 
 struct PlanCase {
-  const char* name;
-  std::optional<std::string> stored;
-  std::vector<std::string> platform_lines;
+  const wchar_t* name;
+  std::optional<std::wstring> stored;
+  std::vector<std::wstring> platform_lines;
   std::vector<KeyWrite> writes;
-  std::optional<std::vector<std::string>> lines;  // nothing: key by key
+  std::optional<std::vector<std::wstring>> lines;  // nothing: key by key
   bool changes = true;
 };
 
 TEST(PlanSectionRewrite, ReplacesInPlaceAppendsInOrderOrRefuses) {
-  const std::vector<KeyWrite> ab = {{"url1", "a"}, {"url2", "b"}};
+  const std::vector<KeyWrite> ab = {{L"url1", L"a"}, {L"url2", L"b"}};
   const PlanCase cases[] = {
-      {"missing file", std::nullopt, {}, ab, std::vector<std::string>{"url1=a", "url2=b"}},
-      {"empty file", "", {}, ab, std::vector<std::string>{"url1=a", "url2=b"}},
-      {"other sections only", "[A]\r\nx=1\r\n", {}, ab, std::vector<std::string>{"url1=a", "url2=b"}},
-      {"three into five",
-       "[URLs]\r\nurl1=1\r\nurl2=2\r\nurl3=3\r\nurl4=4\r\nurl5=5\r\n",
-       {"url1=1", "url2=2", "url3=3", "url4=4", "url5=5"},
-       {{"url1", "x"}, {"url2", "y"}, {"url3", "z"}},
-       std::vector<std::string>{"url1=x", "url2=y", "url3=z", "url4=4", "url5=5"}},
-      {"capitals keep their spelling, other keys stay, new keys go last",
-       "; note\r\n[a]\r\nk = v\r\n\r\n[URLs]\r\nname=x\r\nURL2=old\r\n[b]\r\n",
-       {"name=x", "URL2=old"},
+      {L"missing file", std::nullopt, {}, ab, std::vector<std::wstring>{L"url1=a", L"url2=b"}},
+      {L"empty file", L"", {}, ab, std::vector<std::wstring>{L"url1=a", L"url2=b"}},
+      {L"other sections only", L"[A]\r\nx=1\r\n", {}, ab, std::vector<std::wstring>{L"url1=a", L"url2=b"}},
+      {L"three into five",
+       L"[URLs]\r\nurl1=1\r\nurl2=2\r\nurl3=3\r\nurl4=4\r\nurl5=5\r\n",
+       {L"url1=1", L"url2=2", L"url3=3", L"url4=4", L"url5=5"},
+       {{L"url1", L"x"}, {L"url2", L"y"}, {L"url3", L"z"}},
+       std::vector<std::wstring>{L"url1=x", L"url2=y", L"url3=z", L"url4=4", L"url5=5"}},
+      {L"capitals keep their spelling, other keys stay, new keys go last",
+       L"; note\r\n[a]\r\nk = v\r\n\r\n[URLs]\r\nname=x\r\nURL2=old\r\n[b]\r\n",
+       {L"name=x", L"URL2=old"},
        ab,
-       std::vector<std::string>{"name=x", "URL2=b", "url1=a"}},
-      {"only the first of a repeated key is replaced",
-       "[URLs]\r\nurl1=first\r\nURL1=second\r\n",
-       {"url1=first", "URL1=second"},
-       {{"url1", "new"}},
-       std::vector<std::string>{"url1=new", "URL1=second"}},
-      {"a key written twice", "", {}, {{"url1", "a"}, {"URL1", "b"}}, std::vector<std::string>{"url1=b"}},
-      {"same values change nothing",
-       "[URLs]\r\nurl1=a\r\nurl2=b\r\n",
-       {"url1=a", "url2=b"},
+       std::vector<std::wstring>{L"name=x", L"URL2=b", L"url1=a"}},
+      {L"only the first of a repeated key is replaced",
+       L"[URLs]\r\nurl1=first\r\nURL1=second\r\n",
+       {L"url1=first", L"URL1=second"},
+       {{L"url1", L"new"}},
+       std::vector<std::wstring>{L"url1=new", L"URL1=second"}},
+      {L"a key written twice", L"", {}, {{L"url1", L"a"}, {L"URL1", L"b"}}, std::vector<std::wstring>{L"url1=b"}},
+      {L"same values change nothing",
+       L"[URLs]\r\nurl1=a\r\nurl2=b\r\n",
+       {L"url1=a", L"url2=b"},
        ab,
-       std::vector<std::string>{"url1=a", "url2=b"},
+       std::vector<std::wstring>{L"url1=a", L"url2=b"},
        false},
-      {"quotes and inner blanks are written as they are",
-       "",
+      {L"quotes and inner blanks are written as they are",
+       L"",
        {},
-       {{"url1", "\"q\""}, {"url2", "a b"}, {"url3", ""}},
-       std::vector<std::string>{"url1=\"q\"", "url2=a b", "url3="}},
-      {"section head in other letter case", "[urls]\r\nurl1=x\r\n", {"url1=x"}, ab,
-       std::vector<std::string>{"url1=a", "url2=b"}},
+       {{L"url1", L"\"q\""}, {L"url2", L"a b"}, {L"url3", L""}},
+       std::vector<std::wstring>{L"url1=\"q\"", L"url2=a b", L"url3="}},
+      {L"section head in other letter case", L"[urls]\r\nurl1=x\r\n", {L"url1=x"}, ab,
+       std::vector<std::wstring>{L"url1=a", L"url2=b"}},
       // Values the per-key write changes on its way.
-      {"leading blank", "", {}, {{"url1", " a"}}, std::nullopt},
-      {"trailing tab", "", {}, {{"url1", "a\t"}}, std::nullopt},
-      {"line break", "", {}, {{"url1", "a\r\nb"}}, std::nullopt},
-      {"zero byte", "", {}, {{"url1", std::string("a\0b", 3)}}, std::nullopt},
+      {L"leading blank", L"", {}, {{L"url1", L" a"}}, std::nullopt},
+      {L"trailing tab", L"", {}, {{L"url1", L"a\t"}}, std::nullopt},
+      {L"line break", L"", {}, {{L"url1", L"a\r\nb"}}, std::nullopt},
+      {L"zero character", L"", {}, {{L"url1", std::wstring(L"a\0b", 3)}}, std::nullopt},
       // Stored files a rewrite could change.
-      {"comment in the section", "[URLs]\r\n;c\r\nurl1=x\r\n", {"url1=x"}, ab, std::nullopt},
-      {"blank line in the section", "[URLs]\r\nurl1=x\r\n\r\n", {"url1=x"}, ab, std::nullopt},
-      {"blanks around =", "[URLs]\r\nurl1 = x\r\n", {"url1=x"}, ab, std::nullopt},
-      {"blank before a key, listed as is", "[URLs]\r\n url1=x\r\n", {" url1=x"}, ab, std::nullopt},
-      {"line without =", "[URLs]\r\nword\r\n", {"word"}, ab, std::nullopt},
-      {"repeated section head", "[URLs]\r\nurl1=x\r\n[urls]\r\nurl2=y\r\n", {"url1=x"}, ab, std::nullopt},
-      {"repeated head with nothing listed", "[URLs]\r\n[ URLs ]\r\n", {}, ab, std::nullopt},
-      {"head not written plainly", "[URLs] ;c\r\nurl1=x\r\n", {"url1=x"}, ab, std::nullopt},
-      {"LF line ends", "[URLs]\nurl1=x\n", {"url1=x"}, ab, std::nullopt},
-      {"CR line ends", "[URLs]\rurl1=x\r", {"url1=x"}, ab, std::nullopt},
-      {"no line end at the end", "[A]\r\nx=1", {}, ab, std::nullopt},
-      {"byte-order mark", "\xEF\xBB\xBF[A]\r\n", {}, ab, std::nullopt},
-      {"zero byte in the file", std::string("[A]\r\nx=\0\r\n", 10), {}, ab, std::nullopt},
-      {"text read otherwise", "[URLs]\r\nurl3=\x85\x40\r\n", {"url3=\x81\x45"}, ab, std::nullopt},
-      {"lines listed but no file read", std::nullopt, {"url1=x"}, ab, std::nullopt},
-      {"lines listed but no section head", "[A]\r\n", {"url1=x"}, ab, std::nullopt},
+      {L"comment in the section", L"[URLs]\r\n;c\r\nurl1=x\r\n", {L"url1=x"}, ab, std::nullopt},
+      {L"blank line in the section", L"[URLs]\r\nurl1=x\r\n\r\n", {L"url1=x"}, ab, std::nullopt},
+      {L"blanks around =", L"[URLs]\r\nurl1 = x\r\n", {L"url1=x"}, ab, std::nullopt},
+      {L"blank before a key, listed as is", L"[URLs]\r\n url1=x\r\n", {L" url1=x"}, ab, std::nullopt},
+      {L"line without =", L"[URLs]\r\nword\r\n", {L"word"}, ab, std::nullopt},
+      {L"repeated section head", L"[URLs]\r\nurl1=x\r\n[urls]\r\nurl2=y\r\n", {L"url1=x"}, ab, std::nullopt},
+      {L"repeated head with nothing listed", L"[URLs]\r\n[ URLs ]\r\n", {}, ab, std::nullopt},
+      {L"head not written plainly", L"[URLs] ;c\r\nurl1=x\r\n", {L"url1=x"}, ab, std::nullopt},
+      {L"LF line ends", L"[URLs]\nurl1=x\n", {L"url1=x"}, ab, std::nullopt},
+      {L"CR line ends", L"[URLs]\rurl1=x\r", {L"url1=x"}, ab, std::nullopt},
+      {L"no line end at the end", L"[A]\r\nx=1", {}, ab, std::nullopt},
+      {L"byte-order mark", L"\uFEFF[A]\r\n", {}, ab, std::nullopt},
+      {L"zero character in the file", std::wstring(L"[A]\r\nx=\0\r\n", 10), {}, ab, std::nullopt},
+      {L"text read otherwise", L"[URLs]\r\nurl3=\uFF65\r\n", {L"url3=\u30FB"}, ab, std::nullopt},
+      {L"lines listed but no file read", std::nullopt, {L"url1=x"}, ab, std::nullopt},
+      {L"lines listed but no section head", L"[A]\r\n", {L"url1=x"}, ab, std::nullopt},
   };
   for (const PlanCase& c : cases) {
-    const auto plan = PlanSectionRewrite(c.stored, "URLs", c.platform_lines, c.writes);
+    const auto plan = PlanSectionRewrite(c.stored, L"URLs", c.platform_lines, c.writes);
     ASSERT_EQ(plan.has_value(), c.lines.has_value()) << c.name;
     if (!plan) continue;
     EXPECT_EQ(plan->lines, *c.lines) << c.name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_commands.h"
+#include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
 #include "fakes.h"
@@ -11,41 +12,42 @@
 namespace kestrove {
 namespace {
 
-using Lines = std::vector<std::pair<std::string, std::string>>;
+using Lines = std::vector<std::pair<std::wstring, std::wstring>>;
 
 class ListFileCommands : public testing::Test {
  protected:
-  const std::string path = "C:\\lists\\my.ul";
+  const std::wstring path = L"C:\\lists\\my.ul";
   fake::Form form;
   fake::RegistryFactory registry;
   fake::ProfileFactory profiles;
-  CommandEnvironment env{registry, profiles, [] { return std::string("C:\\k\\kestro.exe"); },
-                         [] { return std::vector<std::string>{}; }, [] { return std::string("."); }};
+  CommandEnvironment env{registry, profiles, [] { return std::wstring(L"C:\\k\\kestro.exe"); },
+                         [] { return std::vector<std::wstring>{}; }, [] { return std::wstring(L"."); },
+                         [] { return std::uint64_t{0}; }};
   MainCommands commands{form, env};
 
   void SetUp() override {
-    form.items = {"old1", "old2"};
-    form.edit_text = "typed";
-    form.status = "before";
-    form.caption = text::kCaptionChanged;
+    form.items = {L"old1", L"old2"};
+    form.edit_text = L"typed";
+    form.status = L"before";
+    form.caption = FromCp932(text::kCaptionChanged);
   }
-  void File(const Lines& urls, const std::string& section = "URLs") {
+  void File(const Lines& urls, const std::wstring& section = L"URLs") {
     profiles.data.files[path].emplace_back(section, urls);
   }
-  fake::ProfileData::Section* Urls() { return profiles.data.FindSection(path, "URLs"); }
+  fake::ProfileData::Section* Urls() { return profiles.data.FindSection(path, L"URLs"); }
   void ExpectUntouched() {
-    EXPECT_EQ(form.items, (std::vector<std::string>{"old1", "old2"}));
-    EXPECT_EQ(form.edit_text, "typed");
-    EXPECT_EQ(form.status, "before");
-    EXPECT_EQ(form.caption, text::kCaptionChanged);
+    EXPECT_EQ(form.items, (std::vector<std::wstring>{L"old1", L"old2"}));
+    EXPECT_EQ(form.edit_text, L"typed");
+    EXPECT_EQ(form.status, L"before");
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
   }
 };
 
 TEST_F(ListFileCommands, OpenWithoutKeyUrl1ChangesNothing) {
-  const std::pair<const char*, std::function<void()>> setups[] = {
-      {"missing file", [] {}},
-      {"no section URLs", [&] { File({{"url1", "a"}}, "Other"); }},
-      {"url2 without url1", [&] { File({{"url2", "a"}}); }},
+  const std::pair<const wchar_t*, std::function<void()>> setups[] = {
+      {L"missing file", [] {}},
+      {L"no section URLs", [&] { File({{L"url1", L"a"}}, L"Other"); }},
+      {L"url2 without url1", [&] { File({{L"url2", L"a"}}); }},
   };
   for (const auto& [name, setup] : setups) {
     profiles.data.files.clear();
@@ -59,83 +61,83 @@ TEST_F(ListFileCommands, OpenWithoutKeyUrl1ChangesNothing) {
 
 TEST_F(ListFileCommands, OpenReadsUpToTheFirstGapOrEmptyEntry) {
   struct Case {
-    const char* name;
+    const wchar_t* name;
     Lines urls;
-    std::vector<std::string> items;
+    std::vector<std::wstring> items;
   };
   const Case cases[] = {
-      {"gap after url2", {{"url1", "a"}, {"url2", "b"}, {"url4", "d"}}, {"a", "b"}},
-      {"empty url3", {{"url1", "a"}, {"url2", "b"}, {"url3", ""}, {"url4", "d"}}, {"a", "b"}},
-      {"empty url1", {{"url1", ""}, {"url2", "b"}}, {}},
-      {"capitals, any order", {{"URL2", "b"}, {"Url1", "a"}}, {"a", "b"}},
-      {"blanks and quotes", {{"url1", "  a b  "}, {"url2", "\"q\""}, {"url3", "'s'"}}, {"a b", "q", "s"}},
+      {L"gap after url2", {{L"url1", L"a"}, {L"url2", L"b"}, {L"url4", L"d"}}, {L"a", L"b"}},
+      {L"empty url3", {{L"url1", L"a"}, {L"url2", L"b"}, {L"url3", L""}, {L"url4", L"d"}}, {L"a", L"b"}},
+      {L"empty url1", {{L"url1", L""}, {L"url2", L"b"}}, {}},
+      {L"capitals, any order", {{L"URL2", L"b"}, {L"Url1", L"a"}}, {L"a", L"b"}},
+      {L"blanks and quotes", {{L"url1", L"  a b  "}, {L"url2", L"\"q\""}, {L"url3", L"'s'"}}, {L"a b", L"q", L"s"}},
   };
   for (const Case& c : cases) {
     profiles.data.files.clear();
     File(c.urls);
-    form.edit_text = "typed";
-    form.caption = text::kCaptionChanged;
+    form.edit_text = L"typed";
+    form.caption = FromCp932(text::kCaptionChanged);
     commands.OpenListFile(path);
     EXPECT_EQ(form.items, c.items) << c.name;
-    EXPECT_EQ(form.edit_text, "") << c.name;
-    EXPECT_EQ(form.status, text::kStatusFileRead) << c.name;
-    EXPECT_EQ(form.caption, text::kCaption) << c.name;
+    EXPECT_EQ(form.edit_text, L"") << c.name;
+    EXPECT_EQ(form.status, FromCp932(text::kStatusFileRead)) << c.name;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaption)) << c.name;
   }
 }
 
 TEST_F(ListFileCommands, OpenLoadsTwentyEntriesInOneSectionReadAndDropsRepeats) {
   Lines urls;
-  for (int i = 1; i <= 20; ++i) urls.emplace_back("url" + std::to_string(i), "u" + std::to_string(i % 19));
+  for (int i = 1; i <= 20; ++i) urls.emplace_back(L"url" + std::to_wstring(i), L"u" + std::to_wstring(i % 19));
   File(urls);
   commands.OpenListFile(path);
   ASSERT_EQ(form.items.size(), 19u);  // u1 comes twice (url1, url20)
-  EXPECT_EQ(form.items.front(), "u1");
-  EXPECT_EQ(form.items.back(), "u0");
+  EXPECT_EQ(form.items.front(), L"u1");
+  EXPECT_EQ(form.items.back(), L"u0");
   // The repeat sentence of the clean-up is replaced at once.
-  EXPECT_EQ(form.status, text::kStatusFileRead);
+  EXPECT_EQ(form.status, FromCp932(text::kStatusFileRead));
   EXPECT_EQ(profiles.data.section_reads, 1);
   EXPECT_EQ(profiles.data.key_reads, 0);
 }
 
 TEST_F(ListFileCommands, OpenReadsALongValueThroughThePlatformsOwnRead) {
-  File({{"url1", "a"}, {"url2", std::string(3000, 'x')}, {"url3", "c"}});
+  File({{L"url1", L"a"}, {L"url2", std::wstring(3000, 'x')}, {L"url3", L"c"}});
   commands.OpenListFile(path);
-  EXPECT_EQ(form.items, (std::vector<std::string>{"a", std::string(2047, 'x'), "c"}));
+  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", std::wstring(2047, 'x'), L"c"}));
   EXPECT_EQ(profiles.data.key_reads, 1);
 }
 
 TEST_F(ListFileCommands, OpenStopsWhenTheBoxRefusesAnEntry) {
-  File({{"url1", "a"}, {"url2", "b"}, {"url3", "c"}});
+  File({{L"url1", L"a"}, {L"url2", L"b"}, {L"url3", L"c"}});
   form.refuse_from = 2;
   try {
     commands.OpenListFile(path);
     ADD_FAILURE() << "no error";
   } catch (const EOutOfResources& e) {
-    EXPECT_EQ(e.Message(), text::kErrorCannotInsertLine);
+    EXPECT_EQ(e.Message(), FromCp932(text::kErrorCannotInsertLine));
   }
-  EXPECT_EQ(form.items, (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(form.edit_text, "typed");
-  EXPECT_EQ(form.status, "before");
-  EXPECT_EQ(form.caption, text::kCaptionChanged);
+  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", L"b"}));
+  EXPECT_EQ(form.edit_text, L"typed");
+  EXPECT_EQ(form.status, L"before");
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
   EXPECT_EQ(profiles.data.open_objects, 0);
 }
 
 TEST_F(ListFileCommands, SaveThreeIntoFiveKeepsTheOldFourthAndFifth) {
-  File({{"url1", "1"}, {"url2", "2"}, {"url3", "3"}, {"url4", "4"}, {"url5", "5"}});
-  profiles.data.files[path].emplace_back("Other", Lines{{"k", "v"}});
-  form.items = {"a", "b", "c"};
+  File({{L"url1", L"1"}, {L"url2", L"2"}, {L"url3", L"3"}, {L"url4", L"4"}, {L"url5", L"5"}});
+  profiles.data.files[path].emplace_back(L"Other", Lines{{L"k", L"v"}});
+  form.items = {L"a", L"b", L"c"};
   commands.SaveListFile(path);
-  EXPECT_EQ(*Urls(), (Lines{{"url1", "a"}, {"url2", "b"}, {"url3", "c"}, {"url4", "4"}, {"url5", "5"}}));
-  EXPECT_EQ(*profiles.data.FindSection(path, "Other"), (Lines{{"k", "v"}}));
+  EXPECT_EQ(*Urls(), (Lines{{L"url1", L"a"}, {L"url2", L"b"}, {L"url3", L"c"}, {L"url4", L"4"}, {L"url5", L"5"}}));
+  EXPECT_EQ(*profiles.data.FindSection(path, L"Other"), (Lines{{L"k", L"v"}}));
   EXPECT_EQ(profiles.data.section_writes, 1);
   EXPECT_EQ(profiles.data.key_writes, 0);
-  EXPECT_EQ(form.edit_text, "");
-  EXPECT_EQ(form.status, text::kStatusFileWritten);
-  EXPECT_EQ(form.caption, text::kCaption);
+  EXPECT_EQ(form.edit_text, L"");
+  EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
   EXPECT_EQ(profiles.data.open_objects, 0);
 
   commands.OpenListFile(path);
-  EXPECT_EQ(form.items, (std::vector<std::string>{"a", "b", "c", "4", "5"}));
+  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", L"b", L"c", L"4", L"5"}));
 }
 
 TEST_F(ListFileCommands, SaveOfAnEmptyListCreatesNoFileAndStillReports) {
@@ -143,57 +145,103 @@ TEST_F(ListFileCommands, SaveOfAnEmptyListCreatesNoFileAndStillReports) {
   commands.SaveListFile(path);
   EXPECT_EQ(profiles.data.files.count(path), 0u);
   EXPECT_EQ(profiles.data.section_reads + profiles.data.section_writes + profiles.data.key_writes, 0);
-  EXPECT_EQ(form.edit_text, "");
-  EXPECT_EQ(form.status, text::kStatusFileWritten);
-  EXPECT_EQ(form.caption, text::kCaption);
+  EXPECT_EQ(form.edit_text, L"");
+  EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
 }
 
 TEST_F(ListFileCommands, SaveGoesKeyByKeyWhereARewriteCouldDiffer) {
   struct Case {
-    const char* name;
-    std::vector<std::string> items;
-    std::optional<std::string> stored;  // what the file holds beyond its lines
+    const wchar_t* name;
+    std::vector<std::wstring> items;
+    std::optional<std::wstring> stored;  // what the file holds beyond its lines
   };
   const Case cases[] = {
-      {"blanks around an entry", {"a", " b "}, std::nullopt},
-      {"a comment the platform does not list", {"a", "b"}, "[URLs]\r\n; mine\r\nurl1=x\r\n"},
+      {L"blanks around an entry", {L"a", L" b "}, std::nullopt},
+      {L"a comment the platform does not list", {L"a", L"b"}, L"[URLs]\r\n; mine\r\nurl1=x\r\n"},
   };
   for (const Case& c : cases) {
     profiles.data.files.clear();
     profiles.data.key_writes = profiles.data.section_writes = 0;
-    File({{"url1", "x"}});
+    File({{L"url1", L"x"}});
     if (c.stored) profiles.data.stored_text[path] = *c.stored;
     form.items = c.items;
     commands.SaveListFile(path);
     EXPECT_EQ(profiles.data.key_writes, 2) << c.name;
     EXPECT_EQ(profiles.data.section_writes, 0) << c.name;
-    EXPECT_EQ(*Urls(), (Lines{{"url1", c.items[0]}, {"url2", c.items[1]}})) << c.name;
-    EXPECT_EQ(form.status, text::kStatusFileWritten) << c.name;
+    EXPECT_EQ(*Urls(), (Lines{{L"url1", c.items[0]}, {L"url2", c.items[1]}})) << c.name;
+    EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten)) << c.name;
   }
 }
 
 TEST_F(ListFileCommands, RefusedWriteNamesTheFileAndLeavesTheWindowAsItWas) {
   for (const bool plain : {true, false}) {
     profiles.data.unwritable.insert(path);
-    form.items = {"old1", plain ? "old2" : " old2"};
+    form.items = {L"old1", plain ? L"old2" : L" old2"};
     try {
       commands.SaveListFile(path);
       ADD_FAILURE() << "no error";
     } catch (const EIniFileException& e) {
-      EXPECT_EQ(e.Message(), "C:\\lists\\my.ul に書き込めません");
+      EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotWriteFile, path));
     }
-    EXPECT_EQ(form.edit_text, "typed");
-    EXPECT_EQ(form.status, "before");
-    EXPECT_EQ(form.caption, text::kCaptionChanged);
+    EXPECT_EQ(form.edit_text, L"typed");
+    EXPECT_EQ(form.status, L"before");
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
     EXPECT_EQ(profiles.data.open_objects, 0);
   }
 }
 
 TEST_F(ListFileCommands, SavedEntriesComeBackWithoutBlanksOrEnclosingQuotes) {
-  form.items = {"  padded  ", "\"quoted\"", "'single'", "plain"};
+  form.items = {L"  padded  ", L"\"quoted\"", L"'single'", L"plain"};
   commands.SaveListFile(path);
   commands.OpenListFile(path);
-  EXPECT_EQ(form.items, (std::vector<std::string>{"padded", "quoted", "single", "plain"}));
+  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"padded", L"quoted", L"single", L"plain"}));
+}
+
+TEST_F(ListFileCommands, SaveRefusesAnEntryTheFileCannotHoldBeforeWritingAnything) {
+  struct Case {
+    const wchar_t* name;
+    std::vector<std::wstring> items;
+    std::wstring refused;  // empty: the save goes through
+  };
+  // The file's code page has no code for the Hangul syllable; it has one for é.
+  const Case cases[] = {
+      {L"line feed", {L"a", L"b\nc", L"d"}, L"b\nc"},
+      {L"carriage return", {L"a\r", L"b"}, L"a\r"},
+      {L"character without a code", {L"a", L"http://\uD55C.example/"}, L"http://\uD55C.example/"},
+      {L"the first of several is named", {L"ok", L"\uD55C", L"x\ny"}, L"\uD55C"},
+      {L"line break before a character without a code", {L"x\r\ny", L"\uD55C"}, L"x\r\ny"},
+      {L"characters with a code are saved", {L"Jos\u00E9", L"b"}, L""},
+  };
+  for (const Case& c : cases) {
+    profiles.data.files.clear();
+    profiles.data.key_writes = profiles.data.section_writes = 0;
+    profiles.data.unstorable = {L'\uD55C'};
+    File({{L"url1", L"x"}, {L"url2", L"y"}, {L"url3", L"z"}});
+    const auto file_before = profiles.data.files;
+    SetUp();
+    form.items = c.items;
+    std::wstring error;
+    try {
+      commands.SaveListFile(path);
+    } catch (const EIniFileException& e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(profiles.data.open_objects, 0) << c.name;
+    if (c.refused.empty()) {
+      EXPECT_EQ(error, L"") << c.name;
+      EXPECT_EQ(*Urls(), (Lines{{L"url1", c.items[0]}, {L"url2", c.items[1]}, {L"url3", L"z"}})) << c.name;
+      EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten)) << c.name;
+      continue;
+    }
+    EXPECT_EQ(error, FormatText(text::kErrorEntryNotStorable, c.refused)) << c.name;
+    EXPECT_EQ(profiles.data.files, file_before) << c.name;
+    EXPECT_EQ(profiles.data.key_writes + profiles.data.section_writes, 0) << c.name;
+    EXPECT_EQ(form.items, c.items) << c.name;
+    EXPECT_EQ(form.edit_text, L"typed") << c.name;
+    EXPECT_EQ(form.status, L"before") << c.name;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged)) << c.name;
+  }
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/main_commands.h"
+#include "core/cp932.h"
 #include "core/errors.h"
-#include "core/mbcs.h"
+#include "core/names.h"
+#include "core/path.h"
 #include "core/texts.h"
 #include "fakes.h"
 #include "stores/bool_text.h"
@@ -15,95 +17,97 @@ namespace {
 
 TEST(StrToBool, NumbersWordsAndRefusals) {
   struct Case {
-    std::string text;
+    std::wstring text;
     int expected;  // 1 true, 0 false, -1 EConvertError
   };
   const Case cases[] = {
-      {"-1", 1},   {"0", 0},     {"1", 1},      {"2", 1},       {"0.5", 1},     {"0.0", 0},
-      {"-0.00", 0}, {"1e3", 1},  {"0E5", 0},    {" 7 ", 1},     {"+3", 1},      {".5", 1},
-      {"true", 1}, {"TRUE", 1},  {"False", 0},  {"fAlSe", 0},   {"abc", -1},    {"1e", -1},
-      {"1,5", -1}, {"0x10", -1}, {" ", -1},     {"-", -1},      {"1 2", -1},    {"truex", -1},
+      {L"-1", 1},   {L"0", 0},     {L"1", 1},      {L"2", 1},       {L"0.5", 1},     {L"0.0", 0},
+      {L"-0.00", 0}, {L"1e3", 1},  {L"0E5", 0},    {L" 7 ", 1},     {L"+3", 1},      {L".5", 1},
+      {L"true", 1}, {L"TRUE", 1},  {L"False", 0},  {L"fAlSe", 0},   {L"abc", -1},    {L"1e", -1},
+      {L"1,5", -1}, {L"0x10", -1}, {L" ", -1},     {L"-", -1},      {L"1 2", -1},    {L"truex", -1},
   };
   for (const Case& c : cases) {
     if (c.expected < 0) {
       try {
-        StrToBool(c.text, ".");
+        StrToBool(c.text, L".");
         ADD_FAILURE() << "no error for '" << c.text << "'";
       } catch (const EConvertError& e) {
-        EXPECT_EQ(e.Message(), "'" + c.text + "' は正しい論理型ではありません") << c.text;
+        EXPECT_EQ(e.Message(), FormatText(text::kErrorNotBoolean, c.text)) << c.text;
       }
     } else {
-      EXPECT_EQ(StrToBool(c.text, "."), c.expected == 1) << "'" << c.text << "'";
+      EXPECT_EQ(StrToBool(c.text, L"."), c.expected == 1) << "'" << c.text << "'";
     }
   }
 }
 
 TEST(StrToBool, UsesTheUsersDecimalSeparator) {
-  EXPECT_TRUE(StrToBool("0,5", ","));
-  EXPECT_FALSE(StrToBool("0,0", ","));
-  EXPECT_THROW(StrToBool("0.5", ","), EConvertError);
+  EXPECT_TRUE(StrToBool(L"0,5", L","));
+  EXPECT_FALSE(StrToBool(L"0,0", L","));
+  EXPECT_THROW(StrToBool(L"0.5", L","), EConvertError);
 }
 
 TEST(ExtractFilePath, CutsAfterTheLastSeparatorCharacter) {
   struct Case {
-    std::string path, folder;
+    std::wstring path, folder;
   };
   const Case cases[] = {
-      {"C:\\Program Files\\Kestrove\\kestro.exe", "C:\\Program Files\\Kestrove\\"},
-      {"C:\\kestro.exe", "C:\\"},
-      {"C:kestro.exe", "C:"},
-      {"kestro.exe", ""},
-      // 表示 is 95 5C 8E A6 in CP932: its second byte is not a separator.
-      {"C:\\表示\\kestro.exe", "C:\\表示\\"},
-      {"C:\\tools\\表", "C:\\tools\\"},
-      {"\\\\server\\share\\k.exe", "\\\\server\\share\\"},
+      {L"C:\\Program Files\\Kestrove\\kestro.exe", L"C:\\Program Files\\Kestrove\\"},
+      {L"C:\\kestro.exe", L"C:\\"},
+      {L"C:kestro.exe", L"C:"},
+      {L"kestro.exe", L""},
+      // 表 was 95 5C in code page 932, a trail byte equal to "\"; not so in UTF-16.
+      {L"C:\\表示\\kestro.exe", L"C:\\表示\\"},
+      {L"C:\\tools\\表", L"C:\\tools\\"},
+      // Folders code page 932 cannot name are cut the same way.
+      {L"C:\\Users\\Jos\u00E9\\\uD55C\\kestro.exe", L"C:\\Users\\Jos\u00E9\\\uD55C\\"},
+      {L"\\\\server\\share\\k.exe", L"\\\\server\\share\\"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExtractFilePath(c.path), c.folder) << c.path;
 }
 
 class OptionStores : public ::testing::Test {
  protected:
-  const std::string folder = "C:\\My Tools\\表示\\";
-  const std::string ini = folder + "kestro.ini";
-  const std::string run_key = "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\run";
+  const std::wstring folder = L"C:\\My Tools\\表示\\Jos\u00E9\\";
+  const std::wstring ini = folder + L"kestro.ini";
+  const std::wstring run_key = fake::RegistryData::Path(RootKey::LocalMachine, name::kRunKey);
   fake::RegistryFactory registry;
   fake::ProfileFactory profiles;
 
   void Save(bool checked) {
     SaveStartUpOption(registry, profiles, SettingsLocation{folder}, checked);
   }
-  const fake::RegistryData::Value* Autostart() { return registry.data.Find(run_key, "kestro"); }
+  const fake::RegistryData::Value* Autostart() { return registry.data.Find(run_key, L"kestro"); }
 };
 
 TEST_F(OptionStores, CheckedWritesTheQuotedCommandLineThenTheSettingsFile) {
   Save(true);
   ASSERT_NE(Autostart(), nullptr);
   EXPECT_EQ(Autostart()->type, fake::RegistryData::kSz);
-  EXPECT_EQ(Autostart()->data, std::string("\"C:\\My Tools\\表示\\kestro.exe\" /s") + '\0');
-  EXPECT_EQ(*profiles.data.FindValue(ini, "Option", "StartUp"), "-1");
+  EXPECT_EQ(Autostart()->data, fake::RegistryData::Sz(L"\"C:\\My Tools\\表示\\Jos\u00E9\\kestro.exe\" /s").data);
+  EXPECT_EQ(*profiles.data.FindValue(ini, L"Option", L"StartUp"), L"-1");
   EXPECT_EQ(registry.data.open_objects + profiles.data.open_objects, 0);
 }
 
 TEST_F(OptionStores, UncheckedRemovesTheAutostartValue) {
-  registry.data.SetString(run_key, "kestro", "old");
-  registry.data.SetString(run_key, "other", "kept");
+  registry.data.SetString(run_key, L"kestro", L"old");
+  registry.data.SetString(run_key, L"other", L"kept");
   Save(false);
   EXPECT_EQ(Autostart(), nullptr);
-  EXPECT_NE(registry.data.Find(run_key, "other"), nullptr);
-  EXPECT_EQ(*profiles.data.FindValue(ini, "Option", "StartUp"), "0");
+  EXPECT_NE(registry.data.Find(run_key, L"other"), nullptr);
+  EXPECT_EQ(*profiles.data.FindValue(ini, L"Option", L"StartUp"), L"0");
 }
 
 TEST_F(OptionStores, RunKeyLockedFailsOnlyWhenChecked) {
   registry.data.locked_keys.insert(fake::Lower(run_key));
   Save(false);
-  EXPECT_EQ(*profiles.data.FindValue(ini, "Option", "StartUp"), "0");
+  EXPECT_EQ(*profiles.data.FindValue(ini, L"Option", L"StartUp"), L"0");
 
   profiles.data.files.clear();
   try {
     Save(true);
     ADD_FAILURE() << "no error";
   } catch (const ERegistryException& e) {
-    EXPECT_EQ(e.Message(), "'kestro' の設定に失敗しました");
+    EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotSetValue, L"kestro"));
   }
   EXPECT_TRUE(profiles.data.files.empty()) << "settings file written after the registry error";
   EXPECT_EQ(registry.data.open_objects + profiles.data.open_objects, 0);
@@ -115,27 +119,28 @@ TEST_F(OptionStores, UnwritableSettingsFileFailsAfterTheAutostartValue) {
     Save(true);
     ADD_FAILURE() << "no error";
   } catch (const EIniFileException& e) {
-    EXPECT_EQ(e.Message(), ini + " に書き込めません");
+    EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotWriteFile, ini));
   }
   EXPECT_NE(Autostart(), nullptr);
   EXPECT_EQ(registry.data.open_objects + profiles.data.open_objects, 0);
 }
 
 TEST_F(OptionStores, ReadingLeavesTheOptionAloneWhenNothingIsStored) {
-  EXPECT_EQ(ReadStartUpOption(profiles, folder, "."), std::nullopt);
-  profiles.data.files[ini] = {{"option", {{"startup", "  "}}}};
-  EXPECT_EQ(ReadStartUpOption(profiles, folder, "."), std::nullopt);
-  profiles.data.files[ini] = {{"option", {{"startup", "True"}}}};
-  EXPECT_EQ(ReadStartUpOption(profiles, folder, "."), true);
+  EXPECT_EQ(ReadStartUpOption(profiles, folder, L"."), std::nullopt);
+  profiles.data.files[ini] = {{L"option", {{L"startup", L"  "}}}};
+  EXPECT_EQ(ReadStartUpOption(profiles, folder, L"."), std::nullopt);
+  profiles.data.files[ini] = {{L"option", {{L"startup", L"True"}}}};
+  EXPECT_EQ(ReadStartUpOption(profiles, folder, L"."), true);
 }
 
 TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
-  EXPECT_EQ(ErrorBoxText("'url3' のデータ型が不正です"), "'url3' のデータ型が不正です.");
-  EXPECT_EQ(ErrorBoxText("C:\\x\\kestro.ini に書き込めません"), "C:\\x\\kestro.ini に書き込めません.");
-  EXPECT_EQ(ErrorBoxText("done."), "done.");
-  EXPECT_EQ(ErrorBoxText("ends with dash-"), "ends with dash-");
-  EXPECT_EQ(ErrorBoxText("abc"), "abc.");
-  EXPECT_EQ(ErrorBoxText(""), "");
+  EXPECT_EQ(ErrorBoxText(L"'url3' のデータ型が不正です"), L"'url3' のデータ型が不正です.");
+  EXPECT_EQ(ErrorBoxText(L"C:\\x\\kestro.ini に書き込めません"), L"C:\\x\\kestro.ini に書き込めません.");
+  EXPECT_EQ(ErrorBoxText(L"done."), L"done.");
+  EXPECT_EQ(ErrorBoxText(L"ends with dash-"), L"ends with dash-");
+  EXPECT_EQ(ErrorBoxText(L"abc"), L"abc.");
+  EXPECT_EQ(ErrorBoxText(L""), L"");
+  EXPECT_EQ(ErrorBoxText(L"\U0001F600"), L"\U0001F600.");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
 
@@ -52,6 +53,7 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kErrorCannotGetData, u8"'%s' のデータの取得に失敗しました"},
       {text::kErrorCannotInsertLine, u8"行を挿入できません"},
       {text::kErrorCannotWriteFile, u8"%s に書き込めません"},
+      {text::kErrorEntryNotStorable, u8"'%s' はリストファイルに保存できません"},
       {text::kErrorNotBoolean, u8"'%s' は正しい論理型ではありません"},
       {text::kErrorOleCode, u8"OLE エラー %.8x"},
       {text::kErrorUnknownMethod, u8"メソッド '%s' はオートメーション オブジェクトでサポートしていません"},
@@ -94,8 +96,6 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kAboutCaption, u8"バージョン情報"},
       {text::kAboutName, u8"Kestrove β\u3000Ver"},
       {text::kVersion, u8"1.4"},
-      {name::kTypedUrlsKey, u8"\\Software\\Microsoft\\Internet Explorer\\TypedURLs"},
-      {name::kRunKey, u8"\\Software\\Microsoft\\Windows\\CurrentVersion\\run"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(std::string(c.actual), ToCp932(c.expected)) << reinterpret_cast<const char*>(c.expected);
@@ -106,6 +106,20 @@ TEST(Texts, BetaAndIdeographicSpaceAreDoubleByte) {
   // β is 83 C0 and the ideographic space 81 40 in CP932.
   EXPECT_EQ(std::string(text::kCaption), "Kestrove \x83\xC0");
   EXPECT_EQ(std::string(text::kAboutName), "Kestrove \x83\xC0\x81\x40Ver");
+}
+
+TEST(Texts, DecodeFromCodePage932) {
+  EXPECT_EQ(FromCp932(text::kAboutName), L"Kestrove \u03B2\u3000Ver");
+  // 表 ends in the byte of "\" (95 5C); ～ (81 60) is U+FF5E as Windows reads it.
+  EXPECT_EQ(FromCp932("\x95\x5C\x5C\x81\x60"), L"\u8868\\\uFF5E");
+  EXPECT_EQ(FromCp932(""), L"");
+  EXPECT_EQ(FromCp932("a\xFF" "b"), L"a\uFFFDb");
+}
+
+TEST(Names, AreTheKeysOfTheBrowserAndOfWindows) {
+  EXPECT_EQ(std::wstring(name::kTypedUrlsKey), L"\\Software\\Microsoft\\Internet Explorer\\TypedURLs");
+  EXPECT_EQ(std::wstring(name::kTypedUrlsTimeKey), L"\\Software\\Microsoft\\Internet Explorer\\TypedURLsTime");
+  EXPECT_EQ(std::wstring(name::kRunKey), L"\\Software\\Microsoft\\Windows\\CurrentVersion\\run");
 }
 
 }  // namespace

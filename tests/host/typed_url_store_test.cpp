@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "app/main_commands.h"
+#include "core/cp932.h"
 #include "core/errors.h"
+#include "core/names.h"
 #include "core/texts.h"
 #include "fakes.h"
 #include "list/url_list.h"
@@ -13,107 +15,104 @@
 namespace kestrove {
 namespace {
 
-using Items = std::vector<std::string>;
+using Items = std::vector<std::wstring>;
 using Data = fake::RegistryData;
-// A key's values by name: type and raw data.
-using Values = std::map<std::string, std::pair<std::uint32_t, std::string>>;
+// A key's values by lower-case name: type and raw data.
+using Values = std::map<std::wstring, Data::Value>;
 
-constexpr char kKey[] = "HKCU\\Software\\Microsoft\\Internet Explorer\\TypedURLs";
-constexpr char kSubkey[] = "HKCU\\Software\\Microsoft\\Internet Explorer\\TypedURLs\\sub";
-constexpr char kSettings[] = "C:\\Kestrove\\kestro.ini";
+const std::wstring kKey = Data::Path(RootKey::CurrentUser, name::kTypedUrlsKey);
+const std::wstring kSubkey = kKey + L"\\sub";
+constexpr std::uint64_t kNow = 0x01DB'2F00'1234'5678;  // a FILETIME in 2024
+constexpr wchar_t kSettings[] = L"C:\\Kestrove\\kestro.ini";
 
 struct Stored {
-  std::string name;
-  std::uint32_t type;
-  std::string data;
+  std::wstring name;
+  Data::Value value;
 };
-Stored Sz(const std::string& name, const std::string& text) { return {name, Data::kSz, text + '\0'}; }
-const Stored kNumber{"", Data::kDword, std::string("\x05\x00\x00\x00", 4)};
-Stored Number(const std::string& name) { return {name, kNumber.type, kNumber.data}; }
+Stored Sz(const std::wstring& name, const std::wstring& text) { return {name, Data::Sz(text)}; }
+Stored Number(const std::wstring& name) { return {name, {Data::kDword, {5, 0, 0, 0}}}; }
 
 // The message of the kestrove::Exception the action throws; "" when none.
 template <typename Action>
-std::string ErrorOf(Action&& action) {
+std::wstring ErrorOf(Action&& action) {
   try {
     action();
   } catch (const Exception& e) {
     return e.Message();
   }
-  return "";
+  return L"";
 }
 
-Items Numbered(int count, const std::string& stem = "http://example.com/") {
+Items Numbered(int count, const std::wstring& stem = L"http://example.com/") {
   Items items;
-  for (int i = 1; i <= count; ++i) items.push_back(stem + std::to_string(i));
+  for (int i = 1; i <= count; ++i) items.push_back(stem + std::to_wstring(i));
   return items;
 }
 
 // The key's values as written by WriteString: REG_SZ, text and one NUL.
 Values SzValues(const Items& texts) {
   Values values;
-  for (std::size_t i = 0; i < texts.size(); ++i) values["url" + std::to_string(i + 1)] = {Data::kSz, texts[i] + '\0'};
+  for (std::size_t i = 0; i < texts.size(); ++i) values[L"url" + std::to_wstring(i + 1)] = Data::Sz(texts[i]);
   return values;
 }
 
 class RegistryCommands : public testing::Test {
  protected:
   RegistryCommands() {
-    form_.on_click_clear_all = [this] { ClearAllUrls(form_); };
+    form_.on_click_clear_all = [this] { commands_.ClearAll(); };
     form_.on_click_write = [this] { commands_.WriteReg(); };
   }
 
   void StoreHistory(const std::vector<Stored>& values) {
     data_.keys[fake::Lower(kKey)];
-    for (const Stored& v : values) data_.SetRaw(kKey, v.name, v.type, v.data);
+    for (const Stored& v : values) data_.SetRaw(kKey, v.name, v.value.type, v.value.data);
   }
   Values History() const {
-    Values values;
-    for (const auto& [name, value] : data_.keys.at(fake::Lower(kKey))) values[name] = {value.type, value.data};
-    return values;
+    return data_.keys.at(fake::Lower(kKey));
   }
   // The form as a command finds it after the user edited the list.
   void EditedForm(const Items& items) {
     form_.items = items;
-    form_.edit_text = "typed";
-    form_.status = "before";
-    form_.caption = text::kCaptionChanged;
+    form_.edit_text = L"typed";
+    form_.status = L"before";
+    form_.caption = FromCp932(text::kCaptionChanged);
   }
 
   fake::RegistryFactory registry_;
   Data& data_ = registry_.data;
   fake::ProfileFactory profiles_;
-  std::vector<std::string> arguments_;
-  CommandEnvironment env_{registry_, profiles_, [] { return std::string("C:\\Kestrove\\kestro.exe"); },
-                          [this] { return arguments_; }, [] { return std::string("."); }};
+  std::vector<std::wstring> arguments_;
+  CommandEnvironment env_{registry_, profiles_, [] { return std::wstring(L"C:\\Kestrove\\kestro.exe"); },
+                          [this] { return arguments_; }, [] { return std::wstring(L"."); }, [] { return kNow; }};
   fake::Form form_;
   MainCommands commands_{form_, env_};
 };
 
 TEST_F(RegistryCommands, LoadReadsUpToTheFirstMissingOrEmptyValue) {
   struct Case {
-    const char* name;
+    const wchar_t* name;
     std::vector<Stored> history;
     Items loaded;
-    std::string error;
+    std::wstring error;
   };
   std::vector<Stored> twenty;
-  for (const std::string& url : Numbered(20)) twenty.push_back(Sz("url" + url.substr(19), url));
+  for (const std::wstring& url : Numbered(20)) twenty.push_back(Sz(L"url" + url.substr(19), url));
   const Case cases[] = {
-      {"gap after url2", {Sz("url1", "a"), Sz("url2", "b"), Sz("url4", "d")}, {"a", "b"}, ""},
-      {"url1 missing", {Sz("url2", "b"), Sz("url3", "c")}, {}, ""},
-      {"url2 empty text", {Sz("url1", "a"), Sz("url2", ""), Sz("url3", "c")}, {"a"}, ""},
-      {"url2 without data", {Sz("url1", "a"), {"url2", Data::kSz, ""}, Sz("url3", "c")}, {"a"}, ""},
-      {"expandable text unexpanded", {{"url1", Data::kExpandSz, std::string("%TEMP%\\x") + '\0'}}, {"%TEMP%\\x"}, ""},
-      {"number at url3", {Sz("url1", "a"), Sz("url2", "b"), Number("url3"), Sz("url4", "d")}, {"a", "b"},
-       FormatText(text::kErrorWrongDataType, "url3")},
-      {"number at url1", {Number("url1")}, {}, FormatText(text::kErrorWrongDataType, "url1")},
-      {"repeats are the store's to keep", {Sz("url1", "a"), Sz("url2", "b"), Sz("url3", "a")}, {"a", "b", "a"}, ""},
-      {"twenty", twenty, Numbered(20), ""},
+      {L"gap after url2", {Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url4", L"d")}, {L"a", L"b"}, L""},
+      {L"url1 missing", {Sz(L"url2", L"b"), Sz(L"url3", L"c")}, {}, L""},
+      {L"url2 empty text", {Sz(L"url1", L"a"), Sz(L"url2", L""), Sz(L"url3", L"c")}, {L"a"}, L""},
+      {L"url2 without data", {Sz(L"url1", L"a"), {L"url2", {Data::kSz, {}}}, Sz(L"url3", L"c")}, {L"a"}, L""},
+      {L"expandable text unexpanded", {{L"url1", Data::Sz(L"%TEMP%\\x", Data::kExpandSz)}}, {L"%TEMP%\\x"}, L""},
+      {L"number at url3", {Sz(L"url1", L"a"), Sz(L"url2", L"b"), Number(L"url3"), Sz(L"url4", L"d")}, {L"a", L"b"},
+       FormatText(text::kErrorWrongDataType, L"url3")},
+      {L"number at url1", {Number(L"url1")}, {}, FormatText(text::kErrorWrongDataType, L"url1")},
+      {L"repeats are the store's to keep", {Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"a")}, {L"a", L"b", L"a"}, L""},
+      {L"twenty", twenty, Numbered(20), L""},
   };
   for (const Case& c : cases) {
     data_.keys.clear();
     StoreHistory(c.history);
-    form_.items = {"old"};
+    form_.items = {L"old"};
     EXPECT_EQ(ErrorOf([&] { TypedUrlStore(registry_).Load(form_); }), c.error) << c.name;
     EXPECT_EQ(form_.items, c.loaded) << c.name;
     EXPECT_EQ(data_.open_objects, 0) << c.name;
@@ -124,21 +123,21 @@ TEST_F(RegistryCommands, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
   for (const bool locked : {false, true}) {
     data_.keys.clear();
     if (locked) {
-      StoreHistory({Sz("url1", "a")});
+      StoreHistory({Sz(L"url1", L"a")});
       data_.locked_keys.insert(fake::Lower(kKey));
     }
-    form_.items = {"x", "y"};
+    form_.items = {L"x", L"y"};
     TypedUrlStore(registry_).Load(form_);
-    EXPECT_EQ(form_.items, (Items{"x", "y"})) << locked;
+    EXPECT_EQ(form_.items, (Items{L"x", L"y"})) << locked;
     EXPECT_EQ(data_.open_objects, 0) << locked;
   }
 }
 
 TEST_F(RegistryCommands, LoadKeepsWhatTheBoxTookWhenItRefusesAnEntry) {
-  StoreHistory({Sz("url1", "a"), Sz("url2", "b"), Sz("url3", "c")});
+  StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"c")});
   form_.refuse_from = 2;
-  EXPECT_EQ(ErrorOf([&] { TypedUrlStore(registry_).Load(form_); }), text::kErrorCannotInsertLine);
-  EXPECT_EQ(form_.items, (Items{"a", "b"}));
+  EXPECT_EQ(ErrorOf([&] { TypedUrlStore(registry_).Load(form_); }), FromCp932(text::kErrorCannotInsertLine));
+  EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
   EXPECT_EQ(data_.open_objects, 0);
 }
 
@@ -146,40 +145,57 @@ TEST_F(RegistryCommands, ReloadWithoutAHistoryKey) {
   // At start-up: an empty list, the read reported, no marker.
   commands_.Reload();
   EXPECT_EQ(form_.items, Items{});
-  EXPECT_EQ(form_.status, text::kStatusRegistryRead);
-  EXPECT_EQ(form_.caption, text::kCaption);
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
   // Later, with edited entries: they stay, the marker goes.
-  EditedForm({"x", "y"});
+  EditedForm({L"x", L"y"});
   commands_.Reload();
-  EXPECT_EQ(form_.items, (Items{"x", "y"}));
-  EXPECT_EQ(form_.edit_text, "");
-  EXPECT_EQ(form_.status, text::kStatusRegistryRead);
-  EXPECT_EQ(form_.caption, text::kCaption);
+  EXPECT_EQ(form_.items, (Items{L"x", L"y"}));
+  EXPECT_EQ(form_.edit_text, L"");
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
   EXPECT_FALSE(data_.HasKey(kKey));
   EXPECT_EQ(data_.open_objects, 0);
 }
 
 TEST_F(RegistryCommands, ReloadDropsARepeatAndStillReportsTheRead) {
-  StoreHistory({Sz("url1", "a"), Sz("url2", "b"), Sz("url3", "a")});
-  EditedForm({"x"});
+  StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"a")});
+  EditedForm({L"x"});
   commands_.Reload();
-  EXPECT_EQ(form_.items, (Items{"a", "b"}));
-  EXPECT_EQ(form_.status, text::kStatusRegistryRead);
-  EXPECT_EQ(form_.caption, text::kCaption);
+  EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
+}
+
+TEST_F(RegistryCommands, EntriesCodePage932CannotHoldComeBackExactly) {
+  const Items history = {L"http://\uD55C.example/", L"http://\uAD6D.example/", L"file:///C:/Users/Jos\u00E9/n.txt",
+                         L"http://example.com/\U0001F600"};
+  std::vector<Stored> stored;
+  for (std::size_t i = 0; i < history.size(); ++i) stored.push_back(Sz(L"url" + std::to_wstring(i + 1), history[i]));
+  StoreHistory(stored);
+  commands_.Reload();
+  EXPECT_EQ(form_.items, history);
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
+  form_.edit_text = L"http://example.org/";
+  AddUrl(form_);
+  commands_.WriteReg();
+  Items written = history;
+  written.push_back(L"http://example.org/");
+  EXPECT_EQ(History(), SzValues(written));
 }
 
 TEST_F(RegistryCommands, ReloadStopsAtANumberBeforeEverythingElse) {
-  StoreHistory({Sz("url1", "a"), Sz("url2", "a"), Number("url3"), Sz("url4", "d")});
-  profiles_.data.files[kSettings] = {{"Option", {{"StartUp", "-1"}}}};
-  arguments_ = {"/s"};
-  EditedForm({"x"});
-  EXPECT_EQ(ErrorOf([&] { commands_.Reload(); }), FormatText(text::kErrorWrongDataType, "url3"));
+  StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"a"), Number(L"url3"), Sz(L"url4", L"d")});
+  profiles_.data.files[kSettings] = {{L"Option", {{L"StartUp", L"-1"}}}};
+  arguments_ = {L"/s"};
+  EditedForm({L"x"});
+  EXPECT_EQ(ErrorOf([&] { commands_.Reload(); }), FormatText(text::kErrorWrongDataType, L"url3"));
   // No clean-up, option, status, caption or silent steps.
-  EXPECT_EQ(form_.items, (Items{"a", "a"}));
-  EXPECT_EQ(form_.edit_text, "typed");
+  EXPECT_EQ(form_.items, (Items{L"a", L"a"}));
+  EXPECT_EQ(form_.edit_text, L"typed");
   EXPECT_FALSE(form_.option);
-  EXPECT_EQ(form_.status, "before");
-  EXPECT_EQ(form_.caption, text::kCaptionChanged);
+  EXPECT_EQ(form_.status, L"before");
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged));
   EXPECT_FALSE(form_.activation_bound);
   EXPECT_EQ(History().size(), 4u);
   EXPECT_EQ(data_.open_objects, 0);
@@ -187,34 +203,34 @@ TEST_F(RegistryCommands, ReloadStopsAtANumberBeforeEverythingElse) {
 
 TEST_F(RegistryCommands, SilentModeOnlyForExactlySlashSmallS) {
   struct Case {
-    std::vector<std::string> arguments;
+    std::vector<std::wstring> arguments;
     bool silent;
   };
   const Case cases[] = {
-      {{"/s"}, true}, {{"/s", "more"}, true}, {{"/S"}, false}, {{"-s"}, false},
-      {{"/s2"}, false}, {{"x", "/s"}, false}, {{}, false},
+      {{L"/s"}, true}, {{L"/s", L"more"}, true}, {{L"/S"}, false}, {{L"-s"}, false},
+      {{L"/s2"}, false}, {{L"x", L"/s"}, false}, {{}, false},
   };
   for (const Case& c : cases) {
-    const std::string name = c.arguments.empty() ? "(none)" : c.arguments.front();
+    const std::wstring name = c.arguments.empty() ? L"(none)" : c.arguments.front();
     data_.keys.clear();
-    StoreHistory({Sz("url1", "a"), Sz("url2", "b"), Sz("url3", "c")});
+    StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"c")});
     data_.keys[fake::Lower(kSubkey)];
     form_ = fake::Form{};
-    form_.on_click_clear_all = [this] { ClearAllUrls(form_); };
+    form_.on_click_clear_all = [this] { commands_.ClearAll(); };
     form_.on_click_write = [this] { commands_.WriteReg(); };
     arguments_ = c.arguments;
     commands_.Reload();
     EXPECT_EQ(form_.activation_bound, c.silent) << name;
-    EXPECT_EQ(form_.caption, text::kCaption) << name;
+    EXPECT_EQ(form_.caption, FromCp932(text::kCaption)) << name;
     if (c.silent) {
       EXPECT_EQ(form_.items, Items{}) << name;
-      EXPECT_EQ(form_.status, text::kStatusRegistryWritten) << name;
+      EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten)) << name;
       EXPECT_EQ(History(), Values{}) << name;
       EXPECT_FALSE(data_.HasKey(kSubkey)) << name;
     } else {
-      EXPECT_EQ(form_.items, (Items{"a", "b", "c"})) << name;
-      EXPECT_EQ(form_.status, text::kStatusRegistryRead) << name;
-      EXPECT_EQ(History(), SzValues({"a", "b", "c"})) << name;
+      EXPECT_EQ(form_.items, (Items{L"a", L"b", L"c"})) << name;
+      EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead)) << name;
+      EXPECT_EQ(History(), SzValues({L"a", L"b", L"c"})) << name;
       EXPECT_TRUE(data_.HasKey(kSubkey)) << name;
     }
     EXPECT_EQ(data_.open_objects, 0) << name;
@@ -222,55 +238,55 @@ TEST_F(RegistryCommands, SilentModeOnlyForExactlySlashSmallS) {
 }
 
 TEST_F(RegistryCommands, SilentModeWithoutAHistoryKeyLeavesAnEmptyOne) {
-  arguments_ = {"/s"};
+  arguments_ = {L"/s"};
   commands_.Reload();
   EXPECT_TRUE(data_.HasKey(kKey));
   EXPECT_EQ(History(), Values{});
-  EXPECT_EQ(form_.status, text::kStatusRegistryWritten);
-  EXPECT_EQ(form_.caption, text::kCaption);
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
   EXPECT_TRUE(form_.activation_bound);
 }
 
 TEST_F(RegistryCommands, WriteRegReplacesTheKeyWithTheList) {
   struct Case {
-    const char* name;
+    const wchar_t* name;
     int old_values;
     Items list;
   };
   const Case cases[] = {
-      {"x, y over 25 values and a subkey", 25, {"x", "y"}},
-      {"twenty entries", 0, Numbered(20)},
-      {"empty list", 3, {}},
+      {L"x, y over 25 values and a subkey", 25, {L"x", L"y"}},
+      {L"twenty entries", 0, Numbered(20)},
+      {L"empty list", 3, {}},
   };
   for (const Case& c : cases) {
     data_.keys.clear();
     StoreHistory({});
-    for (int i = 1; i <= c.old_values; ++i) StoreHistory({Sz("url" + std::to_string(i), "old")});
-    StoreHistory({Sz("other", "kept?")});
+    for (int i = 1; i <= c.old_values; ++i) StoreHistory({Sz(L"url" + std::to_wstring(i), L"old")});
+    StoreHistory({Sz(L"other", L"kept?")});
     data_.keys[fake::Lower(kSubkey)];
     EditedForm(c.list);
     commands_.WriteReg();
     EXPECT_EQ(History(), SzValues(c.list)) << c.name;
     EXPECT_FALSE(data_.HasKey(kSubkey)) << c.name;
     EXPECT_EQ(form_.items, c.list) << c.name;
-    EXPECT_EQ(form_.edit_text, "") << c.name;
-    EXPECT_EQ(form_.status, text::kStatusRegistryWritten) << c.name;
-    EXPECT_EQ(form_.caption, text::kCaption) << c.name;
+    EXPECT_EQ(form_.edit_text, L"") << c.name;
+    EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten)) << c.name;
+    EXPECT_EQ(form_.caption, FromCp932(text::kCaption)) << c.name;
     EXPECT_EQ(data_.open_objects, 0) << c.name;
   }
 }
 
 TEST_F(RegistryCommands, WriteRegIntoAKeyThatCannotBeDeletedOverwritesItsFirstValues) {
-  StoreHistory({Sz("url1", "1"), Sz("url2", "2"), Sz("url3", "3"), Sz("other", "o")});
+  StoreHistory({Sz(L"url1", L"1"), Sz(L"url2", L"2"), Sz(L"url3", L"3"), Sz(L"other", L"o")});
   data_.keys[fake::Lower(kSubkey)];
   data_.sticky_keys.insert(fake::Lower(kKey));
-  EditedForm({"a", "b"});
+  EditedForm({L"a", L"b"});
   commands_.WriteReg();
-  Values expected = SzValues({"a", "b", "3"});
-  expected["other"] = {Data::kSz, std::string("o") + '\0'};
+  Values expected = SzValues({L"a", L"b", L"3"});
+  expected[L"other"] = Data::Sz(L"o");
   EXPECT_EQ(History(), expected);
   EXPECT_TRUE(data_.HasKey(kSubkey));
-  EXPECT_EQ(form_.status, text::kStatusRegistryWritten);
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten));
   EXPECT_EQ(data_.open_objects, 0);
 }
 
@@ -279,72 +295,72 @@ TEST_F(RegistryCommands, WriteRegWhenTheKeyCannotBeCreated) {
   // An empty list attempts nothing more and completes.
   EditedForm({});
   commands_.WriteReg();
-  EXPECT_EQ(form_.status, text::kStatusRegistryWritten);
-  EXPECT_EQ(form_.caption, text::kCaption);
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
   EXPECT_EQ(data_.open_objects, 0);
   // Any entry fails at url1 and the command stops.
-  EditedForm({"a", "b"});
-  EXPECT_EQ(ErrorOf([&] { commands_.WriteReg(); }), FormatText(text::kErrorCannotSetValue, "url1"));
-  EXPECT_EQ(form_.items, (Items{"a", "b"}));
-  EXPECT_EQ(form_.edit_text, "typed");
-  EXPECT_EQ(form_.status, "before");
-  EXPECT_EQ(form_.caption, text::kCaptionChanged);
+  EditedForm({L"a", L"b"});
+  EXPECT_EQ(ErrorOf([&] { commands_.WriteReg(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
+  EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
+  EXPECT_EQ(form_.edit_text, L"typed");
+  EXPECT_EQ(form_.status, L"before");
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged));
   EXPECT_FALSE(data_.HasKey(kKey));
   EXPECT_EQ(data_.open_objects, 0);
 }
 
 TEST_F(RegistryCommands, WriteRegStopsAtAValueThatCannotBeSet) {
-  StoreHistory({Sz("url1", "old1"), Sz("url5", "old5")});
-  data_.failing_values.insert("url2");
-  EditedForm({"a", "b", "c"});
-  EXPECT_EQ(ErrorOf([&] { commands_.WriteReg(); }), FormatText(text::kErrorCannotSetValue, "url2"));
-  EXPECT_EQ(History(), SzValues({"a"}));
-  EXPECT_EQ(form_.items, (Items{"a", "b", "c"}));
-  EXPECT_EQ(form_.edit_text, "typed");
-  EXPECT_EQ(form_.status, "before");
-  EXPECT_EQ(form_.caption, text::kCaptionChanged);
+  StoreHistory({Sz(L"url1", L"old1"), Sz(L"url5", L"old5")});
+  data_.failing_values.insert(L"url2");
+  EditedForm({L"a", L"b", L"c"});
+  EXPECT_EQ(ErrorOf([&] { commands_.WriteReg(); }), FormatText(text::kErrorCannotSetValue, L"url2"));
+  EXPECT_EQ(History(), SzValues({L"a"}));
+  EXPECT_EQ(form_.items, (Items{L"a", L"b", L"c"}));
+  EXPECT_EQ(form_.edit_text, L"typed");
+  EXPECT_EQ(form_.status, L"before");
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged));
   EXPECT_EQ(data_.open_objects, 0);
 }
 
 TEST_F(RegistryCommands, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
   struct Case {
-    const char* name;
-    const char* caption;
+    const wchar_t* name;
+    std::wstring caption;
     CloseAnswer answer;
     bool may_close;
     bool asked;
     bool written;
   };
   const Case cases[] = {
-      {"unchanged", text::kCaption, CloseAnswer::Yes, true, false, false},
-      {"yes", text::kCaptionChanged, CloseAnswer::Yes, true, true, true},
-      {"no", text::kCaptionChanged, CloseAnswer::No, true, true, false},
-      {"cancel", text::kCaptionChanged, CloseAnswer::Cancel, false, true, false},
-      {"other", text::kCaptionChanged, CloseAnswer::Other, true, true, false},
+      {L"unchanged", FromCp932(text::kCaption), CloseAnswer::Yes, true, false, false},
+      {L"yes", FromCp932(text::kCaptionChanged), CloseAnswer::Yes, true, true, true},
+      {L"no", FromCp932(text::kCaptionChanged), CloseAnswer::No, true, true, false},
+      {L"cancel", FromCp932(text::kCaptionChanged), CloseAnswer::Cancel, false, true, false},
+      {L"other", FromCp932(text::kCaptionChanged), CloseAnswer::Other, true, true, false},
   };
   for (const Case& c : cases) {
     data_.keys.clear();
-    StoreHistory({Sz("url1", "old")});
-    EditedForm({"a"});
+    StoreHistory({Sz(L"url1", L"old")});
+    EditedForm({L"a"});
     form_.caption = c.caption;
     form_.answer = c.answer;
     form_.questions_asked = 0;
     EXPECT_EQ(commands_.ConfirmClose(), c.may_close) << c.name;
     EXPECT_EQ(form_.questions_asked, c.asked ? 1 : 0) << c.name;
-    EXPECT_EQ(History(), SzValues({c.written ? "a" : "old"})) << c.name;
-    EXPECT_EQ(form_.status, c.written ? text::kStatusRegistryWritten : "before") << c.name;
-    EXPECT_EQ(form_.caption, c.written ? text::kCaption : c.caption) << c.name;
+    EXPECT_EQ(History(), SzValues({c.written ? L"a" : L"old"})) << c.name;
+    EXPECT_EQ(form_.status, c.written ? FromCp932(text::kStatusRegistryWritten) : L"before") << c.name;
+    EXPECT_EQ(form_.caption, c.written ? FromCp932(text::kCaption) : c.caption) << c.name;
     EXPECT_EQ(data_.open_objects, 0) << c.name;
   }
 }
 
 TEST_F(RegistryCommands, ConfirmCloseStopsWhenTheWriteAfterYesFails) {
-  data_.failing_values.insert("url1");
-  EditedForm({"a"});
+  data_.failing_values.insert(L"url1");
+  EditedForm({L"a"});
   form_.answer = CloseAnswer::Yes;
-  EXPECT_EQ(ErrorOf([&] { commands_.ConfirmClose(); }), FormatText(text::kErrorCannotSetValue, "url1"));
-  EXPECT_EQ(form_.caption, text::kCaptionChanged);
-  EXPECT_EQ(form_.status, "before");
+  EXPECT_EQ(ErrorOf([&] { commands_.ConfirmClose(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form_.status, L"before");
   EXPECT_EQ(data_.open_objects, 0);
 }
 

@@ -1,6 +1,7 @@
 // The URL list's clean-up and editing commands against a fake window.
 #include <gtest/gtest.h>
 
+#include "core/cp932.h"
 #include "core/texts.h"
 #include "fakes.h"
 #include "list/url_list.h"
@@ -8,7 +9,7 @@
 namespace kestrove {
 namespace {
 
-using Items = std::vector<std::string>;
+using Items = std::vector<std::wstring>;
 
 fake::Form FormWith(Items items) {
   fake::Form form;
@@ -18,130 +19,146 @@ fake::Form FormWith(Items items) {
 
 TEST(CleanUpList, DropsEmptiesAndLaterRepeatsKeepingFirstOccurrences) {
   struct Case {
-    const char* name;
+    const wchar_t* name;
     Items before, after;
     bool reports_repeat;
   };
   const Case cases[] = {
-      {"repeats", {"A", "B", "A", "A"}, {"A", "B"}, true},
-      {"empties only", {"A", "", "", "B"}, {"A", "B"}, false},
-      {"five copies", {"A", "A", "A", "A", "A"}, {"A"}, true},
-      {"case differs", {"abc", "ABC"}, {"abc", "ABC"}, false},
-      {"trailing blank differs", {"a", "a "}, {"a", "a "}, false},
-      {"nothing to drop", {"x", "y"}, {"x", "y"}, false},
-      {"empty list", {}, {}, false},
+      {L"repeats", {L"A", L"B", L"A", L"A"}, {L"A", L"B"}, true},
+      {L"empties only", {L"A", L"", L"", L"B"}, {L"A", L"B"}, false},
+      {L"five copies", {L"A", L"A", L"A", L"A", L"A"}, {L"A"}, true},
+      {L"case differs", {L"abc", L"ABC"}, {L"abc", L"ABC"}, false},
+      {L"trailing blank differs", {L"a", L"a "}, {L"a", L"a "}, false},
+      {L"nothing to drop", {L"x", L"y"}, {L"x", L"y"}, false},
+      // Text code page 932 cannot hold is compared exactly, not as "?".
+      {L"differ beyond code page 932", {L"http://\uD55C.example/", L"http://\uAD6D.example/", L"\U0001F600"},
+       {L"http://\uD55C.example/", L"http://\uAD6D.example/", L"\U0001F600"}, false},
+      {L"repeat beyond code page 932", {L"Jos\u00E9", L"Jose", L"Jos\u00E9"}, {L"Jos\u00E9", L"Jose"}, true},
+      {L"empty list", {}, {}, false},
   };
   for (const Case& c : cases) {
     fake::Form form = FormWith(c.before);
-    form.edit_text = "typed";
-    form.status = "before";
+    form.edit_text = L"typed";
+    form.status = L"before";
     CleanUpList(form);
     EXPECT_EQ(form.items, c.after) << c.name;
-    EXPECT_EQ(form.status, c.reports_repeat ? text::kStatusRepeatDropped : "before") << c.name;
-    EXPECT_EQ(form.edit_text, "") << c.name;
-    EXPECT_EQ(form.caption, text::kCaption) << c.name;
+    EXPECT_EQ(form.status, c.reports_repeat ? FromCp932(text::kStatusRepeatDropped) : L"before") << c.name;
+    EXPECT_EQ(form.edit_text, L"") << c.name;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaption)) << c.name;
   }
 }
 
 TEST(CleanUpList, IsLinearOnAHundredThousandEntries) {
   Items many;
-  for (int i = 0; i < 100000; ++i) many.push_back("http://example.com/" + std::to_string(i % 60000));
+  for (int i = 0; i < 100000; ++i) many.push_back(L"http://example.com/" + std::to_wstring(i % 60000));
   fake::Form form = FormWith(many);
   CleanUpList(form);
   ASSERT_EQ(form.items.size(), 60000u);
-  EXPECT_EQ(form.items.back(), "http://example.com/59999");
+  EXPECT_EQ(form.items.back(), L"http://example.com/59999");
 }
 
 TEST(AddUrl, AppendsMarksAndEmptiesTheEditText) {
-  fake::Form form = FormWith({"a"});
-  form.edit_text = " b ";
+  fake::Form form = FormWith({L"a"});
+  form.edit_text = L" b ";
   AddUrl(form);
-  EXPECT_EQ(form.items, (Items{"a", " b "}));
-  EXPECT_EQ(form.status, std::string(text::kStatusAddedPrefix) + " b ");
-  EXPECT_EQ(form.caption, text::kCaptionChanged);
-  EXPECT_EQ(form.edit_text, "");
+  EXPECT_EQ(form.items, (Items{L"a", L" b "}));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusAddedPrefix) + L" b ");
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form.edit_text, L"");
 }
 
 TEST(AddUrl, EmptyEditTextChangesNothing) {
-  fake::Form form = FormWith({"a"});
+  fake::Form form = FormWith({L"a"});
   AddUrl(form);
-  EXPECT_EQ(form.items, Items{"a"});
-  EXPECT_EQ(form.status, text::kStatusPleaseLoad);
-  EXPECT_EQ(form.caption, text::kCaption);
+  EXPECT_EQ(form.items, Items{L"a"});
+  EXPECT_EQ(form.status, FromCp932(text::kStatusPleaseLoad));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
 }
 
 TEST(AddUrl, RefusedFromFifteenEntriesOn) {
   for (std::size_t count : {14u, 15u, 20u}) {
     Items items;
-    for (std::size_t i = 0; i < count; ++i) items.push_back("u" + std::to_string(i));
+    for (std::size_t i = 0; i < count; ++i) items.push_back(L"u" + std::to_wstring(i));
     fake::Form form = FormWith(items);
-    form.edit_text = "new";
+    form.edit_text = L"new";
     AddUrl(form);
     const bool added = count < 15;
     EXPECT_EQ(form.items.size(), added ? count + 1 : count) << count;
-    EXPECT_EQ(form.status, added ? std::string(text::kStatusAddedPrefix) + "new" : text::kStatusListFull) << count;
-    EXPECT_EQ(form.caption, added ? text::kCaptionChanged : text::kCaption) << count;
-    EXPECT_EQ(form.edit_text, "") << count;
+    EXPECT_EQ(form.status, added ? FromCp932(text::kStatusAddedPrefix) + L"new" : FromCp932(text::kStatusListFull))
+        << count;
+    EXPECT_EQ(form.caption, added ? FromCp932(text::kCaptionChanged) : FromCp932(text::kCaption)) << count;
+    EXPECT_EQ(form.edit_text, L"") << count;
   }
 }
 
 TEST(AddUrl, RepeatIsDroppedAgainButMarksTheList) {
-  fake::Form form = FormWith({"a", "b"});
-  form.edit_text = "a";
+  fake::Form form = FormWith({L"a", L"b"});
+  form.edit_text = L"a";
   AddUrl(form);
-  EXPECT_EQ(form.items, (Items{"a", "b"}));
-  EXPECT_EQ(form.status, text::kStatusRepeatDropped);
-  EXPECT_EQ(form.caption, text::kCaptionChanged);
+  EXPECT_EQ(form.items, (Items{L"a", L"b"}));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRepeatDropped));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
 }
 
 TEST(AddUrl, RefusedInsertLeavesStatusCaptionAndEditText) {
-  fake::Form form = FormWith({"a"});
+  fake::Form form = FormWith({L"a"});
   form.refuse_from = 1;
-  form.edit_text = "b";
+  form.edit_text = L"b";
   EXPECT_THROW(AddUrl(form), EOutOfResources);
-  EXPECT_EQ(form.items, Items{"a"});
-  EXPECT_EQ(form.status, text::kStatusPleaseLoad);
-  EXPECT_EQ(form.caption, text::kCaption);
-  EXPECT_EQ(form.edit_text, "b");
+  EXPECT_EQ(form.items, Items{L"a"});
+  EXPECT_EQ(form.status, FromCp932(text::kStatusPleaseLoad));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form.edit_text, L"b");
 }
 
 TEST(DeleteSelectedUrl, NothingSelectedOnlyReports) {
-  fake::Form form = FormWith({"a"});
-  form.edit_text = "typed";
+  fake::Form form = FormWith({L"a"});
+  form.edit_text = L"typed";
   DeleteSelectedUrl(form);
-  EXPECT_EQ(form.items, Items{"a"});
-  EXPECT_EQ(form.status, text::kStatusNothingSelected);
-  EXPECT_EQ(form.edit_text, "typed");
-  EXPECT_EQ(form.caption, text::kCaption);
+  EXPECT_EQ(form.items, Items{L"a"});
+  EXPECT_EQ(form.status, FromCp932(text::kStatusNothingSelected));
+  EXPECT_EQ(form.edit_text, L"typed");
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
 }
 
 TEST(DeleteSelectedUrl, RemovesTheSelectedEntryAndNamesIt) {
-  fake::Form form = FormWith({"a", "b", "c"});
-  form.item_index = 1;
-  DeleteSelectedUrl(form);
-  EXPECT_EQ(form.items, (Items{"a", "c"}));
-  EXPECT_EQ(form.status, std::string(text::kStatusDeletedPrefix) + "b");
-  EXPECT_EQ(form.caption, text::kCaptionChanged);
-  EXPECT_EQ(form.edit_text, "");
+  struct Case {
+    int index;
+    Items after;
+  };
+  // Index 0 is an entry like any other, not "nothing selected".
+  const Case cases[] = {{0, {L"b", L"c"}}, {1, {L"a", L"c"}}, {2, {L"a", L"b"}}};
+  const Items before = {L"a", L"b", L"c"};
+  for (const Case& c : cases) {
+    fake::Form form = FormWith(before);
+    form.item_index = c.index;
+    form.edit_text = L"typed";
+    DeleteSelectedUrl(form);
+    EXPECT_EQ(form.items, c.after) << c.index;
+    EXPECT_EQ(form.status, FromCp932(text::kStatusDeletedPrefix) + before[static_cast<std::size_t>(c.index)])
+        << c.index;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged)) << c.index;
+    EXPECT_EQ(form.edit_text, L"") << c.index;
+  }
 }
 
 TEST(ClearAllUrls, EmptyListOnlyReports) {
   fake::Form form;
-  form.edit_text = "typed";
+  form.edit_text = L"typed";
   ClearAllUrls(form);
-  EXPECT_EQ(form.status, text::kStatusNothingToClear);
-  EXPECT_EQ(form.caption, text::kCaption);
-  EXPECT_EQ(form.edit_text, "typed");
+  EXPECT_EQ(form.status, FromCp932(text::kStatusNothingToClear));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form.edit_text, L"typed");
 }
 
 TEST(ClearAllUrls, RemovesEverything) {
-  fake::Form form = FormWith({"a", "b"});
-  form.edit_text = "typed";
+  fake::Form form = FormWith({L"a", L"b"});
+  form.edit_text = L"typed";
   ClearAllUrls(form);
   EXPECT_TRUE(form.items.empty());
-  EXPECT_EQ(form.status, text::kStatusAllCleared);
-  EXPECT_EQ(form.caption, text::kCaptionChanged);
-  EXPECT_EQ(form.edit_text, "");
+  EXPECT_EQ(form.status, FromCp932(text::kStatusAllCleared));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form.edit_text, L"");
 }
 
 }  // namespace
