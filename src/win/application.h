@@ -67,9 +67,9 @@ class TApplication {
   // title as caption, an error icon and an OK button.
   void ShowException(const Exception& error);
   // The standard error box for the exception being handled; call it only
-  // inside a catch block. An exception of another kind than Exception shows
-  // its what() (the C++ library's texts are ASCII), or the system's text for
-  // an internal error when it has none.
+  // inside a catch block. A standard exception shows its what() (the C++
+  // library's texts are ASCII); anything else the system's text for an
+  // internal error.
   void ShowCurrentException();
 
   // Full path of the running executable.
