@@ -4,10 +4,14 @@
 
 #include <commctrl.h>
 
+#include <cstdint>
+
 #include "app/command_line.h"
 #include "app/main_commands.h"
+#include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
+#include "ui/control_ids.h"
 #include "ui/unit1.h"
 #include "ui/unit2.h"
 #include "win/application.h"
@@ -33,6 +37,12 @@ void RestrictDllSearch() {
   if (set_directories) set_directories(kSearchSystem32);
 }
 
+std::uint64_t Now() {
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  return (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -51,18 +61,20 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       registry,
       profiles,
       [] { return win::ExeName(); },
-      [] { return CommandArguments(GetCommandLineA()); },
+      [] { return CommandArguments(GetCommandLineW()); },
       [] { return win::DecimalSeparator(); },
+      &Now,
   };
   try {
-    win::TApplication application;
-    application.SetTitle(text::kApplicationTitle);
+    win::TApplication application(FromCp932(ui::kApplicationClass));
+    application.SetTitle(FromCp932(text::kApplicationTitle));
     application.CreateForm(ui::Form1, environment);
     application.CreateForm(ui::Form2);
     application.Run();
   } catch (const Exception& error) {
     // Only a window that could not be created gets here.
-    MessageBoxA(nullptr, ErrorBoxText(error.Message()).c_str(), text::kApplicationTitle, MB_ICONERROR | MB_OK);
+    MessageBoxW(nullptr, ErrorBoxText(error.Message()).c_str(), FromCp932(text::kApplicationTitle).c_str(),
+                MB_ICONERROR | MB_OK);
     return 1;
   }
   return 0;

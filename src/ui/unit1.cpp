@@ -2,9 +2,10 @@
 
 #include <shellapi.h>
 
+#include "core/cp932.h"
 #include "core/errors.h"
-#include "core/mbcs.h"
 #include "core/names.h"
+#include "core/path.h"
 #include "core/texts.h"
 #include "list/url_list.h"
 #include "ui/control_ids.h"
@@ -12,6 +13,7 @@
 #include "win/application.h"
 #include "win/menu.h"
 #include "win/module_path.h"
+#include "win/wait_cursor.h"
 
 namespace kestrove::ui {
 
@@ -53,18 +55,23 @@ constexpr ClickBinding kClickBindings[] = {
 };
 
 win::Menu CreateMainMenu1() {
+  const wchar_t* const separator = L"-";
   return win::CreateMenuBar({
-      {text::kMenuFile,
-       {{text::kMenuOpen, id::kOpen1},
-        {text::kMenuSave, id::kSave1},
-        {"-", 0},
-        {text::kMenuReload, id::kN3},
-        {text::kMenuWrite, id::kN2},
-        {"-", 0},
-        {text::kMenuExit, id::kExit1}}},
-      {text::kMenuEdit,
-       {{text::kMenuAdd, id::kN6}, {"-", 0}, {text::kMenuDelete, id::kN5}, {text::kMenuClear, id::kN4}}},
-      {text::kMenuHelp, {{text::kMenuAbout, id::kN7}, {"-", 0}, {text::kMenuHelpPage, id::kN8}}},
+      {FromCp932(text::kMenuFile),
+       {{FromCp932(text::kMenuOpen), id::kOpen1},
+        {FromCp932(text::kMenuSave), id::kSave1},
+        {separator, 0},
+        {FromCp932(text::kMenuReload), id::kN3},
+        {FromCp932(text::kMenuWrite), id::kN2},
+        {separator, 0},
+        {FromCp932(text::kMenuExit), id::kExit1}}},
+      {FromCp932(text::kMenuEdit),
+       {{FromCp932(text::kMenuAdd), id::kN6},
+        {separator, 0},
+        {FromCp932(text::kMenuDelete), id::kN5},
+        {FromCp932(text::kMenuClear), id::kN4}}},
+      {FromCp932(text::kMenuHelp),
+       {{FromCp932(text::kMenuAbout), id::kN7}, {separator, 0}, {FromCp932(text::kMenuHelpPage), id::kN8}}},
   });
 }
 
@@ -87,20 +94,20 @@ class RedrawOff {
 
 TForm1::TForm1(CommandEnvironment& environment) : commands_(*this, environment) {
   const auto scale = win::LayoutScale::ForScreen(kDesignFontHeight);
-  font_ = win::CreateUiFont({text::kFontFace, SHIFTJIS_CHARSET, scale.FontHeight(kDesignFontHeight)});
+  font_ = win::CreateUiFont({FromCp932(text::kFontFace), SHIFTJIS_CHARSET, scale.FontHeight(kDesignFontHeight)});
 
   win::Menu menu = CreateMainMenu1();
-  CreateForm({kMainFormClass, text::kCaption,
+  CreateForm({FromCp932(kMainFormClass), FromCp932(text::kCaption),
               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, 0, 281,
-              140, scale(601), scale(333), menu.Release(), LoadIconA(GetModuleHandleA(nullptr), "MAINICON")});
+              140, scale(601), scale(333), menu.Release(), LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")});
   CreateControls(scale);
   SetDefaultButton(id::kButton4);
 
-  OpenDialog1.Title = text::kOpenDialogTitle;
-  OpenDialog1.Filter = text::kListFileFilter;
-  OpenDialog1.DefaultExt = text::kListFileDefaultExt;
-  SaveDialog1.Filter = text::kListFileFilter;
-  SaveDialog1.DefaultExt = text::kListFileDefaultExt;
+  OpenDialog1.Title = FromCp932(text::kOpenDialogTitle);
+  OpenDialog1.Filter = FromCp932(text::kListFileFilter);
+  OpenDialog1.DefaultExt = FromCp932(text::kListFileDefaultExt);
+  SaveDialog1.Filter = FromCp932(text::kListFileFilter);
+  SaveDialog1.DefaultExt = FromCp932(text::kListFileDefaultExt);
 
   OnCreate = [this] { Button1Click(); };
   OnShow = [this] { FormShow(); };
@@ -121,41 +128,41 @@ void TForm1::CreateControls(const win::LayoutScale& s) {
   // Windowed controls are created in tab order: dialog navigation follows it.
   StatusBar1.Create(form, id::kStatusBar1, at(0, 314, 601, 19));
   StatusBar1.SetSinglePanel(s(50));
-  StatusBar1.SetPanelText(text::kStatusPanelText);
+  StatusBar1.SetPanelText(FromCp932(text::kStatusPanelText));
   StatusBar1.SetSimple(true);
-  StatusBar1.SetSimpleText(text::kStatusPleaseLoad);
+  StatusBar1.SetSimpleText(FromCp932(text::kStatusPleaseLoad));
 
   Panel1.Create(form, id::kPanel1, at(0, 0, 608, 23));
-  Label1.Create(Panel1.Handle(), id::kLabel1, at(8, 5, 49, 11), text::kLabelAddress, font);
+  Label1.Create(Panel1.Handle(), id::kLabel1, at(8, 5, 49, 11), FromCp932(text::kLabelAddress), font);
   ComboBox1.Create(Panel1.Handle(), id::kComboBox1, at(56, 1, 537, 20));
   ComboBox1.SetFont(font);
   ComboBox1.SetDropDownCount(kDropDownCount);
   ComboBox1.EnableAutoComplete();
 
-  GroupBox1.Create(form, id::kGroupBox1, at(8, 168, 585, 89), text::kGroupRegistry);
+  GroupBox1.Create(form, id::kGroupBox1, at(8, 168, 585, 89), FromCp932(text::kGroupRegistry));
   GroupBox1.SetFont(font);
-  Label5.Create(GroupBox1.Handle(), id::kLabel5, at(16, 21, 368, 12), text::kLabelWriteHelp, font);
-  Label6.Create(GroupBox1.Handle(), id::kLabel6, at(16, 61, 288, 12), text::kLabelReloadHelp, font);
-  Button2.Create(GroupBox1.Handle(), id::kButton2, at(464, 16, 105, 25), text::kButtonWrite);
+  Label5.Create(GroupBox1.Handle(), id::kLabel5, at(16, 21, 368, 12), FromCp932(text::kLabelWriteHelp), font);
+  Label6.Create(GroupBox1.Handle(), id::kLabel6, at(16, 61, 288, 12), FromCp932(text::kLabelReloadHelp), font);
+  Button2.Create(GroupBox1.Handle(), id::kButton2, at(464, 16, 105, 25), FromCp932(text::kButtonWrite));
   Button2.SetFont(font);
-  Button1.Create(GroupBox1.Handle(), id::kButton1, at(464, 56, 105, 25), text::kButtonReload);
+  Button1.Create(GroupBox1.Handle(), id::kButton1, at(464, 56, 105, 25), FromCp932(text::kButtonReload));
   Button1.SetFont(font);
 
-  GroupBox2.Create(form, id::kGroupBox2, at(8, 32, 585, 129), text::kGroupUrls);
+  GroupBox2.Create(form, id::kGroupBox2, at(8, 32, 585, 129), FromCp932(text::kGroupUrls));
   GroupBox2.SetFont(font);
-  Label2.Create(GroupBox2.Handle(), id::kLabel2, at(16, 21, 439, 12), text::kLabelDeleteHelp, font);
-  Label3.Create(GroupBox2.Handle(), id::kLabel3, at(16, 101, 290, 12), text::kLabelClearHelp, font);
-  Label4.Create(GroupBox2.Handle(), id::kLabel4, at(16, 61, 425, 12), text::kLabelAddHelp, font);
-  Button3.Create(GroupBox2.Handle(), id::kButton3, at(464, 16, 105, 25), text::kButtonDelete);
+  Label2.Create(GroupBox2.Handle(), id::kLabel2, at(16, 21, 439, 12), FromCp932(text::kLabelDeleteHelp), font);
+  Label3.Create(GroupBox2.Handle(), id::kLabel3, at(16, 101, 290, 12), FromCp932(text::kLabelClearHelp), font);
+  Label4.Create(GroupBox2.Handle(), id::kLabel4, at(16, 61, 425, 12), FromCp932(text::kLabelAddHelp), font);
+  Button3.Create(GroupBox2.Handle(), id::kButton3, at(464, 16, 105, 25), FromCp932(text::kButtonDelete));
   Button3.SetFont(font);
-  Button4.Create(GroupBox2.Handle(), id::kButton4, at(464, 56, 105, 25), text::kButtonAdd);
+  Button4.Create(GroupBox2.Handle(), id::kButton4, at(464, 56, 105, 25), FromCp932(text::kButtonAdd));
   Button4.SetFont(font);
-  Button5.Create(GroupBox2.Handle(), id::kButton5, at(464, 96, 105, 25), text::kButtonClear);
+  Button5.Create(GroupBox2.Handle(), id::kButton5, at(464, 96, 105, 25), FromCp932(text::kButtonClear));
   Button5.SetFont(font);
 
-  GroupBox3.Create(form, id::kGroupBox3, at(8, 264, 585, 41), text::kGroupOption);
+  GroupBox3.Create(form, id::kGroupBox3, at(8, 264, 585, 41), FromCp932(text::kGroupOption));
   GroupBox3.SetFont(font);
-  CheckBox1.Create(GroupBox3.Handle(), id::kCheckBox1, at(16, 16, 561, 17), text::kCheckClearAtStart);
+  CheckBox1.Create(GroupBox3.Handle(), id::kCheckBox1, at(16, 16, 561, 17), FromCp932(text::kCheckClearAtStart));
   CheckBox1.SetFont(font);
 }
 
@@ -171,15 +178,24 @@ void TForm1::Command(int id, int code, HWND) {
 
 // ---- handlers --------------------------------------------------------------
 
-void TForm1::Button1Click() { commands_.Reload(); }
+// The commands that read or write the history or a list file show the wait
+// pointer while they work (after a file dialog has closed, not while it is
+// open).
+void TForm1::Button1Click() {
+  win::WaitCursor wait;
+  commands_.Reload();
+}
 void TForm1::Button2Click() { WriteReg(); }
 void TForm1::Button4Click() { AddUrl(*this); }
-void TForm1::Button3Click() { DeleteSelectedUrl(*this); }
-void TForm1::Button5Click() { ClearAllUrls(*this); }
-void TForm1::WriteReg() { commands_.WriteReg(); }
+void TForm1::Button3Click() { commands_.DeleteSelected(); }
+void TForm1::Button5Click() { commands_.ClearAll(); }
+void TForm1::WriteReg() {
+  win::WaitCursor wait;
+  commands_.WriteReg();
+}
 
 void TForm1::N7Click() {
-  Form1->SetEnabled(false);
+  SetEnabled(false);
   Form2->Show();
 }
 
@@ -189,50 +205,54 @@ void TForm1::FormCloseQuery(bool& can_close) { can_close = commands_.ConfirmClos
 
 void TForm1::FormClose(win::CloseAction&) { commands_.SaveOption(); }
 
-void TForm1::FormShow() { Form1->SetEnabled(true); }
+void TForm1::FormShow() { SetEnabled(true); }
 
 void TForm1::Open1Click() {
-  if (OpenDialog1.Execute(Handle())) commands_.OpenListFile(OpenDialog1.FileName);
+  if (!OpenDialog1.Execute(Handle())) return;
+  win::WaitCursor wait;
+  commands_.OpenListFile(OpenDialog1.FileName);
 }
 
 void TForm1::Save1Click() {
-  if (SaveDialog1.Execute(Handle())) commands_.SaveListFile(SaveDialog1.FileName);
+  if (!SaveDialog1.Execute(Handle())) return;
+  win::WaitCursor wait;
+  commands_.SaveListFile(SaveDialog1.FileName);
 }
 
 void TForm1::N8Click() {
   // The page is looked for beside the executable, where it is installed, and
   // opened by its full path with that folder as the working directory.
-  const std::string folder = ExtractFilePath(Application().ExeName());
-  const std::string page = folder + name::kHelpFile;
+  const std::wstring folder = ExtractFilePath(Application().ExeName());
+  const std::wstring page = folder + name::kHelpFile;
   if (!win::FileExists(page)) {
-    Application().MessageBox(text::kHelpMissing, text::kHelpMissingCaption, MB_OK);
+    Application().MessageBox(FromCp932(text::kHelpMissing), FromCp932(text::kHelpMissingCaption), MB_OK);
     return;
   }
-  ShellExecuteA(Handle(), "open", page.c_str(), "", folder.c_str(), SW_SHOWDEFAULT);  // result not examined
+  ShellExecuteW(Handle(), L"open", page.c_str(), L"", folder.c_str(), SW_SHOWDEFAULT);  // result not examined
 }
 
 // ---- MainFormPort ------------------------------------------------------------
 
 std::size_t TForm1::Count() const { return static_cast<std::size_t>(ComboBox1.Count()); }
 
-std::string TForm1::Item(std::size_t index) const { return ComboBox1.Item(static_cast<int>(index)); }
+std::wstring TForm1::Item(std::size_t index) const { return ComboBox1.Item(static_cast<int>(index)); }
 
-std::vector<std::string> TForm1::Items() const {
+std::vector<std::wstring> TForm1::Items() const {
   const int count = ComboBox1.Count();
-  std::vector<std::string> items;
+  std::vector<std::wstring> items;
   items.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) items.push_back(ComboBox1.Item(i));
   return items;
 }
 
-void TForm1::AppendItems(const std::vector<std::string>& entries) {
-  for (const std::string& entry : entries) {
+void TForm1::AppendItems(const std::vector<std::wstring>& entries) {
+  for (const std::wstring& entry : entries) {
     const LRESULT result = ComboBox1.AddItem(entry);
-    if (result == CB_ERR || result == CB_ERRSPACE) throw EOutOfResources(text::kErrorCannotInsertLine);
+    if (result == CB_ERR || result == CB_ERRSPACE) throw EOutOfResources(FromCp932(text::kErrorCannotInsertLine));
   }
 }
 
-void TForm1::Append(const std::vector<std::string>& entries) {
+void TForm1::Append(const std::vector<std::wstring>& entries) {
   RedrawOff batch(ComboBox1);
   AppendItems(entries);
 }
@@ -241,7 +261,7 @@ void TForm1::Remove(std::size_t index) { ComboBox1.DeleteItem(static_cast<int>(i
 
 void TForm1::Clear() { ComboBox1.Clear(); }
 
-void TForm1::Replace(const std::vector<std::string>& entries) {
+void TForm1::Replace(const std::vector<std::wstring>& entries) {
   RedrawOff batch(ComboBox1);
   ComboBox1.Clear();
   AppendItems(entries);
@@ -249,15 +269,15 @@ void TForm1::Replace(const std::vector<std::string>& entries) {
 
 int TForm1::ItemIndex() const { return ComboBox1.ItemIndex(); }
 
-std::string TForm1::EditText() const { return ComboBox1.Text(); }
+std::wstring TForm1::EditText() const { return ComboBox1.Text(); }
 
-void TForm1::SetEditText(const std::string& text) { ComboBox1.SetText(text); }
+void TForm1::SetEditText(const std::wstring& text) { ComboBox1.SetText(text); }
 
-void TForm1::SetStatus(const std::string& sentence) { StatusBar1.SetSimpleText(sentence); }
+void TForm1::SetStatus(const std::wstring& sentence) { StatusBar1.SetSimpleText(sentence); }
 
-std::string TForm1::Caption() const { return TForm::Caption(); }
+std::wstring TForm1::Caption() const { return TForm::Caption(); }
 
-void TForm1::SetCaption(const std::string& caption) { TForm::SetCaption(caption); }
+void TForm1::SetCaption(const std::wstring& caption) { TForm::SetCaption(caption); }
 
 bool TForm1::OptionChecked() const { return CheckBox1.Checked(); }
 
@@ -279,7 +299,8 @@ void TForm1::BindActivationToExit() {
 }
 
 CloseAnswer TForm1::AskCloseQuestion() {
-  switch (Application().MessageBox(text::kCloseQuestion, text::kCloseQuestionCaption, MB_YESNOCANCEL)) {
+  switch (Application().MessageBox(FromCp932(text::kCloseQuestion), FromCp932(text::kCloseQuestionCaption),
+                                   MB_YESNOCANCEL)) {
     case IDYES:
       return CloseAnswer::Yes;
     case IDNO:

@@ -41,18 +41,18 @@ class TForm1 final : public win::TForm, public MainFormPort {
 
   // MainFormPort: the address box, status line, caption and check box.
   std::size_t Count() const override;
-  std::string Item(std::size_t index) const override;
-  std::vector<std::string> Items() const override;
-  void Append(const std::vector<std::string>& entries) override;
+  std::wstring Item(std::size_t index) const override;
+  std::vector<std::wstring> Items() const override;
+  void Append(const std::vector<std::wstring>& entries) override;
   void Remove(std::size_t index) override;
   void Clear() override;
-  void Replace(const std::vector<std::string>& entries) override;
+  void Replace(const std::vector<std::wstring>& entries) override;
   int ItemIndex() const override;
-  std::string EditText() const override;
-  void SetEditText(const std::string& text) override;
-  void SetStatus(const std::string& sentence) override;
-  std::string Caption() const override;
-  void SetCaption(const std::string& caption) override;
+  std::wstring EditText() const override;
+  void SetEditText(const std::wstring& text) override;
+  void SetStatus(const std::wstring& sentence) override;
+  std::wstring Caption() const override;
+  void SetCaption(const std::wstring& caption) override;
   bool OptionChecked() const override;
   void SetOptionChecked(bool checked) override;
   void ClickClearAll() override;
@@ -65,7 +65,7 @@ class TForm1 final : public win::TForm, public MainFormPort {
 
  private:
   void CreateControls(const win::LayoutScale& scale);
-  void AppendItems(const std::vector<std::string>& entries);
+  void AppendItems(const std::vector<std::wstring>& entries);
 
   win::Font font_;  // the window font, shared by every control but the status bar
 

@@ -4,10 +4,11 @@
 
 #include <utility>
 
+#include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
-#include "ui/unit1.h"
+#include "win/application.h"
 #include "win/com_bstr.h"
 #include "win/dispatch.h"
 
@@ -23,33 +24,18 @@ constexpr int kIconSize = 32;
 constexpr COLORREF kClBlue = 0xFF0000;
 constexpr COLORREF kClRed = 0x0000FF;
 
-// Sets a self-sizing label's text and sizes it to the text again, the way the
-// label sized itself when created.
-void SetLabelCaption(win::TLabel& label, HFONT font, const char* caption) {
-  SetWindowTextA(label.Handle(), caption);
-  RECT text{0, 0, 0, 0};
-  if (HDC dc = GetDC(label.Handle())) {
-    HGDIOBJ old = SelectObject(dc, font);
-    DrawTextA(dc, caption, -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(dc, old);
-    ReleaseDC(label.Handle(), dc);
-  }
-  SetWindowPos(label.Handle(), nullptr, 0, 0, text.right, text.bottom,
-               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 void TImage::Create(HWND parent, int id, const win::Bounds& bounds, HICON icon) {
   // SS_ICON sizes the control to the icon and draws it from the top-left corner.
-  CreateChild(0, "STATIC", "", SS_ICON, bounds, parent, id);
-  SendMessageA(Handle(), STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+  CreateChild(0, L"STATIC", L"", SS_ICON, bounds, parent, id);
+  SendMessageW(Handle(), STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
 }
 
 TForm2::TForm2(MakerInfo maker) : maker_(std::move(maker)), label3_color_(kClBlue) {
   const auto scale = win::LayoutScale::ForScreen(kDesignFontHeight);
-  CreateForm({kAboutFormClass, text::kAboutCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME,
-              239, 307, scale(287), scale(103), nullptr, nullptr});
+  CreateForm({FromCp932(kAboutFormClass), FromCp932(text::kAboutCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+              WS_EX_DLGMODALFRAME, 239, 307, scale(287), scale(103), nullptr, nullptr});
   CreateControls(scale);
 
   OnClose = [this](win::CloseAction& action) { FormClose(action); };
@@ -65,35 +51,40 @@ void TForm2::CreateControls(const win::LayoutScale& s) {
     return win::Bounds{s(left), s(top), s(width), s(height)};
   };
   auto font = [&s](int height, bool underline = false) {
-    return win::CreateUiFont({text::kFontFace, SHIFTJIS_CHARSET, s.FontHeight(height), underline});
+    return win::CreateUiFont({FromCp932(text::kFontFace), SHIFTJIS_CHARSET, s.FontHeight(height), underline});
   };
 
   // The application's icon at its own size, whatever the system's icon size.
   icon_.Reset(static_cast<HICON>(
-      LoadImageA(GetModuleHandleA(nullptr), "MAINICON", IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR)));
+      LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR)));
   Image1.Create(form, id::kImage1, at(16, 8, 33, 33), icon_.Get());
 
   font1_ = font(-19);
-  Label1.Create(form, id::kAboutLabel1, at(64, 16, 176, 19), text::kAboutName, font1_.Get());
+  Label1.Create(form, id::kAboutLabel1, at(64, 16, 176, 19), FromCp932(text::kAboutName), font1_.Get());
   font2_ = font(-15);
-  Label2.Create(form, id::kAboutLabel2, at(24, 56, 144, 15), maker_.name.c_str(), font2_.Get());
+  Label2.Create(form, id::kAboutLabel2, at(24, 56, 144, 15), FromCp932(maker_.name), font2_.Get());
   font3_ = font(-12, true);
-  Label3.Create(form, id::kAboutLabel3, at(96, 80, 163, 12), maker_.home_page.c_str(), font3_.Get());
+  Label3.Create(form, id::kAboutLabel3, at(96, 80, 163, 12), FromCp932(maker_.home_page), font3_.Get());
   // SS_NOTIFY: the label takes the mouse (a plain STATIC lets it through to
   // the form) and reports clicks as STN_CLICKED. The subclass sees the
   // pointer arrive and leave.
-  SetWindowLongPtrA(Label3.Handle(), GWL_STYLE, GetWindowLongPtrA(Label3.Handle(), GWL_STYLE) | SS_NOTIFY);
+  SetWindowLongPtrW(Label3.Handle(), GWL_STYLE, GetWindowLongPtrW(Label3.Handle(), GWL_STYLE) | SS_NOTIFY);
   SetWindowSubclass(Label3.Handle(), &TForm2::Label3Proc, 0, reinterpret_cast<DWORD_PTR>(this));
   font4_ = font(-19);
-  Label4.Create(form, id::kAboutLabel4, at(248, 16, 6, 19), "", font4_.Get());
+  Label4.Create(form, id::kAboutLabel4, at(248, 16, 6, 19), L"", font4_.Get());
 }
 
-void TForm2::FormCreate() { SetLabelCaption(Label4, font4_.Get(), text::kVersion); }
+void TForm2::FormCreate() { Label4.SetCaption(FromCp932(text::kVersion)); }
 
+// Gives the input back to the main window, which disabled itself when it
+// opened this one. The main window is reached as the application's main form,
+// so this window needs nothing of the main window's class.
 void TForm2::FormClose(win::CloseAction&) {
-  Form2->Hide();
-  Form1->SetEnabled(true);
-  Form1->Show();
+  Hide();
+  if (win::TForm* main_window = win::Application().MainForm()) {
+    main_window->SetEnabled(true);
+    main_window->Show();
+  }
 }
 
 void TForm2::Label3MouseEnter() {
@@ -107,13 +98,13 @@ void TForm2::Label3MouseLeave() {
 }
 
 void TForm2::Label3Click() {
-  OpenBrowser(maker_.home_page);
+  OpenBrowser(FromCp932(maker_.home_page));
   FBrowser.reset();
 }
 
 // A new browser window is made only when FBrowser is empty; a click that failed
 // after making one leaves it there for the next click to use as it is.
-void TForm2::OpenBrowser(std::string url) {
+void TForm2::OpenBrowser(std::wstring url) {
   if (FBrowser.empty()) {
     FBrowser = win::Variant::Dispatch(win::CreateOleObject(name::kBrowserProgId));
     IDispatch& browser = *FBrowser.dispatch();

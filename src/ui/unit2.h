@@ -24,7 +24,8 @@ class TImage : public win::TControl {
   void Create(HWND parent, int id, const win::Bounds& bounds, HICON icon);
 };
 
-// The texts fixed when the program is built.
+// The texts fixed when the program is built, in code page 932 like the
+// program's other texts.
 struct MakerInfo {
   std::string name = KESTROVE_MAKER_NAME;
   std::string home_page = KESTROVE_HOME_PAGE;  // empty: the browser's home page
@@ -50,7 +51,7 @@ class TForm2 final : public win::TForm {
 
  private:
   void CreateControls(const win::LayoutScale& scale);
-  void OpenBrowser(std::string url);
+  void OpenBrowser(std::wstring url);
   static LRESULT CALLBACK Label3Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam,
                                      UINT_PTR subclass_id, DWORD_PTR self);
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "ui/control_ids.h"
+#include "core/cp932.h"
 #include "win/module_path.h"
+#include "win/system_error.h"
 
 namespace kestrove::win {
 
@@ -51,9 +52,9 @@ TApplication& Application() { return *g_application; }
 // disabled by another form.
 class TApplication::Window : public TWindow {
  public:
-  explicit Window(TApplication& owner) : owner_(owner) {
-    RegisterClass(ui::kApplicationClass, nullptr, LoadIconA(GetModuleHandleA(nullptr), "MAINICON"));
-    CreateHandle(0, ui::kApplicationClass, "",
+  Window(TApplication& owner, const std::wstring& class_name) : owner_(owner) {
+    RegisterClass(class_name, nullptr, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
+    CreateHandle(0, class_name, L"",
                  WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                  GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr);
   }
@@ -85,7 +86,7 @@ class TApplication::Window : public TWindow {
         // The application window itself takes no input: pass the activation
         // on to the form (or box) that was last active.
         if (LOWORD(wparam) != WA_INACTIVE && HIWORD(wparam) == 0) {
-          PostMessageA(Handle(), kActivateForm, 0, 0);
+          PostMessageW(Handle(), kActivateForm, 0, 0);
         }
         return 0;
       case kActivateForm:
@@ -116,9 +117,9 @@ class TApplication::Window : public TWindow {
   TApplication& owner_;
 };
 
-TApplication::TApplication() {
+TApplication::TApplication(const std::wstring& class_name) {
   g_application = this;
-  window_ = std::make_unique<Window>(*this);
+  window_ = std::make_unique<Window>(*this, class_name);
 }
 
 TApplication::~TApplication() {
@@ -129,9 +130,9 @@ TApplication::~TApplication() {
 
 HWND TApplication::Handle() const { return window_->Handle(); }
 
-void TApplication::SetTitle(const std::string& title) {
+void TApplication::SetTitle(const std::wstring& title) {
   title_ = title;
-  SetWindowTextA(Handle(), title.c_str());
+  SetWindowTextW(Handle(), title.c_str());
 }
 
 void TApplication::AddForm(TForm* form) { live_forms_.push_back(form); }
@@ -151,12 +152,12 @@ int TApplication::Run() {
   if (main_form_) main_form_->Show();
   MSG message;
   for (;;) {
-    const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
     if (got == 0) return static_cast<int>(message.wParam);  // WM_QUIT
     if (got == -1) return 0;
     if (PreTranslate(message)) continue;
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
 }
 
@@ -172,20 +173,20 @@ bool TApplication::PreTranslate(MSG& message) {
   // (An open drop-down list needs nothing here: its edit field asks the
   // dialog manager for Enter and Escape and closes the list with them.)
   if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && (KeyDown(VK_SHIFT) || KeyDown(VK_CONTROL))) {
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
     return true;
   }
   HWND active = GetActiveWindow();
-  if (IsForm(active) && IsDialogMessageA(active, &message)) return true;
+  if (IsForm(active) && IsDialogMessageW(active, &message)) return true;
   return false;
 }
 
-int TApplication::MessageBox(const std::string& text, const std::string& caption, UINT flags) {
+int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
   HWND active = GetActiveWindow();
   int answer = 0;
   {
     TaskWindowsDisabled disabled(Handle());
-    answer = ::MessageBoxA(Handle(), text.c_str(), caption.c_str(), flags);
+    answer = ::MessageBoxW(Handle(), text.c_str(), caption.c_str(), flags);
   }
   if (active && IsWindow(active) && IsWindowEnabled(active)) SetActiveWindow(active);
   return answer;
@@ -195,6 +196,18 @@ void TApplication::ShowException(const Exception& error) {
   MessageBox(ErrorBoxText(error.Message()), title_, MB_ICONERROR | MB_OK);
 }
 
-std::string TApplication::ExeName() const { return win::ExeName(); }
+void TApplication::ShowCurrentException() {
+  try {
+    throw;
+  } catch (const Exception& error) {
+    ShowException(error);
+  } catch (const std::exception& error) {
+    ShowException(Exception(FromCp932(error.what())));
+  } catch (...) {
+    ShowException(Exception(SystemErrorMessage(ERROR_INTERNAL_ERROR)));
+  }
+}
+
+std::wstring TApplication::ExeName() const { return win::ExeName(); }
 
 }  // namespace kestrove::win

@@ -18,10 +18,10 @@ namespace kestrove::win {
 class TApplication {
  public:
   // One per program; Application() refers to it while it exists. Creates the
-  // application window: a zero-size visible popup of class "TApplication"
+  // application window: a zero-size visible popup of the given window class
   // whose caption is the title. It owns every form, so the forms get no
   // taskbar button of their own and the program has exactly one.
-  TApplication();
+  explicit TApplication(const std::wstring& class_name);
   // Destroys the forms, newest first, then the application window.
   ~TApplication();
   TApplication(const TApplication&) = delete;
@@ -29,8 +29,7 @@ class TApplication {
 
   HWND Handle() const;
 
-  std::string Title() const { return title_; }
-  void SetTitle(const std::string& title);
+  void SetTitle(const std::wstring& title);
 
   // Creates a form owned by the application: `reference` is set as soon as the
   // object exists, before its OnCreate runs. An error of OnCreate is shown by
@@ -45,10 +44,8 @@ class TApplication {
     if (!main_form_) main_form_ = base;
     try {
       base->DoCreate();
-    } catch (const Exception& error) {
-      ShowException(error);
-    } catch (const std::exception& error) {
-      ShowException(Exception(error.what()));
+    } catch (...) {
+      ShowCurrentException();
     }
     return *reference;
   }
@@ -61,17 +58,22 @@ class TApplication {
   void Terminate();
   void Minimize();
 
-  // MessageBoxA owned by the application window; the program's other windows
+  // MessageBoxW owned by the application window; the program's other windows
   // are disabled until it is answered. Returns the button pressed (IDYES ...),
   // or 0 when the box could not be shown.
   // (windows.h makes the name MessageBoxA; callers see the same macro.)
-  int MessageBox(const std::string& text, const std::string& caption, UINT flags);
+  int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
   // The standard error box: the message with ErrorBoxText's full stop, the
   // title as caption, an error icon and an OK button.
   void ShowException(const Exception& error);
+  // The standard error box for the exception being handled; call it only
+  // inside a catch block. A standard exception shows its what() (the C++
+  // library's texts are ASCII); anything else the system's text for an
+  // internal error.
+  void ShowCurrentException();
 
   // Full path of the running executable.
-  std::string ExeName() const;
+  std::wstring ExeName() const;
 
   // Every TForm registers itself, so the message loop knows which active
   // window is a form.
@@ -84,7 +86,7 @@ class TApplication {
   bool PreTranslate(MSG& message);
 
   std::unique_ptr<Window> window_;
-  std::string title_;
+  std::wstring title_;
   std::vector<std::unique_ptr<TForm>> forms_;  // owned, in creation order
   std::vector<TForm*> live_forms_;             // every form object that exists
   TForm* main_form_ = nullptr;

@@ -27,8 +27,8 @@ class TControl {
  protected:
   // Creates the child window; throws kestrove::Exception with the system's
   // description when the system refuses.
-  void CreateChild(DWORD ex_style, const char* class_name, const char* text, DWORD style, const Bounds& bounds,
-                   HWND parent, int id);
+  void CreateChild(DWORD ex_style, const wchar_t* class_name, const std::wstring& text, DWORD style,
+                   const Bounds& bounds, HWND parent, int id);
 
  private:
   HWND hwnd_ = nullptr;
@@ -37,13 +37,13 @@ class TControl {
 // A push button (BS_NOTIFY, so its form learns when it takes the focus).
 class TButton : public TControl {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds, const char* caption);
+  void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
 };
 
 // An automatic check box.
 class TCheckBox : public TControl {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds, const char* caption);
+  void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
   // BM_GETCHECK: true when ticked.
   bool Checked() const;
   // BM_SETCHECK.
@@ -51,10 +51,13 @@ class TCheckBox : public TControl {
 };
 
 // A single-line STATIC text without access-key prefixes that sizes itself to
-// its text in its font (the given width and height are replaced).
+// its text in its font (the given width and height are replaced), when
+// created and whenever its text is set.
 class TLabel : public TControl {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds, const char* caption, HFONT font);
+  void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption, HFONT font);
+  // WM_SETTEXT, then the label takes the size of the new text.
+  void SetCaption(const std::wstring& caption);
 };
 
 // A group box that is also a container: the controls inside are its children.
@@ -64,7 +67,7 @@ class TLabel : public TControl {
 // parent.
 class TGroupBox : public TControl {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds, const char* caption);
+  void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
 };
 
 // A container with a raised edge: a superclass of STATIC named "TPanel",
@@ -75,7 +78,8 @@ class TPanel : public TControl {
 };
 
 // A drop-down combo box (edit field plus list), unsorted, with no length limit
-// on its text. Optional completion of typed text from the list.
+// on its text. Items and text are UTF-16, exactly as the box holds them.
+// Optional completion of typed text from the list (win/combo_completion.h).
 class TComboBox : public TControl {
  public:
   // `bounds.height` is the height of the edit field as designed; the dropped
@@ -84,12 +88,12 @@ class TComboBox : public TControl {
 
   // CB_GETCOUNT: the number of items.
   int Count() const;
-  // CB_GETLBTEXTLEN + CB_GETLBTEXT (as UTF-16, converted to the ANSI code
-  // page): the item's text, however long; empty for an index out of range.
-  std::string Item(int index) const;
+  // CB_GETLBTEXTLEN + CB_GETLBTEXT: the item's text, however long; empty for
+  // an index out of range.
+  std::wstring Item(int index) const;
   // CB_ADDSTRING: the new item's index, or CB_ERR / CB_ERRSPACE when the box
   // refused it.
-  LRESULT AddItem(const std::string& text);
+  LRESULT AddItem(const std::wstring& text);
   // CB_DELETESTRING.
   void DeleteItem(int index);
   // CB_RESETCONTENT: removes every item.
@@ -97,20 +101,14 @@ class TComboBox : public TControl {
   // CB_GETCURSEL: index of the selected item, or CB_ERR (-1) when none is.
   int ItemIndex() const;
   // WM_GETTEXT: the edit field's text, however long.
-  std::string Text() const;
+  std::wstring Text() const;
   // WM_SETTEXT.
-  void SetText(const std::string& text);
+  void SetText(const std::wstring& text);
   // WM_SETREDRAW.
   void SetRedraw(bool redraw);
-  // CB_GETDROPPEDSTATE: true while the list is open.
-  bool DroppedDown() const;
   // Sizes the dropped list to show this many items before it scrolls.
   void SetDropDownCount(int count);
-  // Completion while typing: after each character typed at the end of the
-  // text, the first item (in list order) that begins with the typed text,
-  // ignoring letter case, completes it; the completed part is selected so
-  // that the next character replaces it, and that item becomes the selected
-  // one. Backspace completes nothing and leaves no item selected.
+  // Completion while typing, as EnableCompletion (win/combo_completion.h) describes.
   void EnableAutoComplete();
 };
 
@@ -121,12 +119,12 @@ class TStatusBar : public TControl {
   void Create(HWND parent, int id, const Bounds& bounds);
   // SB_SIMPLE: one text across the whole bar (true) or the panels.
   void SetSimple(bool simple);
-  // SB_SETTEXT with SB_SIMPLEID: the simple text.
-  void SetSimpleText(const std::string& text);
+  // SB_SETTEXTW with SB_SIMPLEID: the simple text.
+  void SetSimpleText(const std::wstring& text);
   // SB_SETPARTS with one panel ending at `width`.
   void SetSinglePanel(int width);
-  // SB_SETTEXT for panel 0.
-  void SetPanelText(const std::string& text);
+  // SB_SETTEXTW for panel 0.
+  void SetPanelText(const std::wstring& text);
 };
 
 }  // namespace kestrove::win

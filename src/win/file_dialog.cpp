@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/mbcs.h"
-
 namespace kestrove::win {
 namespace {
 
@@ -13,36 +11,27 @@ constexpr std::size_t kFileNameBuffer = 32 * 1024;
 
 }  // namespace
 
-std::string SystemFilter(const std::string& filter) {
-  std::string result;
-  result.reserve(filter.size() + 2);
-  for (std::size_t i = 0; i < filter.size(); ++i) {
-    const char c = filter[i];
-    if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < filter.size()) {
-      result += c;
-      result += filter[++i];
-    } else {
-      result += c == '|' ? '\0' : c;
-    }
-  }
-  result.append(2, '\0');
+std::wstring SystemFilter(const std::wstring& filter) {
+  std::wstring result = filter;
+  std::replace(result.begin(), result.end(), L'|', L'\0');
+  result.append(2, L'\0');
   return result;
 }
 
-std::string SystemDefaultExt(const std::string& default_ext) {
+std::wstring SystemDefaultExt(const std::wstring& default_ext) {
   std::size_t start = 0;
-  if (default_ext.starts_with("*")) start = 1;
-  if (default_ext.size() > start && default_ext[start] == '.') ++start;
+  if (default_ext.starts_with(L'*')) start = 1;
+  if (default_ext.size() > start && default_ext[start] == L'.') ++start;
   return default_ext.substr(start);
 }
 
 bool TFileDialog::Execute(HWND owner) {
-  std::vector<char> file(kFileNameBuffer, '\0');
+  std::vector<wchar_t> file(kFileNameBuffer, L'\0');
   std::copy_n(FileName.begin(), std::min(FileName.size(), file.size() - 1), file.begin());
-  const std::string filter = SystemFilter(Filter);
-  const std::string default_ext = SystemDefaultExt(DefaultExt);
+  const std::wstring filter = SystemFilter(Filter);
+  const std::wstring default_ext = SystemDefaultExt(DefaultExt);
 
-  OPENFILENAMEA settings{};
+  OPENFILENAMEW settings{};
   settings.lStructSize = sizeof settings;
   settings.hwndOwner = owner;
   settings.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
@@ -58,8 +47,8 @@ bool TFileDialog::Execute(HWND owner) {
   return true;
 }
 
-BOOL TOpenDialog::Show(OPENFILENAMEA& settings) { return GetOpenFileNameA(&settings); }
+BOOL TOpenDialog::Show(OPENFILENAMEW& settings) { return GetOpenFileNameW(&settings); }
 
-BOOL TSaveDialog::Show(OPENFILENAMEA& settings) { return GetSaveFileNameA(&settings); }
+BOOL TSaveDialog::Show(OPENFILENAMEW& settings) { return GetSaveFileNameW(&settings); }
 
 }  // namespace kestrove::win

@@ -2,6 +2,7 @@
 // settings of a classic toolkit's dialog components: a filter written as
 // "description|pattern|description|pattern", a default extension, a title,
 // and the file name and filter choice of the last use kept for the next.
+// Every text is UTF-16, so a path may hold any character.
 #pragma once
 
 #include <windows.h>
@@ -19,14 +20,14 @@ class TFileDialog {
   TFileDialog& operator=(const TFileDialog&) = delete;
 
   // Empty: the system's own title for the kind of dialog.
-  std::string Title;
+  std::wstring Title;
   // Pairs of description and pattern, each part ended by "|" but the last.
-  std::string Filter;
+  std::wstring Filter;
   // Appended to a name typed without an extension; given as "*.ul", ".ul" or
   // "ul".
-  std::string DefaultExt;
+  std::wstring DefaultExt;
   // In: the name the dialog starts with. Out: the chosen file's full path.
-  std::string FileName;
+  std::wstring FileName;
   // The filter choice, counted from 1.
   DWORD FilterIndex = 1;
 
@@ -37,29 +38,28 @@ class TFileDialog {
 
  protected:
   TFileDialog() = default;
-  // GetOpenFileNameA or GetSaveFileNameA.
-  virtual BOOL Show(OPENFILENAMEA& settings) = 0;
+  // GetOpenFileNameW or GetSaveFileNameW.
+  virtual BOOL Show(OPENFILENAMEW& settings) = 0;
 };
 
 // Hidden read-only box, resizable, the chosen file need not exist.
 class TOpenDialog final : public TFileDialog {
  protected:
-  BOOL Show(OPENFILENAMEA& settings) override;
+  BOOL Show(OPENFILENAMEW& settings) override;
 };
 
 // Resizable, no question when the chosen file exists.
 class TSaveDialog final : public TFileDialog {
  protected:
-  BOOL Show(OPENFILENAMEA& settings) override;
+  BOOL Show(OPENFILENAMEW& settings) override;
 };
 
-// The filter in the system's form: each "|" that is a character of its own
-// (not the second byte of a double-byte character) becomes a zero byte, and
-// the whole ends in two zero bytes.
-std::string SystemFilter(const std::string& filter);
+// The filter in the system's form: every "|" becomes a zero character, and the
+// whole ends in two zero characters.
+std::wstring SystemFilter(const std::wstring& filter);
 
 // The extension as the system wants it, without "*" or "."; "*.ul" as given
 // would make the system append ".*.ul".
-std::string SystemDefaultExt(const std::string& default_ext);
+std::wstring SystemDefaultExt(const std::wstring& default_ext);
 
 }  // namespace kestrove::win

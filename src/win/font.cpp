@@ -1,11 +1,9 @@
 #include "win/font.h"
 
-#include <cstring>
-
 namespace kestrove::win {
 
 Font CreateUiFont(const FontSpec& desc) {
-  LOGFONTA lf{};
+  LOGFONTW lf{};
   lf.lfHeight = desc.height;
   lf.lfWeight = FW_NORMAL;
   lf.lfUnderline = desc.underline ? TRUE : FALSE;
@@ -14,8 +12,8 @@ Font CreateUiFont(const FontSpec& desc) {
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
   lf.lfQuality = DEFAULT_QUALITY;
   lf.lfPitchAndFamily = DEFAULT_PITCH;
-  strncpy(lf.lfFaceName, desc.face, LF_FACESIZE - 1);
-  return Font(CreateFontIndirectA(&lf));
+  desc.face.copy(lf.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
+  return Font(CreateFontIndirectW(&lf));
 }
 
 }  // namespace kestrove::win

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
 
 namespace kestrove::win {
@@ -34,7 +35,7 @@ class Font {
 };
 
 struct FontSpec {
-  const char* face;
+  std::wstring face;  // at most LF_FACESIZE - 1 characters are used
   BYTE charset;
   int height;  // negative: character height in pixels, as LOGFONT takes it
   bool underline = false;

@@ -1,7 +1,5 @@
 #include "win/menu.h"
 
-#include <cstring>
-
 #include "core/errors.h"
 #include "win/system_error.h"
 
@@ -22,13 +20,14 @@ Menu CreateMenuBar(const std::vector<SubmenuSpec>& menus) {
     Menu popup(CreatePopupMenu());
     Check(popup.Get() != nullptr);
     for (const MenuItemSpec& item : submenu.items) {
-      if (std::strcmp(item.caption, "-") == 0) {
-        Check(AppendMenuA(popup.Get(), MF_SEPARATOR, 0, nullptr));
+      if (item.caption == L"-") {
+        Check(AppendMenuW(popup.Get(), MF_SEPARATOR, 0, nullptr));
       } else {
-        Check(AppendMenuA(popup.Get(), MF_STRING, static_cast<UINT_PTR>(item.id), item.caption));
+        Check(AppendMenuW(popup.Get(), MF_STRING, static_cast<UINT_PTR>(item.id), item.caption.c_str()));
       }
     }
-    Check(AppendMenuA(bar.Get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.Get()), submenu.caption));
+    Check(AppendMenuW(bar.Get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.Get()),
+                      submenu.caption.c_str()));
     popup.Release();  // the bar owns it now
   }
   return bar;

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,13 +38,13 @@ class Menu {
 
 // One item of a drop-down menu; the caption "-" makes a separator line.
 struct MenuItemSpec {
-  const char* caption;
+  std::wstring caption;
   int id;
 };
 
 // One menu of the menu bar with the items of its drop-down menu, in order.
 struct SubmenuSpec {
-  const char* caption;
+  std::wstring caption;
   std::vector<MenuItemSpec> items;
 };
 

@@ -1,10 +1,11 @@
 #include "win/window.h"
 
-#include <exception>
+#include <utility>
 
 #include "core/errors.h"
 #include "win/application.h"
 #include "win/system_error.h"
+#include "win/window_text.h"
 
 namespace kestrove::win {
 
@@ -12,24 +13,24 @@ namespace kestrove::win {
 
 TWindow::~TWindow() { DestroyHandle(); }
 
-void TWindow::RegisterClass(const char* class_name, HBRUSH background, HICON icon) {
-  WNDCLASSEXA wc{};
+void TWindow::RegisterClass(const std::wstring& class_name, HBRUSH background, HICON icon) {
+  WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = &TWindow::Thunk;
-  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hInstance = GetModuleHandleW(nullptr);
   wc.hIcon = icon;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = background;
-  wc.lpszClassName = class_name;
-  RegisterClassExA(&wc);  // fails harmlessly when already registered
+  wc.lpszClassName = class_name.c_str();
+  RegisterClassExW(&wc);  // fails harmlessly when already registered
 }
 
-void TWindow::CreateHandle(DWORD ex_style, const char* class_name, const char* caption, DWORD style, int x,
-                           int y, int width, int height, HWND parent, HMENU menu) {
+void TWindow::CreateHandle(DWORD ex_style, const std::wstring& class_name, const std::wstring& caption,
+                           DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu) {
   // hwnd_ is set by the thunk at WM_NCCREATE, before WM_CREATE arrives.
-  if (!CreateWindowExA(ex_style, class_name, caption, style, x, y, width, height, parent, menu,
-                       GetModuleHandleA(nullptr), this)) {
+  if (!CreateWindowExW(ex_style, class_name.c_str(), caption.c_str(), style, x, y, width, height, parent, menu,
+                       GetModuleHandleW(nullptr), this)) {
     const DWORD error = GetLastError();
     if (menu) DestroyMenu(menu);
     throw Exception(SystemErrorMessage(error));
@@ -45,30 +46,26 @@ LRESULT TWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 LRESULT TWindow::DefaultProc(UINT message, WPARAM wparam, LPARAM lparam) {
-  return DefWindowProcA(hwnd_, message, wparam, lparam);
+  return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
 LRESULT CALLBACK TWindow::Thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+    auto* self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     self->hwnd_ = hwnd;
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<TWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!self) return DefWindowProcA(hwnd, message, wparam, lparam);
+  auto* self = reinterpret_cast<TWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
 
   LRESULT result = 0;
   try {
     result = self->WndProc(message, wparam, lparam);
-  } catch (const Exception& error) {
-    Application().ShowException(error);
-  } catch (const std::exception& error) {
-    Application().ShowException(Exception(error.what()));
   } catch (...) {
-    Application().ShowException(Exception(SystemErrorMessage(ERROR_INTERNAL_ERROR)));
+    Application().ShowCurrentException();
   }
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->hwnd_ = nullptr;
   }
   return result;
@@ -102,21 +99,11 @@ void TForm::CreateForm(const FormParams& params) {
   }
 }
 
-std::string TForm::Caption() const {
-  const int length = GetWindowTextLengthA(Handle());
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int copied = GetWindowTextA(Handle(), text.data(), length + 1);
-  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-  return text;
-}
+std::wstring TForm::Caption() const { return WindowText(Handle()); }
 
-void TForm::SetCaption(const std::string& caption) { SetWindowTextA(Handle(), caption.c_str()); }
-
-bool TForm::Enabled() const { return IsWindowEnabled(Handle()) != FALSE; }
+void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), caption.c_str()); }
 
 void TForm::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE : FALSE); }
-
-bool TForm::Visible() const { return IsWindowVisible(Handle()) != FALSE; }
 
 void TForm::Show() {
   ShowWindow(Handle(), SW_SHOW);
@@ -135,7 +122,18 @@ bool TForm::CloseQuery() {
 void TForm::Close() {
   if (!CloseQuery()) return;
   CloseAction action = CloseAction::Hide;
-  if (auto handler = OnClose) handler(action);
+  try {
+    if (auto handler = OnClose) handler(action);
+    close_failed_ = false;
+  } catch (...) {
+    // The first failure keeps the window open, so the user can remove its
+    // cause (the main form's handler writes the settings file, which a
+    // standard user may not be allowed to write). A user who cannot must still
+    // be able to close it: the next failure in a row is shown here and the
+    // close goes on, with nothing further written.
+    if (!std::exchange(close_failed_, true)) throw;
+    Application().ShowCurrentException();
+  }
   if (action == CloseAction::None) return;
   if (Application().MainForm() == this) {
     Application().Terminate();
@@ -158,15 +156,15 @@ void TForm::Command(int, int, HWND) {}
 namespace {
 
 bool IsPushButton(HWND control) {
-  char name[16] = {};
-  if (!control || !GetClassNameA(control, name, sizeof name) || lstrcmpiA(name, "Button") != 0) return false;
-  const auto type = static_cast<DWORD>(GetWindowLongPtrA(control, GWL_STYLE)) & BS_TYPEMASK;
+  wchar_t name[16] = {};
+  if (!control || !GetClassNameW(control, name, 16) || lstrcmpiW(name, L"Button") != 0) return false;
+  const auto type = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE)) & BS_TYPEMASK;
   return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
 void SetPushButtonLook(HWND button, DWORD type) {
-  const auto style = static_cast<DWORD>(GetWindowLongPtrA(button, GWL_STYLE));
-  SendMessageA(button, BM_SETSTYLE, (style & ~BS_TYPEMASK & 0xFFFF) | type, TRUE);
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(button, GWL_STYLE));
+  SendMessageW(button, BM_SETSTYLE, (style & ~BS_TYPEMASK & 0xFFFF) | type, TRUE);
 }
 
 }  // namespace
@@ -195,8 +193,8 @@ void TForm::FocusControl(HWND control) {
   // Like the dialog manager: an edit field reached by the keyboard has its
   // text selected.
   HWND focus = GetFocus();
-  if (focus && (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
-    SendMessageA(focus, EM_SETSEL, 0, -1);
+  if (focus && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)) {
+    SendMessageW(focus, EM_SETSEL, 0, -1);
   }
 }
 

@@ -25,17 +25,17 @@ class TWindow {
 
   HWND Handle() const { return hwnd_; }
 
-  // Registers a window class whose windows are bound to TWindow objects. A
-  // second registration of the same name is ignored.
-  static void RegisterClass(const char* class_name, HBRUSH background, HICON icon);
+  // Registers a Unicode window class whose windows are bound to TWindow
+  // objects. A second registration of the same name is ignored.
+  static void RegisterClass(const std::wstring& class_name, HBRUSH background, HICON icon);
 
  protected:
   TWindow() = default;
 
   // Creates the window bound to this object; throws kestrove::Exception with
   // the system's description when the system refuses.
-  void CreateHandle(DWORD ex_style, const char* class_name, const char* caption, DWORD style, int x, int y,
-                    int width, int height, HWND parent, HMENU menu);
+  void CreateHandle(DWORD ex_style, const std::wstring& class_name, const std::wstring& caption, DWORD style,
+                    int x, int y, int width, int height, HWND parent, HMENU menu);
   void DestroyHandle();
 
   virtual LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam);
@@ -57,8 +57,8 @@ enum class CloseAction { None, Hide };
 // scaled for the screen; the window is sized so that its client area has the
 // given size below the menu bar.
 struct FormParams {
-  const char* class_name;
-  std::string caption;
+  std::wstring class_name;
+  std::wstring caption;
   DWORD style;
   DWORD ex_style;
   int left;
@@ -85,11 +85,9 @@ class TForm : public TWindow {
   std::function<void(bool& can_close)> OnCloseQuery;
   std::function<void(CloseAction& action)> OnClose;
 
-  std::string Caption() const;
-  void SetCaption(const std::string& caption);
-  bool Enabled() const;
+  std::wstring Caption() const;
+  void SetCaption(const std::wstring& caption);
   void SetEnabled(bool enabled);
-  bool Visible() const;
   // Makes the form visible, brings it to the top of the z-order and activates it.
   void Show();
   void Hide();
@@ -97,7 +95,9 @@ class TForm : public TWindow {
   // The close operation: OnCloseQuery with the permission set to true; when
   // it stays true, OnClose with the action set to hide; then the main form
   // terminates the application, any other form acts on the action. Errors of
-  // the handlers go on to the caller, and the rest is skipped.
+  // the handlers go on to the caller, and the rest is skipped; except that
+  // when OnClose fails again on the next close after it failed, its error is
+  // shown here and the close goes on as if it had succeeded.
   void Close();
   // Only the close query: OnCloseQuery with the permission set to true.
   bool CloseQuery();
@@ -127,6 +127,7 @@ class TForm : public TWindow {
   HWND last_focus_ = nullptr;  // the control to give the focus back to
   int default_id_ = 0;
   HWND shown_default_ = nullptr;  // the push button drawn as the default one
+  bool close_failed_ = false;     // the last OnClose that ran threw
 };
 
 }  // namespace kestrove::win
