@@ -19,9 +19,6 @@ using namespace wintest;
 using namespace std::string_literals;
 using Lines = std::vector<std::wstring>;
 
-// The UTF-16 file form: the byte-order mark, then the text's units.
-std::string Utf16File(const std::wstring& text) { return "\xFF\xFE" + WideBytes(text, false); }
-
 class TIniFileTest : public testing::Test {
  protected:
   // A path in the scratch folder that no case of this run has used; the file

@@ -47,6 +47,9 @@ inline std::string WideBytes(const std::wstring& text, bool with_terminator = tr
   return std::string(bytes, (text.size() + (with_terminator ? 1 : 0)) * sizeof(wchar_t));
 }
 
+// A file in the UTF-16 form: the byte-order mark, then the text's units.
+inline std::string Utf16File(const std::wstring& text) { return "\xFF\xFE" + WideBytes(text, false); }
+
 // Removes the key with everything below it; true when it is gone afterwards.
 inline bool DeleteScratchKey(HKEY root, const std::wstring& path) {
   RegDeleteTreeW(root, path.c_str());
