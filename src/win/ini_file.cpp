@@ -138,8 +138,10 @@ bool TIniFile::ValueExists(const std::wstring& section, const std::wstring& key)
   return std::any_of(names.begin(), names.end(), [&](const std::wstring& name) { return SameText(name, key); });
 }
 
+// What the code page holds, UTF-16 holds too: the file is looked at only for
+// a text beyond the code page.
 bool TIniFile::CanStore(const std::wstring& value) {
-  return value.empty() || IsUtf16File(file_name_) || FitsAnsiCodePage(value);
+  return value.empty() || FitsAnsiCodePage(value) || IsUtf16File(file_name_);
 }
 
 // A NULL key asks for the section's key names, each followed by a NUL, the list

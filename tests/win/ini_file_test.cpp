@@ -217,6 +217,17 @@ TEST_F(TIniFileTest, ASectionIsReadWholeWhateverItsSize) {
     EXPECT_EQ(ini.ReadSectionValues(L"URLs"), c.lines) << c.name;
   }
   EXPECT_EQ(TIniFile(FreshFile()).ReadSectionValues(L"URLs"), Lines{});
+
+  // A relative name is the platform's file in the Windows folder, not the one
+  // in the current folder that sizes the buffer: the read still gets it all.
+  const std::wstring name = FreshName(L"kestrove-relative") + L".ini";
+  wchar_t windows[MAX_PATH];
+  const std::wstring in_windows = std::wstring(windows, GetWindowsDirectoryW(windows, MAX_PATH)) + L"\\" + name;
+  WriteFileBytes(in_windows, many_bytes);
+  WriteFileBytes(name, "[URLs]\r\nurl1=a\r\n");
+  EXPECT_EQ(TIniFile(name).ReadSectionValues(L"URLs"), many);
+  DeleteFileW(name.c_str());
+  DeleteFileW(in_windows.c_str());
 }
 
 TEST_F(TIniFileTest, AFailedWriteNamesTheFileAsGiven) {
