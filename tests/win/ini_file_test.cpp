@@ -101,7 +101,14 @@ TEST_F(TIniFileTest, AnAnsiFileGetsTheBytesTheAnsiFunctionsWrote) {
   const std::string start = "; list\r\n[URLs]\r\nurl1=old\r\n\x95\x5C=\x8E\xA6\r\n[Other]\r\nk = v \r\n";
   const std::wstring values[] = {L"http://a.example/", L"表示ソ", L"ｶﾀｶﾅ", L"\u3000全角", L"  padded  ",
                                  L"\"quoted\"", L"a=b;c", L""};
-  for (const std::optional<std::string>& bytes : {std::optional<std::string>(start), std::optional<std::string>()}) {
+  // Every byte but the line breaks, lone lead bytes and undefined codes.
+  std::string junk = "[Junk]\r\nall=";
+  for (int b = 1; b < 256; ++b) {
+    if (b != '\r' && b != '\n') junk += static_cast<char>(b);
+  }
+  junk += "\r\nlead=\x81\r\nundefined=\x85\x40\xEB\x40\xA0\xFD\r\nzero=x\0y\r\n"s;
+  for (const std::optional<std::string>& bytes : {std::optional<std::string>(start), std::optional<std::string>(junk),
+                                                  std::optional<std::string>()}) {
     const std::wstring by_ansi = bytes ? FileWith(*bytes, L"ansi") : FreshFile(L"ansi");
     const std::wstring by_wide = bytes ? FileWith(*bytes, L"wide") : FreshFile(L"wide");
     const std::string ansi_path = Ansi(by_ansi);
