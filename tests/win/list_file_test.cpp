@@ -205,8 +205,7 @@ std::vector<EqualityCase> TrickyFiles() {
       {"an empty entry saved", "", {L"a", L"", L"c"}, true},
       {"long values", Numbered({L"a", long_ascii, long_dbcs, L"d"}), {L"x"}, true},
       {"long value saved", "", {L"a", long_ascii, long_dbcs}, true},
-      {"UTF-16 file, other section first", Utf16File(L"[A]\r\nk=v\r\n[URLs]\r\nurl1=x\r\nurl2=y\r\n"),
-       {kKorean, kEmoji, L"表示"}, true},
+
       {"a 10 MB file", big, list, true},
       // Files and values where the section is written key by key.
       {"entries with blanks", Numbered({L"1", L"2"}), {L" a", L"b ", L"\t c"}, false},
@@ -222,6 +221,8 @@ std::vector<EqualityCase> TrickyFiles() {
       {"CR line ends", "[A]\rk=v\r[URLs]\rurl1=a\rurl2=b\r", list, false},
       {"no line end at the end", "[URLs]\r\nurl1=a\r\nurl2=b", list, false},
       {"UTF-8 byte-order mark", "\xEF\xBB\xBF[URLs]\r\nurl1=\xE3\x81\x82\r\nurl2=b\r\n", list, false},
+      {"UTF-16 file", Utf16File(L"[A]\r\nk=v\r\n[URLs]\r\nurl1=x\r\nurl2=y\r\n"), {kKorean, kEmoji, L"表示"},
+       false},
       {"binary junk", junk, list, false},
   };
 }
