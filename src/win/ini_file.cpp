@@ -156,8 +156,9 @@ std::vector<std::wstring> TIniFile::ReadSection(const std::wstring& section) con
 
 // The platform fills the buffer with "line\0line\0\0". The buffer is sized from
 // the file so that one call reads the section. When the section still does not
-// fit (the file grew since), the platform cuts the list and returns the buffer
-// size less two; the buffer then grows and the section is read again.
+// fit (the file grew since, or a relative name made the platform read another
+// file than the one measured), the platform cuts the list and returns the
+// buffer size less two; the buffer then grows and the section is read again.
 std::vector<std::wstring> TIniFile::ReadSectionValues(const std::wstring& section) {
   const std::optional<std::uint64_t> file_size = FileSize(file_name_);
   std::vector<wchar_t> buffer(
