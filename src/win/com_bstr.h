@@ -1,11 +1,11 @@
-// Move-only owner of a BSTR, and the conversions between the ANSI code page and
-// the UTF-16 that automation speaks.
+// Move-only owner of a BSTR, the UTF-16 string that automation speaks.
 #pragma once
 
 #include <windows.h>
 #include <ole2.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace kestrove::win {
@@ -13,9 +13,9 @@ namespace kestrove::win {
 class Bstr {
  public:
   Bstr() = default;
-  // A copy of text in the system code page (CP_ACP), as UTF-16. Throws
-  // std::bad_alloc when the string cannot be allocated.
-  explicit Bstr(const std::string& ansi);
+  // A copy of the text. Throws std::bad_alloc when the string cannot be
+  // allocated.
+  explicit Bstr(std::wstring_view text);
   // Takes over a string the caller owns.
   static Bstr Adopt(BSTR owned);
   Bstr(Bstr&& other) noexcept : bstr_(other.release()) {}
@@ -41,14 +41,12 @@ class Bstr {
   }
   BSTR release() { return std::exchange(bstr_, nullptr); }
 
-  // The string in the system code page; empty for a null BSTR.
-  std::string ToAnsi() const;
+  // The string's units, its length taken from the BSTR (embedded NULs stay);
+  // empty for a null BSTR.
+  std::wstring Text() const;
 
  private:
   BSTR bstr_ = nullptr;
 };
-
-// UTF-16 of text in the system code page.
-std::wstring AnsiToWide(const std::string& ansi);
 
 }  // namespace kestrove::win

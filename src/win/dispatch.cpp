@@ -9,10 +9,9 @@
 
 namespace kestrove::win {
 
-ComPtr<IDispatch> CreateOleObject(const std::string& prog_id) {
-  const std::wstring wide_id = AnsiToWide(prog_id);
+ComPtr<IDispatch> CreateOleObject(const std::wstring& prog_id) {
   CLSID class_id;
-  OleCheck(CLSIDFromProgID(wide_id.c_str(), &class_id));
+  OleCheck(CLSIDFromProgID(prog_id.c_str(), &class_id));
   ComPtr<IDispatch> object;
   OleCheck(CoCreateInstance(class_id, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
                             IID_IDispatch, object.put_void()));
@@ -21,9 +20,9 @@ ComPtr<IDispatch> CreateOleObject(const std::string& prog_id) {
 
 namespace {
 
-DISPID LookUp(IDispatch& object, const std::string& name) {
-  std::wstring wide_name = AnsiToWide(name);
-  LPOLESTR names[] = {wide_name.data()};
+DISPID LookUp(IDispatch& object, const std::wstring& name) {
+  std::wstring writable = name;  // GetIDsOfNames takes non-const strings
+  LPOLESTR names[] = {writable.data()};
   DISPID id = DISPID_UNKNOWN;
   const HRESULT result = object.GetIDsOfNames(IID_NULL, names, 1, GetThreadLocale(), &id);
   if (result == DISP_E_UNKNOWNNAME) throw EOleError(FormatText(text::kErrorUnknownMethod, name));
@@ -44,7 +43,7 @@ void Invoke(IDispatch& object, DISPID id, WORD flags, DISPPARAMS& parameters) {
   if (result == DISP_E_EXCEPTION) {
     // The record carries either a 16-bit wCode or an scode, not both.
     const HRESULT code = info.scode != 0 ? info.scode : static_cast<HRESULT>(info.wCode);
-    throw EOleException(description.ToAnsi(), code, source.ToAnsi(), help_file.ToAnsi(),
+    throw EOleException(description.Text(), code, source.Text(), help_file.Text(),
                         info.dwHelpContext);
   }
   OleCheck(result);
@@ -52,7 +51,7 @@ void Invoke(IDispatch& object, DISPID id, WORD flags, DISPPARAMS& parameters) {
 
 }  // namespace
 
-void PutProperty(IDispatch& object, const std::string& name, const Variant& value) {
+void PutProperty(IDispatch& object, const std::wstring& name, const Variant& value) {
   const DISPID id = LookUp(object, name);
   VARIANT argument = value.get();  // shallow: `value` keeps ownership
   DISPID named = DISPID_PROPERTYPUT;
@@ -60,7 +59,7 @@ void PutProperty(IDispatch& object, const std::string& name, const Variant& valu
   Invoke(object, id, DISPATCH_PROPERTYPUT, parameters);
 }
 
-void CallMethod(IDispatch& object, const std::string& name,
+void CallMethod(IDispatch& object, const std::wstring& name,
                 std::initializer_list<const Variant*> arguments) {
   const DISPID id = LookUp(object, name);
   // IDispatch takes positional arguments last first. Shallow copies: the

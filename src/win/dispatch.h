@@ -17,14 +17,14 @@ namespace kestrove::win {
 // A new object of the class registered under the programmatic identifier
 // (CLSIDFromProgID, then CoCreateInstance for an in-process or local server,
 // asking for IDispatch). EOleSysError when either step fails.
-ComPtr<IDispatch> CreateOleObject(const std::string& prog_id);
+ComPtr<IDispatch> CreateOleObject(const std::wstring& prog_id);
 
 // Puts a property: the value is the one argument, named DISPID_PROPERTYPUT.
-void PutProperty(IDispatch& object, const std::string& name, const Variant& value);
+void PutProperty(IDispatch& object, const std::wstring& name, const Variant& value);
 
 // Calls a method with its arguments by position, first argument first. A
 // by-reference argument receives what the object writes back.
-void CallMethod(IDispatch& object, const std::string& name,
+void CallMethod(IDispatch& object, const std::wstring& name,
                 std::initializer_list<const Variant*> arguments);
 
 }  // namespace kestrove::win

@@ -3,7 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
+#include <cwchar>
 
 #include "core/errors.h"
 #include "core/texts.h"
@@ -11,125 +12,197 @@
 namespace kestrove::win {
 namespace {
 
-// Values come back through a 2048-byte buffer: at most 2047 bytes and a NUL.
-constexpr DWORD kValueBufferSize = 2048;
-constexpr DWORD kSectionBufferSize = 16384;
-// Whole sections are read through a buffer that grows up to this size; the
-// platform cuts a larger section there.
-constexpr std::size_t kMaxSectionBuffer = 1u << 30;
-constexpr LONGLONG kMaxStoredText = 1LL << 30;
+// Values come back through a 2048-character buffer: at most 2047 and a NUL.
+constexpr DWORD kValueBufferChars = 2048;
+constexpr DWORD kSectionBufferChars = 16384;
+// What a buffer grows by, or starts with, when the size of what comes is not
+// known beforehand.
+constexpr std::size_t kGrowthStep = 64 * 1024;
+// A section the platform lists is never longer than the file it comes from,
+// counted in characters against bytes: every line it lists is the line of the
+// file less its line break, plus one NUL, and the list ends in a second NUL.
+// The room left over shows that nothing was cut.
+constexpr std::size_t kSectionSlack = 16;
+// Whole sections are read through a buffer of at most this many characters;
+// the platform cuts a larger section there.
+constexpr std::size_t kMaxSectionChars = 1u << 29;
+constexpr std::uint64_t kMaxStoredText = 1u << 30;
+
+// The UTF-16 byte-order mark as the file holds it.
+constexpr char kUtf16Mark[] = "\xFF\xFE";
 
 // Compares as the user's locale does, without regard to letter case.
-bool SameText(const std::string& a, const std::string& b) {
-  return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+bool SameText(const std::wstring& a, const std::wstring& b) {
+  return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
                         static_cast<int>(b.size())) == CSTR_EQUAL;
 }
 
-}  // namespace
-
-// All-NULL arguments flush the platform's cached copy of the file to disk.
-TIniFile::~TIniFile() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, file_name_.c_str()); }
-
-// The platform drops blanks around the value and one pair of enclosing quotes,
-// and cuts a long value to fit the buffer.
-std::string TIniFile::ReadString(const std::string& section, const std::string& key,
-                                 const std::string& fallback) {
-  // Cutting a value inside a double-byte character, Wine counts the byte it
-  // leaves unwritten: the text ends at the first zero within the count.
-  char buffer[kValueBufferSize] = {};
-  const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), fallback.c_str(), buffer,
-                                                kValueBufferSize, file_name_.c_str());
-  return std::string(buffer, strnlen(buffer, std::min(length, kValueBufferSize - 1)));
-}
-
-// Section, key and value are never NULL here: a NULL value would delete the key
-// and a NULL key the whole section.
-void TIniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-  if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file_name_.c_str())) {
-    throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_name_));
+std::optional<std::uint64_t> FileSize(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return std::nullopt;
   }
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-bool TIniFile::ValueExists(const std::string& section, const std::string& key) {
-  const std::vector<std::string> names = ReadSection(section);
-  return std::any_of(names.begin(), names.end(), [&](const std::string& name) { return SameText(name, key); });
-}
-
-// A NULL key asks for the section's key names, each followed by a NUL, the list
-// ending in a second NUL. When they do not fit, the platform cuts the list and
-// returns the buffer size less two.
-std::vector<std::string> TIniFile::ReadSection(const std::string& section) const {
-  std::vector<char> buffer(kSectionBufferSize);
-  const DWORD length = std::min(
-      GetPrivateProfileStringA(section.c_str(), nullptr, "", buffer.data(), kSectionBufferSize, file_name_.c_str()),
-      kSectionBufferSize - 1);
-  std::vector<std::string> names;
-  for (DWORD at = 0; at < length && buffer[at] != '\0';) {
-    const char* name = buffer.data() + at;
-    const char* end = buffer.data() + length;
-    const auto size = static_cast<DWORD>(std::find(name, end, '\0') - name);
-    names.emplace_back(name, size);
-    at += size + 1;
-  }
-  return names;
-}
-
-// The platform fills the buffer with "line\0line\0\0". When the section does
-// not fit, it cuts the list and returns the buffer size less two; the buffer
-// then grows and the section is read again.
-std::vector<std::string> TIniFile::ReadSectionValues(const std::string& section) {
-  std::vector<char> buffer(64 * 1024);
-  DWORD length = 0;
-  for (;;) {
-    length = GetPrivateProfileSectionA(section.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()),
-                                       file_name_.c_str());
-    if (length + 2 < buffer.size() || buffer.size() >= kMaxSectionBuffer) break;
-    buffer.resize(std::min<std::size_t>(buffer.size() * 4, kMaxSectionBuffer));
-  }
-  length = std::min<DWORD>(length, static_cast<DWORD>(buffer.size()) - 1);
-  std::vector<std::string> lines;
-  for (DWORD at = 0; at < length && buffer[at] != '\0';) {
-    const char* line = buffer.data() + at;
-    const char* end = buffer.data() + length;
-    const auto size = static_cast<DWORD>(std::find(line, end, '\0') - line);
-    lines.emplace_back(line, size);
-    at += size + 1;
-  }
-  return lines;
-}
-
-// The platform takes the lines as "line\0line\0\0" and puts them in place of
-// everything the section held.
-void TIniFile::WriteSectionValues(const std::string& section, const std::vector<std::string>& lines) {
-  std::string block;
-  for (const std::string& line : lines) block.append(line).push_back('\0');
-  block.push_back('\0');
-  if (!WritePrivateProfileSectionA(section.c_str(), block.data(), file_name_.c_str())) {
-    throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_name_));
-  }
-}
-
-std::optional<std::string> TIniFile::ReadStoredText() {
-  const HANDLE file = CreateFileA(file_name_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+// Up to `limit` bytes from the start of the file; nothing when it cannot be read.
+std::optional<std::string> ReadBytes(const std::wstring& path, std::uint64_t limit) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::string text;
+  std::string bytes;
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0 && size.QuadPart < kMaxStoredText) {
-    text.resize(static_cast<std::size_t>(size.QuadPart));
+  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size.QuadPart), limit)));
   }
   std::size_t filled = 0;
   bool ok = true;
-  for (;;) {
-    if (filled == text.size()) text.resize(text.size() + 64 * 1024);
+  while (filled < limit) {
+    if (filled == bytes.size()) bytes.resize(std::min<std::uint64_t>(bytes.size() + kGrowthStep, limit));
     DWORD got = 0;
-    ok = ReadFile(file, text.data() + filled, static_cast<DWORD>(text.size() - filled), &got, nullptr);
+    ok = ReadFile(file, bytes.data() + filled, static_cast<DWORD>(bytes.size() - filled), &got, nullptr);
     if (!ok || got == 0) break;
     filled += got;
   }
   CloseHandle(file);
   if (!ok) return std::nullopt;
-  text.resize(filled);
+  bytes.resize(filled);
+  return bytes;
+}
+
+// The profile functions read and write a file that begins with the mark as
+// UTF-16, any other as text in the ANSI code page.
+bool IsUtf16File(const std::wstring& path) {
+  const std::optional<std::string> start = ReadBytes(path, 2);
+  return start && *start == kUtf16Mark;
+}
+
+// True when the text goes into the ANSI code page and back unchanged: no
+// character without a code of its own (no best fit, no default character).
+bool FitsAnsiCodePage(const std::wstring& text) {
+  const int length = static_cast<int>(text.size());
+  BOOL used_default = FALSE;
+  const int size =
+      WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, nullptr, 0, nullptr, &used_default);
+  if (size <= 0 || used_default) return false;
+  std::string ansi(static_cast<std::size_t>(size), '\0');
+  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, ansi.data(), size, nullptr,
+                          &used_default) != size ||
+      used_default) {
+    return false;
+  }
+  std::wstring back(text.size(), L'\0');
+  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, back.data(), length) == length &&
+         back == text;
+}
+
+// Splits "item\0item\0\0" (the first `length` characters of the buffer) into
+// its items.
+std::vector<std::wstring> SplitList(const std::vector<wchar_t>& buffer, std::size_t length) {
+  std::vector<std::wstring> items;
+  const wchar_t* end = buffer.data() + length;
+  for (const wchar_t* item = buffer.data(); item < end && *item != L'\0';) {
+    const wchar_t* item_end = std::find(item, end, L'\0');
+    items.emplace_back(item, item_end);
+    item = item_end + 1;
+  }
+  return items;
+}
+
+}  // namespace
+
+// All-NULL arguments flush the platform's cached copy of the file to disk.
+TIniFile::~TIniFile() { WritePrivateProfileStringW(nullptr, nullptr, nullptr, file_name_.c_str()); }
+
+// The platform drops blanks around the value and one pair of enclosing quotes,
+// and cuts a long value to fit the buffer.
+std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstring& key,
+                                  const std::wstring& fallback) {
+  wchar_t buffer[kValueBufferChars] = {};
+  const DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), fallback.c_str(), buffer,
+                                                kValueBufferChars, file_name_.c_str());
+  return std::wstring(buffer, wcsnlen(buffer, std::min(length, kValueBufferChars - 1)));
+}
+
+// Section, key and value are never NULL here: a NULL value would delete the key
+// and a NULL key the whole section.
+void TIniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+  if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), file_name_.c_str())) {
+    throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_name_));
+  }
+}
+
+bool TIniFile::ValueExists(const std::wstring& section, const std::wstring& key) {
+  const std::vector<std::wstring> names = ReadSection(section);
+  return std::any_of(names.begin(), names.end(), [&](const std::wstring& name) { return SameText(name, key); });
+}
+
+// What the code page holds, UTF-16 holds too: the file is looked at only for
+// a text beyond the code page.
+bool TIniFile::CanStore(const std::wstring& value) {
+  return value.empty() || FitsAnsiCodePage(value) || IsUtf16File(file_name_);
+}
+
+// A NULL key asks for the section's key names, each followed by a NUL, the list
+// ending in a second NUL. When they do not fit, the platform cuts the list and
+// returns the buffer size less two.
+std::vector<std::wstring> TIniFile::ReadSection(const std::wstring& section) const {
+  std::vector<wchar_t> buffer(kSectionBufferChars);
+  const DWORD length = GetPrivateProfileStringW(section.c_str(), nullptr, L"", buffer.data(), kSectionBufferChars,
+                                                file_name_.c_str());
+  return SplitList(buffer, std::min(length, kSectionBufferChars - 1));
+}
+
+// The platform fills the buffer with "line\0line\0\0". The buffer is sized from
+// the file so that one call reads the section. When the section still does not
+// fit (the file grew since, or a relative name made the platform read another
+// file than the one measured), the platform cuts the list and returns the
+// buffer size less two; the buffer then grows and the section is read again.
+std::vector<std::wstring> TIniFile::ReadSectionValues(const std::wstring& section) {
+  const std::optional<std::uint64_t> file_size = FileSize(file_name_);
+  std::vector<wchar_t> buffer(
+      file_size ? static_cast<std::size_t>(std::min<std::uint64_t>(*file_size + kSectionSlack, kMaxSectionChars))
+                : kGrowthStep);
+  DWORD length = 0;
+  for (;;) {
+    length = GetPrivateProfileSectionW(section.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                       file_name_.c_str());
+    if (length + 2 < buffer.size() || buffer.size() >= kMaxSectionChars) break;
+    buffer.resize(std::min(std::max(buffer.size() * 4, kGrowthStep), kMaxSectionChars));
+  }
+  return SplitList(buffer, std::min<std::size_t>(length, buffer.size() - 1));
+}
+
+// The platform takes the lines as "line\0line\0\0" and puts them in place of
+// everything the section held.
+void TIniFile::WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) {
+  std::wstring block;
+  for (const std::wstring& line : lines) block.append(line).push_back(L'\0');
+  block.push_back(L'\0');
+  if (!WritePrivateProfileSectionW(section.c_str(), block.data(), file_name_.c_str())) {
+    throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_name_));
+  }
+}
+
+std::optional<std::wstring> TIniFile::ReadStoredText() {
+  const std::optional<std::string> bytes = ReadBytes(file_name_, kMaxStoredText);
+  // A file that fills the limit may go on beyond it: not judged.
+  if (!bytes || bytes->size() >= kMaxStoredText) return std::nullopt;
+  if (bytes->starts_with(kUtf16Mark)) {
+    if (bytes->size() % sizeof(wchar_t) != 0) return std::nullopt;
+    std::wstring text(bytes->size() / sizeof(wchar_t), L'\0');
+    std::copy(bytes->begin(), bytes->end(), reinterpret_cast<char*>(text.data()));
+    return text;
+  }
+  if (bytes->empty()) return std::wstring();
+  const int size = static_cast<int>(bytes->size());
+  const int length = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes->data(), size, nullptr, 0);
+  if (length <= 0) return std::nullopt;
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes->data(), size, text.data(), length) != length) {
+    return std::nullopt;
+  }
   return text;
 }
 

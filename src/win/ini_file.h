@@ -1,4 +1,6 @@
-// The profile-file object over the Windows profile functions (ANSI).
+// The profile-file object over the Windows profile functions (wide functions:
+// the platform keeps the file in its own encoding, the ANSI code page or
+// UTF-16 after a byte-order mark).
 #pragma once
 
 #include <memory>
@@ -16,33 +18,37 @@ namespace kestrove::win {
 // the platform's buffered writes for the file.
 class TIniFile : public ProfileFile {
  public:
-  explicit TIniFile(std::string file_name) : file_name_(std::move(file_name)) {}
+  explicit TIniFile(std::wstring file_name) : file_name_(std::move(file_name)) {}
   ~TIniFile() override;
   TIniFile(const TIniFile&) = delete;
   TIniFile& operator=(const TIniFile&) = delete;
 
-  const std::string& FileName() const { return file_name_; }
+  const std::wstring& FileName() const { return file_name_; }
 
-  std::string ReadString(const std::string& section, const std::string& key,
-                         const std::string& fallback) override;
-  void WriteString(const std::string& section, const std::string& key, const std::string& value) override;
-  bool ValueExists(const std::string& section, const std::string& key) override;
-  std::vector<std::string> ReadSectionValues(const std::string& section) override;
-  void WriteSectionValues(const std::string& section, const std::vector<std::string>& lines) override;
-  std::optional<std::string> ReadStoredText() override;
+  std::wstring ReadString(const std::wstring& section, const std::wstring& key,
+                          const std::wstring& fallback) override;
+  void WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override;
+  bool ValueExists(const std::wstring& section, const std::wstring& key) override;
+  // A file that does not begin with the UTF-16 byte-order mark (or does not
+  // exist yet) is stored in the ANSI code page: the text must come back from
+  // it unchanged, with no character replaced by a best fit or the default.
+  bool CanStore(const std::wstring& value) override;
+  std::vector<std::wstring> ReadSectionValues(const std::wstring& section) override;
+  void WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) override;
+  std::optional<std::wstring> ReadStoredText() override;
 
   // The section's key names in file order, as the platform lists them into a
-  // 16384-byte buffer: names that do not fit are left out (the last one listed
-  // may be cut). Empty when the file or the section is missing.
-  std::vector<std::string> ReadSection(const std::string& section) const;
+  // 16384-character buffer: names that do not fit are left out (the last one
+  // listed may be cut). Empty when the file or the section is missing.
+  std::vector<std::wstring> ReadSection(const std::wstring& section) const;
 
  private:
-  std::string file_name_;
+  std::wstring file_name_;
 };
 
 class TIniFileFactory : public ProfileFactory {
  public:
-  std::unique_ptr<ProfileFile> Open(const std::string& file_name) override {
+  std::unique_ptr<ProfileFile> Open(const std::wstring& file_name) override {
     return std::make_unique<TIniFile>(file_name);
   }
 };

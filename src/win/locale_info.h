@@ -6,6 +6,6 @@
 namespace kestrove::win {
 
 // The user's decimal separator (LOCALE_SDECIMAL); "." when the system cannot say.
-std::string DecimalSeparator();
+std::wstring DecimalSeparator();
 
 }  // namespace kestrove::win

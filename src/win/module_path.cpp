@@ -4,14 +4,14 @@
 
 namespace kestrove::win {
 
-std::string ExeName() {
-  // GetModuleFileNameA truncates silently (and on old systems without
+std::wstring ExeName() {
+  // GetModuleFileNameW truncates silently (and on old systems without
   // ERROR_INSUFFICIENT_BUFFER) when the buffer is too small: a result that
   // fills the whole buffer may be cut, so grow and ask again.
-  std::string path(MAX_PATH, '\0');
+  std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD size = static_cast<DWORD>(path.size());
-    const DWORD length = GetModuleFileNameA(nullptr, path.data(), size);
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), size);
     if (length == 0) return {};
     if (length < size) {
       path.resize(length);
@@ -21,8 +21,8 @@ std::string ExeName() {
   }
 }
 
-bool FileExists(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+bool FileExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 

@@ -5,11 +5,11 @@
 
 namespace kestrove::win {
 
-// Full path of the running executable (GetModuleFileNameA), however long.
+// Full path of the running executable (GetModuleFileNameW), however long.
 // Empty when the system cannot say.
-std::string ExeName();
+std::wstring ExeName();
 
 // True only when a file (not a folder) of that name exists.
-bool FileExists(const std::string& path);
+bool FileExists(const std::wstring& path);
 
 }  // namespace kestrove::win

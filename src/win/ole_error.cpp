@@ -1,32 +1,31 @@
 #include "win/ole_error.h"
 
-#include <cstdio>
+#include <cwchar>
 
+#include "core/cp932.h"
 #include "core/texts.h"
 
 namespace kestrove::win {
 
-// A trailing byte of a double-byte character is at least 0x40 in every ANSI
-// code page, so it is never taken for a blank, a control character or ".".
-std::string TrimPunctuation(std::string text) {
-  while (!text.empty() && (static_cast<unsigned char>(text.back()) <= ' ' || text.back() == '.'))
-    text.pop_back();
+std::wstring TrimPunctuation(std::wstring text) {
+  while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();
   return text;
 }
 
-std::string OleSysErrorMessage(HRESULT code) {
-  char* buffer = nullptr;
-  const DWORD length = FormatMessageA(
+std::wstring OleSysErrorMessage(HRESULT code) {
+  wchar_t* buffer = nullptr;
+  const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-  std::string message;
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+  std::wstring message;
   if (buffer) {
-    message = TrimPunctuation(std::string(buffer, length));
+    message = TrimPunctuation(std::wstring(buffer, length));
     LocalFree(buffer);
   }
   if (message.empty()) {
-    char fallback[64];
-    std::snprintf(fallback, sizeof fallback, text::kErrorOleCode, static_cast<unsigned>(code));
+    const std::wstring format = FromCp932(text::kErrorOleCode);
+    wchar_t fallback[64];
+    std::swprintf(fallback, sizeof fallback / sizeof fallback[0], format.c_str(), static_cast<unsigned>(code));
     message = fallback;
   }
   return message;
@@ -35,14 +34,14 @@ std::string OleSysErrorMessage(HRESULT code) {
 EOleSysError::EOleSysError(HRESULT code) : EOleError(OleSysErrorMessage(code)), code_(code) {}
 
 namespace {
-std::string ExceptionMessage(const std::string& description, HRESULT code) {
-  std::string message = TrimPunctuation(description);
+std::wstring ExceptionMessage(const std::wstring& description, HRESULT code) {
+  std::wstring message = TrimPunctuation(description);
   return message.empty() ? OleSysErrorMessage(code) : message;
 }
 }  // namespace
 
-EOleException::EOleException(const std::string& description, HRESULT code, std::string source,
-                             std::string help_file, DWORD help_context)
+EOleException::EOleException(const std::wstring& description, HRESULT code, std::wstring source,
+                             std::wstring help_file, DWORD help_context)
     : EOleSysError(ExceptionMessage(description, code), code),
       source_(std::move(source)),
       help_file_(std::move(help_file)),

@@ -20,7 +20,7 @@ class EOleSysError : public EOleError {
  public:
   // The message is the system's description of the code (OleSysErrorMessage).
   explicit EOleSysError(HRESULT code);
-  EOleSysError(std::string message, HRESULT code) : EOleError(std::move(message)), code_(code) {}
+  EOleSysError(std::wstring message, HRESULT code) : EOleError(std::move(message)), code_(code) {}
   HRESULT ErrorCode() const { return code_; }
 
  private:
@@ -33,26 +33,26 @@ class EOleException : public EOleSysError {
  public:
   // The message is the description trimmed (TrimPunctuation); when that
   // leaves nothing, the system's description of the code.
-  EOleException(const std::string& description, HRESULT code, std::string source,
-                std::string help_file, DWORD help_context);
-  const std::string& Source() const { return source_; }
-  const std::string& HelpFile() const { return help_file_; }
+  EOleException(const std::wstring& description, HRESULT code, std::wstring source,
+                std::wstring help_file, DWORD help_context);
+  const std::wstring& Source() const { return source_; }
+  const std::wstring& HelpFile() const { return help_file_; }
   DWORD HelpContext() const { return help_context_; }
 
  private:
-  std::string source_;
-  std::string help_file_;
+  std::wstring source_;
+  std::wstring help_file_;
   DWORD help_context_;
 };
 
 // The text without its trailing blanks, control characters and full stops
-// (bytes up to 0x20 and "."); double-byte characters are left whole.
-std::string TrimPunctuation(std::string text);
+// (characters up to U+0020 and ".").
+std::wstring TrimPunctuation(std::wstring text);
 
 // The system's description of an HRESULT (FormatMessage from the system's
 // table, in the user's language), trimmed; "OLE エラー %.8x" when the system
 // has none.
-std::string OleSysErrorMessage(HRESULT code);
+std::wstring OleSysErrorMessage(HRESULT code);
 
 // Throws EOleSysError for a failure code.
 inline void OleCheck(HRESULT result) {

@@ -1,8 +1,7 @@
 #include "win/registry.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
+#include <cwchar>
 
 #include "core/errors.h"
 #include "core/texts.h"
@@ -11,46 +10,48 @@ namespace kestrove::win {
 namespace {
 
 // Most values (an address) fit the first buffer; a longer one grows it.
-constexpr std::size_t kInitialBufferSize = 1024;
+constexpr std::size_t kInitialBufferBytes = 1024;
 // Each retry sizes the buffer from the size the query reported, so only a value
 // that keeps growing between queries runs out of attempts.
 constexpr int kMaxQueryAttempts = 4;
-// A key name holds at most 255 characters: 510 bytes in a double-byte code page.
-constexpr DWORD kKeyNameBufferSize = 1024;
+// A key name holds at most 255 characters, a value name at most 16383; each
+// buffer has room for the terminating NUL too.
+constexpr DWORD kKeyNameChars = 256;
+constexpr DWORD kValueNameChars = 16384;
 
 struct KeyPath {
   bool from_root;
-  std::string sub;  // without the leading "\"
+  std::wstring sub;  // without the leading "\"
 };
 
-KeyPath SplitPath(const std::string& path) {
-  if (!path.empty() && path.front() == '\\') return {true, path.substr(1)};
+KeyPath SplitPath(const std::wstring& path) {
+  if (!path.empty() && path.front() == L'\\') return {true, path.substr(1)};
   return {false, path};
 }
 
-std::vector<std::string> SubkeyNames(HKEY key) {
-  std::vector<std::string> names;
-  char name[kKeyNameBufferSize];
+std::vector<std::wstring> SubkeyNames(HKEY key) {
+  std::vector<std::wstring> names;
+  wchar_t name[kKeyNameChars];
   for (DWORD index = 0;; ++index) {
-    DWORD length = kKeyNameBufferSize;
-    const LSTATUS status = RegEnumKeyExA(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
+    DWORD length = kKeyNameChars;
+    const LSTATUS status = RegEnumKeyExW(key, index, name, &length, nullptr, nullptr, nullptr, nullptr);
     if (status == ERROR_MORE_DATA) continue;
     if (status != ERROR_SUCCESS) break;  // ERROR_NO_MORE_ITEMS ends the list
-    names.emplace_back(name, strnlen(name, kKeyNameBufferSize));
+    names.emplace_back(name, wcsnlen(name, std::min(length, kKeyNameChars)));
   }
   return names;
 }
 
-// RegDeleteKeyA removes only a key without subkeys, so the subkeys go first,
+// RegDeleteKeyW removes only a key without subkeys, so the subkeys go first,
 // each with its own subkeys before it, from the last index to the first.
-LSTATUS DeleteTree(HKEY parent, const std::string& sub) {
+LSTATUS DeleteTree(HKEY parent, const std::wstring& sub) {
   HKEY opened = nullptr;
-  if (RegOpenKeyExA(parent, sub.c_str(), 0, KEY_ALL_ACCESS, &opened) == ERROR_SUCCESS) {
+  if (RegOpenKeyExW(parent, sub.c_str(), 0, KEY_ALL_ACCESS, &opened) == ERROR_SUCCESS) {
     const UniqueHkey key(opened);
-    const std::vector<std::string> children = SubkeyNames(key.get());
+    const std::vector<std::wstring> children = SubkeyNames(key.get());
     for (auto child = children.rbegin(); child != children.rend(); ++child) DeleteTree(key.get(), *child);
   }
-  return RegDeleteKeyA(parent, sub.c_str());
+  return RegDeleteKeyW(parent, sub.c_str());
 }
 
 }  // namespace
@@ -66,15 +67,15 @@ void TRegistry::SetRootKey(RootKey root) {
   root_ = key;
 }
 
-bool TRegistry::OpenKey(const std::string& path, bool create) {
+bool TRegistry::OpenKey(const std::wstring& path, bool create) {
   const KeyPath where = SplitPath(path);
   const HKEY base = BaseKey(where.from_root);
   HKEY opened = nullptr;
   const LSTATUS status =
       create && !where.sub.empty()
-          ? RegCreateKeyExA(base, where.sub.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+          ? RegCreateKeyExW(base, where.sub.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                             nullptr, &opened, nullptr)
-          : RegOpenKeyExA(base, where.sub.c_str(), 0, KEY_ALL_ACCESS, &opened);
+          : RegOpenKeyExW(base, where.sub.c_str(), 0, KEY_ALL_ACCESS, &opened);
   // Replacing the open key closes it, also when the new one could not be opened.
   current_.reset(status == ERROR_SUCCESS ? opened : nullptr);
   return status == ERROR_SUCCESS;
@@ -85,51 +86,84 @@ void TRegistry::CloseKey() { current_.reset(); }
 // Reads the value into buffer_ and sets `size` to the bytes it holds there. On
 // ERROR_MORE_DATA the query reports the size it needs; the buffer grows to that
 // and the query is repeated.
-LSTATUS TRegistry::QueryValue(const std::string& name, DWORD& type, DWORD& size) {
+LSTATUS TRegistry::QueryValue(const std::wstring& name, DWORD& type, DWORD& size) {
   if (!buffer_) {
-    buffer_ = std::make_unique_for_overwrite<char[]>(kInitialBufferSize);
-    buffer_size_ = kInitialBufferSize;
+    buffer_ = std::make_unique_for_overwrite<wchar_t[]>(kInitialBufferBytes / sizeof(wchar_t));
+    buffer_bytes_ = kInitialBufferBytes;
   }
   for (int attempt = 1;; ++attempt) {
-    size = static_cast<DWORD>(buffer_size_);
-    const LSTATUS status = RegQueryValueExA(current_.get(), name.c_str(), nullptr, &type,
+    size = static_cast<DWORD>(buffer_bytes_);
+    const LSTATUS status = RegQueryValueExW(current_.get(), name.c_str(), nullptr, &type,
                                             reinterpret_cast<BYTE*>(buffer_.get()), &size);
     if (status != ERROR_MORE_DATA || attempt == kMaxQueryAttempts) {
-      // In double-byte code pages the reported size can exceed what was written.
-      size = static_cast<DWORD>(std::min<std::size_t>(size, buffer_size_));
+      // Only what lies inside the buffer can have been written.
+      size = static_cast<DWORD>(std::min<std::size_t>(size, buffer_bytes_));
       return status;
     }
-    const std::size_t needed = std::max<std::size_t>(size, buffer_size_ * 2);
-    buffer_ = std::make_unique_for_overwrite<char[]>(needed);
-    buffer_size_ = needed;
+    const std::size_t needed = std::max<std::size_t>(size, buffer_bytes_ * 2);
+    const std::size_t units = (needed + sizeof(wchar_t) - 1) / sizeof(wchar_t);
+    buffer_ = std::make_unique_for_overwrite<wchar_t[]>(units);
+    buffer_bytes_ = units * sizeof(wchar_t);
   }
 }
 
-std::string TRegistry::ReadString(const std::string& name) {
-  if (!current_) return "";
+std::wstring TRegistry::ReadString(const std::wstring& name) {
+  if (!current_) return L"";
   DWORD type = REG_NONE;
   DWORD size = 0;
   const LSTATUS status = QueryValue(name, type, size);
-  if (status == ERROR_FILE_NOT_FOUND) return "";
+  if (status == ERROR_FILE_NOT_FOUND) return L"";
   if (status != ERROR_SUCCESS) throw ERegistryException(FormatText(text::kErrorCannotGetData, name));
-  if (size == 0) return "";
+  if (size == 0) return L"";
   if (type != REG_SZ && type != REG_EXPAND_SZ) {
     throw ERegistryException(FormatText(text::kErrorWrongDataType, name));
   }
-  // The data need not end in a NUL; the text ends at the first one or at the end.
-  const char* data = buffer_.get();
-  return std::string(data, std::find(data, data + size, '\0'));
+  // The data need not end in a NUL, nor in a whole unit: the text ends at the
+  // first NUL or at the last whole unit. The units pass unchanged, a lone
+  // surrogate too.
+  const wchar_t* data = buffer_.get();
+  const wchar_t* end = data + size / sizeof(wchar_t);
+  return std::wstring(data, std::find(data, end, L'\0'));
 }
 
-void TRegistry::WriteString(const std::string& name, const std::string& value) {
+void TRegistry::WriteString(const std::wstring& name, const std::wstring& value) {
   const LSTATUS status =
-      current_ ? RegSetValueExA(current_.get(), name.c_str(), 0, REG_SZ,
-                                reinterpret_cast<const BYTE*>(value.c_str()), static_cast<DWORD>(value.size() + 1))
+      current_ ? RegSetValueExW(current_.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)))
                : ERROR_INVALID_HANDLE;
   if (status != ERROR_SUCCESS) throw ERegistryException(FormatText(text::kErrorCannotSetValue, name));
 }
 
-bool TRegistry::DeleteKey(const std::string& path) {
+std::optional<std::vector<std::uint8_t>> TRegistry::ReadBinary(const std::wstring& name) {
+  if (!current_) return std::nullopt;
+  DWORD type = REG_NONE;
+  DWORD size = 0;
+  if (QueryValue(name, type, size) != ERROR_SUCCESS || type != REG_BINARY) return std::nullopt;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(buffer_.get());
+  return std::vector<std::uint8_t>(data, data + size);
+}
+
+bool TRegistry::WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) {
+  return current_ && RegSetValueExW(current_.get(), name.c_str(), 0, REG_BINARY, data.data(),
+                                    static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
+}
+
+std::vector<std::wstring> TRegistry::ValueNames() {
+  std::vector<std::wstring> names;
+  if (!current_) return names;
+  std::vector<wchar_t> name(kValueNameChars);
+  for (DWORD index = 0;; ++index) {
+    DWORD length = kValueNameChars;
+    const LSTATUS status =
+        RegEnumValueW(current_.get(), index, name.data(), &length, nullptr, nullptr, nullptr, nullptr);
+    if (status == ERROR_MORE_DATA) continue;
+    if (status != ERROR_SUCCESS) break;  // ERROR_NO_MORE_ITEMS ends the list
+    names.emplace_back(name.data(), wcsnlen(name.data(), std::min(length, kValueNameChars)));
+  }
+  return names;
+}
+
+bool TRegistry::DeleteKey(const std::wstring& path) {
   const KeyPath where = SplitPath(path);
   // An empty path names the base key itself: emptying the root (or the open
   // key) is never what a caller means.
@@ -137,8 +171,8 @@ bool TRegistry::DeleteKey(const std::string& path) {
   return DeleteTree(BaseKey(where.from_root), where.sub) == ERROR_SUCCESS;
 }
 
-bool TRegistry::DeleteValue(const std::string& name) {
-  return current_ && RegDeleteValueA(current_.get(), name.c_str()) == ERROR_SUCCESS;
+bool TRegistry::DeleteValue(const std::wstring& name) {
+  return current_ && RegDeleteValueW(current_.get(), name.c_str()) == ERROR_SUCCESS;
 }
 
 }  // namespace kestrove::win

@@ -1,11 +1,15 @@
-// The registry access object over the Windows registry (ANSI functions).
+// The registry access object over the Windows registry (wide functions: names
+// and strings go to and from the registry as UTF-16, unchanged).
 #pragma once
 
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "stores/registry.h"
 #include "win/hkey.h"
@@ -23,23 +27,27 @@ class TRegistry : public Registry {
   TRegistry& operator=(const TRegistry&) = delete;
 
   void SetRootKey(RootKey root) override;
-  bool OpenKey(const std::string& path, bool create) override;
+  bool OpenKey(const std::wstring& path, bool create) override;
   void CloseKey() override;
-  std::string ReadString(const std::string& name) override;
-  void WriteString(const std::string& name, const std::string& value) override;
-  bool DeleteKey(const std::string& path) override;
-  bool DeleteValue(const std::string& name) override;
+  std::wstring ReadString(const std::wstring& name) override;
+  void WriteString(const std::wstring& name, const std::wstring& value) override;
+  std::optional<std::vector<std::uint8_t>> ReadBinary(const std::wstring& name) override;
+  bool WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) override;
+  std::vector<std::wstring> ValueNames() override;
+  bool DeleteKey(const std::wstring& path) override;
+  bool DeleteValue(const std::wstring& name) override;
 
  private:
   HKEY BaseKey(bool from_root) const;
-  LSTATUS QueryValue(const std::string& name, DWORD& type, DWORD& size);
+  LSTATUS QueryValue(const std::wstring& name, DWORD& type, DWORD& size);
 
   HKEY root_ = HKEY_CURRENT_USER;  // predefined: never closed
   UniqueHkey current_;
-  // ReadString reads straight into this buffer and keeps it for the next value,
-  // so a value that fits costs one query.
-  std::unique_ptr<char[]> buffer_;
-  std::size_t buffer_size_ = 0;
+  // Values are read straight into this buffer, which is kept for the next
+  // value, so a value that fits costs one query. Whole UTF-16 units, so that
+  // a string needs no copy to be read as one; its size is counted in bytes.
+  std::unique_ptr<wchar_t[]> buffer_;
+  std::size_t buffer_bytes_ = 0;
 };
 
 class TRegistryFactory : public RegistryFactory {

@@ -9,6 +9,6 @@ namespace kestrove::win {
 
 // FormatMessage's text for the code, without its trailing line break; the
 // code in decimal when the system has no text for it.
-std::string SystemErrorMessage(DWORD code);
+std::wstring SystemErrorMessage(DWORD code);
 
 }  // namespace kestrove::win

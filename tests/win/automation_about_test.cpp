@@ -263,7 +263,7 @@ class AboutLinkTest : public AboutFormTest {
   }
 
  public:
-  void Redirect(const std::string& class_id) {
+  void Redirect(const std::wstring& class_id) {
     redirect_.reset();  // one at a time
     redirect_ = std::make_unique<ProgIdRedirect>(class_id);
   }
@@ -320,7 +320,7 @@ struct FailureCase {
   std::function<void(AboutLinkTest&, AutomationRecorder&)> break_it;
   std::function<void(AboutLinkTest&, AutomationRecorder&)> mend_it;
   enum Kind { kSysError, kError, kException } kind;
-  std::string message;
+  std::wstring message;
   Log failed_click;
   Log next_click;
 };
@@ -362,14 +362,14 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, AboutLinkFailureTest,
     testing::Values(
         FailureCase{"ProgIdNotRegistered",
-                    [](AboutLinkTest& t, AutomationRecorder&) { t.Redirect(""); },
+                    [](AboutLinkTest& t, AutomationRecorder&) { t.Redirect(L""); },
                     [](AboutLinkTest& t, AutomationRecorder&) { t.Redirect(kRecorderClassIdText); },
-                    FailureCase::kSysError, "OLE エラー 800401f3", {},
+                    FailureCase::kSysError, L"OLE エラー 800401f3", {},
                     Join({Creation(1), Navigate(1, kHomePage), {"release 1"}})},
         FailureCase{"CreationFails",
                     [](AboutLinkTest&, AutomationRecorder& r) { r.create_result = E_ACCESSDENIED; },
                     [](AboutLinkTest&, AutomationRecorder& r) { r.create_result = S_OK; },
-                    FailureCase::kSysError, "アクセスが拒否されました。",
+                    FailureCase::kSysError, L"アクセスが拒否されました。",
                     {"CreateInstance outer=no iid=IDispatch"},
                     Join({Creation(1), Navigate(1, kHomePage), {"release 1"}})},
         FailureCase{"UnknownName",
@@ -378,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [](AboutLinkTest&, AutomationRecorder& r) { r.lookup_failures.clear(); },
                     FailureCase::kError,
-                    "メソッド 'Navigate' はオートメーション オブジェクトでサポートしていません",
+                    L"メソッド 'Navigate' はオートメーション オブジェクトでサポートしていません",
                     Join({Creation(1), {"1 GetIDsOfNames Navigate iid=null lcid=0407 names=1"}}),
                     Join({Navigate(1, kHomePage), {"release 1"}})},
         FailureCase{"PutRaisesWithDescription",
@@ -387,14 +387,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                          E_FAIL, L"Recorder"};
                     },
                     [](AboutLinkTest&, AutomationRecorder& r) { r.invoke_failures.clear(); },
-                    FailureCase::kException, "ステータス バーを表示できません。", FirstCalls(2),
+                    FailureCase::kException, L"ステータス バーを表示できません。", FirstCalls(2),
                     Join({Navigate(1, kHomePage), {"release 1"}})},
         FailureCase{"PutRaisesWithoutDescription",
                     [](AboutLinkTest&, AutomationRecorder& r) {
                       r.invoke_failures[L"ToolBar"] = {DISP_E_EXCEPTION, L"", E_NOTIMPL, L""};
                     },
                     [](AboutLinkTest&, AutomationRecorder& r) { r.invoke_failures.clear(); },
-                    FailureCase::kException, "未実装です。", FirstCalls(3),
+                    FailureCase::kException, L"未実装です。", FirstCalls(3),
                     Join({Navigate(1, kHomePage), {"release 1"}})}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 

@@ -30,16 +30,17 @@ using win::Variant;
 
 TEST(OleErrorTest, TrimPunctuationDropsTrailingBlanksControlsAndFullStops) {
   const struct {
-    std::string in, out;
+    std::wstring in, out;
   } cases[] = {
-      {"Access is denied.\r\n", "Access is denied"},
-      {"a.b. .\t\x01 ", "a.b"},
-      {"...", ""},
-      {"", ""},
-      {"アクセスが拒否されました。\r\n", "アクセスが拒否されました。"},
-      {"表示ソ", "表示ソ"},  // trail bytes 0x5C
+      {L"Access is denied.\r\n", L"Access is denied"},
+      {L"a.b. .\t\x01 ", L"a.b"},
+      {L"...", L""},
+      {L"", L""},
+      {L"アクセスが拒否されました。\r\n", L"アクセスが拒否されました。"},
+      {L"表示ソ", L"表示ソ"},
+      {L"\uD55C\uAD6D.\U0001F600.", L"\uD55C\uAD6D.\U0001F600"},
   };
-  for (const auto& c : cases) EXPECT_EQ(win::TrimPunctuation(c.in), c.out) << "input: " << c.in;
+  for (const auto& c : cases) EXPECT_EQ(win::TrimPunctuation(c.in), c.out);
 }
 
 // The system's descriptions are Wine's Japanese ones.
@@ -47,12 +48,12 @@ TEST(OleErrorTest, SystemDescriptionOrCodeInHex) {
   ASSERT_EQ(GetACP(), 932u) << "run under Wine with LANG=ja_JP.UTF-8";
   const struct {
     HRESULT code;
-    std::string message;
+    std::wstring message;
   } cases[] = {
-      {E_ACCESSDENIED, "アクセスが拒否されました。"},
-      {E_FAIL, "呼び出しが失敗しました。"},
-      {CO_E_CLASSSTRING, "OLE エラー 800401f3"},
-      {static_cast<HRESULT>(0xA0071234), "OLE エラー a0071234"},
+      {E_ACCESSDENIED, L"アクセスが拒否されました。"},
+      {E_FAIL, L"呼び出しが失敗しました。"},
+      {CO_E_CLASSSTRING, L"OLE エラー 800401f3"},
+      {static_cast<HRESULT>(0xA0071234), L"OLE エラー a0071234"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(win::OleSysErrorMessage(c.code), c.message) << std::hex << c.code;
@@ -101,24 +102,27 @@ TEST_F(DispatchTest, CreatesThroughTheProgIdAndReleasesWithTheOwner) {
 
 TEST_F(DispatchTest, ByReferenceArgumentReceivesTheWriteBack) {
   ComPtr<IDispatch> object = Create();
-  Bstr address(std::string("http://例え.jp/"));
+  // Japanese, Korean, an accented letter and an emoji: all arrive as sent.
+  recorder_->navigate_write_back = L"about:\uD55C\U0001F600";
+  Bstr address(L"http://例え.jp/\uD55C/Jos\u00E9/\U0001F600");
   const Variant argument = Variant::StringRef(address);
   CallMethod(*object, name::kNavigateMethod, {&argument});
-  EXPECT_EQ(address.ToAnsi(), "about:written-back");
+  EXPECT_EQ(address.Text(), L"about:\uD55C\U0001F600");
   EXPECT_EQ(recorder_->log.back(),
-            "1 Invoke Navigate iid=null lcid=0000 flags=1 named= args=BSTR|BYREF:\"http://例え.jp/\" "
+            "1 Invoke Navigate iid=null lcid=0000 flags=1 named= "
+            "args=BSTR|BYREF:\"http://例え.jp/\\ud55c/Jos\\u00e9/\\ud83d\\ude00\" "
             "result=no excepinfo=yes argerr=no");
 }
 
 TEST_F(DispatchTest, ProgIdNotRegistered) {
   redirect_.reset();  // one redirect at a time
-  redirect_ = std::make_unique<ProgIdRedirect>("");
+  redirect_ = std::make_unique<ProgIdRedirect>(L"");
   try {
     Create();
     FAIL() << "no error";
   } catch (const EOleSysError& e) {
     EXPECT_EQ(e.ErrorCode(), CO_E_CLASSSTRING);
-    EXPECT_EQ(e.Message(), "OLE エラー 800401f3");
+    EXPECT_EQ(e.Message(), L"OLE エラー 800401f3");
   }
   EXPECT_TRUE(recorder_->log.empty());
 }
@@ -130,18 +134,18 @@ TEST_F(DispatchTest, CreationFails) {
     FAIL() << "no error";
   } catch (const EOleSysError& e) {
     EXPECT_EQ(e.ErrorCode(), E_ACCESSDENIED);
-    EXPECT_EQ(e.Message(), "アクセスが拒否されました。");
+    EXPECT_EQ(e.Message(), L"アクセスが拒否されました。");
   }
 }
 
 TEST_F(DispatchTest, UnknownNameIsAnOleErrorNamingTheMember) {
   ComPtr<IDispatch> object = Create();
   try {
-    CallMethod(*object, "Quit", {});
+    CallMethod(*object, L"Quit", {});
     FAIL() << "no error";
   } catch (const EOleError& e) {
     EXPECT_EQ(dynamic_cast<const EOleSysError*>(&e), nullptr) << "raised as EOleSysError";
-    EXPECT_EQ(e.Message(), "メソッド 'Quit' はオートメーション オブジェクトでサポートしていません");
+    EXPECT_EQ(e.Message(), L"メソッド 'Quit' はオートメーション オブジェクトでサポートしていません");
   }
   char locale[8];
   std::snprintf(locale, sizeof locale, "%04lx", static_cast<unsigned long>(GetThreadLocale()));
@@ -156,21 +160,24 @@ TEST_F(DispatchTest, FailuresOfLookupAndInvoke) {
     InvokeFailure invoke;
     HRESULT code;
     bool is_exception;
-    std::string message;
-    std::string source;
+    std::wstring message;
+    std::wstring source;
   } cases[] = {
-      {"lookup fails otherwise", E_FAIL, {}, E_FAIL, false, "呼び出しが失敗しました。", ""},
+      {"lookup fails otherwise", E_FAIL, {}, E_FAIL, false, L"呼び出しが失敗しました。", L""},
       {"invoke fails", S_OK, {DISP_E_TYPEMISMATCH, L"", S_OK, L""}, DISP_E_TYPEMISMATCH, false,
-       "OLE エラー 80020005", ""},
+       L"OLE エラー 80020005", L""},
       {"exception with description", S_OK,
        {DISP_E_EXCEPTION, L"Cannot show the bar. \r\n", E_NOTIMPL, L"Browser"}, E_NOTIMPL, true,
-       "Cannot show the bar", "Browser"},
+       L"Cannot show the bar", L"Browser"},
       {"exception with a Japanese description", S_OK,
-       {DISP_E_EXCEPTION, L"表示できません。", E_FAIL, L""}, E_FAIL, true, "表示できません。", ""},
+       {DISP_E_EXCEPTION, L"表示できません。", E_FAIL, L""}, E_FAIL, true, L"表示できません。", L""},
+      {"exception with a description outside the code page", S_OK,
+       {DISP_E_EXCEPTION, L"\uD55C\uAD6D \U0001F600", E_FAIL, L"Jos\u00E9"}, E_FAIL, true,
+       L"\uD55C\uAD6D \U0001F600", L"Jos\u00E9"},
       {"exception without description", S_OK, {DISP_E_EXCEPTION, L"", E_ACCESSDENIED, L""},
-       E_ACCESSDENIED, true, "アクセスが拒否されました。", ""},
+       E_ACCESSDENIED, true, L"アクセスが拒否されました。", L""},
       {"exception whose description is only full stops", S_OK,
-       {DISP_E_EXCEPTION, L". .", E_FAIL, L""}, E_FAIL, true, "呼び出しが失敗しました。", ""},
+       {DISP_E_EXCEPTION, L". .", E_FAIL, L""}, E_FAIL, true, L"呼び出しが失敗しました。", L""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

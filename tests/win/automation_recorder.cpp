@@ -4,13 +4,12 @@
 #include <cwchar>
 #include <stdexcept>
 
-#include "win/com_bstr.h"
 
 namespace kestrove::test {
 
 const CLSID kRecorderClassId = {
     0x6b1e0f4a, 0x2c3d, 0x4e5f, {0x81, 0x92, 0xa3, 0xb4, 0xc5, 0xd6, 0xe7, 0xf8}};
-const char kRecorderClassIdText[] = "{6B1E0F4A-2C3D-4E5F-8192-A3B4C5D6E7F8}";
+const wchar_t kRecorderClassIdText[] = L"{6B1E0F4A-2C3D-4E5F-8192-A3B4C5D6E7F8}";
 
 namespace {
 
@@ -22,9 +21,25 @@ struct Member {
 constexpr Member kMembers[] = {{L"MenuBar", 1},  {L"StatusBar", 2}, {L"ToolBar", 3},
                                {L"Visible", 4},  {L"Navigate", 5},  {L"GoHome", 6}};
 
+// The text in the ANSI code page; a unit the code page has no code of its own
+// for shows as a backslash, "u" and four hexadecimal digits, so that the log
+// shows exactly what arrived.
 std::string Narrow(const std::wstring& wide) {
-  win::Bstr bstr = win::Bstr::Adopt(SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size())));
-  return bstr.ToAnsi();
+  std::string narrow;
+  for (const wchar_t unit : wide) {
+    char bytes[8];
+    BOOL used_default = FALSE;
+    const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &unit, 1, bytes, sizeof bytes, nullptr,
+                                         &used_default);
+    if (size > 0 && !used_default) {
+      narrow.append(bytes, static_cast<std::size_t>(size));
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(unit));
+      narrow += escape;
+    }
+  }
+  return narrow;
 }
 
 std::string Hex(unsigned value, int digits) {

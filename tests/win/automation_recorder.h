@@ -15,7 +15,7 @@ namespace kestrove::test {
 
 // The recorder's class identifier, {6B1E0F4A-2C3D-4E5F-8192-A3B4C5D6E7F8}.
 extern const CLSID kRecorderClassId;
-extern const char kRecorderClassIdText[];
+extern const wchar_t kRecorderClassIdText[];
 
 struct InvokeFailure {
   HRESULT result = S_OK;    // what Invoke answers
@@ -30,7 +30,8 @@ struct InvokeFailure {
 //   "1 Invoke MenuBar iid=null lcid=0000 flags=4 named=-3 args=I4:1 result=no excepinfo=yes argerr=no"
 //   "release 1"                         the last reference to object 1 given up
 // Arguments are listed first first, separated by ","; a string by reference
-// shows as BSTR|BYREF:"text".
+// shows as BSTR|BYREF:"text", in code page 932 with a backslash, "u" and four
+// hexadecimal digits for each unit it cannot hold.
 class AutomationRecorder {
  public:
   AutomationRecorder();

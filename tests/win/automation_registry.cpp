@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "core/names.h"
-#include "win/com_bstr.h"
 
 namespace kestrove::test {
 
@@ -14,7 +13,7 @@ namespace {
 constexpr wchar_t kSavedKey[] = L"Software\\Kestrove tests\\Saved ProgID";
 constexpr wchar_t kSavedTree[] = L"Software\\Kestrove tests\\Saved ProgID\\Tree";
 
-std::wstring ProgId() { return win::AnsiToWide(name::kBrowserProgId); }
+std::wstring ProgId() { return name::kBrowserProgId; }
 
 void Check(LSTATUS status, const char* what) {
   if (status != ERROR_SUCCESS)
@@ -58,7 +57,7 @@ void RestoreSavedProgId() {
   DeleteTree(HKEY_CURRENT_USER, kSavedKey);
 }
 
-ProgIdRedirect::ProgIdRedirect(const std::string& class_id) {
+ProgIdRedirect::ProgIdRedirect(const std::wstring& class_id) {
   RestoreSavedProgId();
   HKEY saved;
   Check(RegCreateKeyExW(HKEY_CURRENT_USER, kSavedKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &saved,
@@ -75,9 +74,8 @@ ProgIdRedirect::ProgIdRedirect(const std::string& class_id) {
   Check(RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
                         nullptr),
         "RegCreateKeyExW");
-  const std::wstring value = win::AnsiToWide(class_id);
-  const LSTATUS set = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                     static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  const LSTATUS set = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(class_id.c_str()),
+                                     static_cast<DWORD>((class_id.size() + 1) * sizeof(wchar_t)));
   RegCloseKey(key);
   Check(set, "RegSetValueExW");
 }

@@ -16,7 +16,7 @@ namespace kestrove::test {
 class ProgIdRedirect {
  public:
   // class_id: "{...}" to point the identifier at; empty to remove it.
-  explicit ProgIdRedirect(const std::string& class_id);
+  explicit ProgIdRedirect(const std::wstring& class_id);
   ProgIdRedirect(const ProgIdRedirect&) = delete;
   ProgIdRedirect& operator=(const ProgIdRedirect&) = delete;
   ~ProgIdRedirect();

@@ -30,7 +30,7 @@ TEST(WineBrowserTest, FailedClickKeepsTheBrowserForTheNextClick) {
     ADD_FAILURE() << "no error";
   } catch (const win::EOleException& error) {
     EXPECT_EQ(error.ErrorCode(), E_NOTIMPL);
-    EXPECT_EQ(error.Message(), "未実装です。");
+    EXPECT_EQ(error.Message(), L"未実装です。");
   }
   // The same (invisible) browser navigates; nothing is prepared again.
   EXPECT_NO_THROW(form->Label3Click());

@@ -5,66 +5,69 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <shellapi.h>
+
+#include <functional>
 
 #include "core/errors.h"
-#include "core/names.h"
 #include "core/texts.h"
-#include "stores/settings_store.h"
-#include "win/registry.h"
 #include "win_test_support.h"
 
 namespace kestrove::win {
 namespace {
 
 using namespace wintest;
+using namespace std::string_literals;
+using Lines = std::vector<std::wstring>;
 
 class TIniFileTest : public testing::Test {
  protected:
   // A path in the scratch folder that no case of this run has used; the file
   // does not exist yet.
-  std::string FreshFile() {
-    const std::string path = folder_ + FreshName("case") + ".ini";
-    DeleteFileA(path.c_str());
-    EXPECT_FALSE(FileExists(path)) << path;
+  std::wstring FreshFile(const std::wstring& stem = L"case") {
+    const std::wstring path = folder_ + FreshName(stem) + L".ini";
+    DeleteFileW(path.c_str());
+    EXPECT_FALSE(FileExists(path)) << Ansi(path);
     return path;
   }
-  std::string FileWith(const std::string& bytes) {
-    const std::string path = FreshFile();
+  std::wstring FileWith(const std::string& bytes, const std::wstring& stem = L"case") {
+    const std::wstring path = FreshFile(stem);
     WriteFileBytes(path, bytes);
     return path;
   }
 
-  const std::string folder_ = ScratchFolder("ini");
+  const std::wstring folder_ = ScratchFolder(L"ini");
 };
 
-std::string IniError(const std::function<void()>& action) {
+std::wstring IniError(const std::function<void()>& action) {
   try {
     action();
   } catch (const EIniFileException& e) {
     return e.Message();
   }
-  return "";
+  return L"";
 }
 
 TEST_F(TIniFileTest, CreatingAndReleasingTouchesNoFile) {
-  const std::string path = FreshFile();
+  const std::wstring path = FreshFile();
   {
     TIniFile ini(path);
     EXPECT_EQ(ini.FileName(), path);
-    EXPECT_EQ(ini.ReadString("Option", "StartUp", "fallback"), "fallback");
-    EXPECT_FALSE(ini.ValueExists("Option", "StartUp"));
+    EXPECT_EQ(ini.ReadString(L"Option", L"StartUp", L"fallback"), L"fallback");
+    EXPECT_FALSE(ini.ValueExists(L"Option", L"StartUp"));
+    EXPECT_TRUE(ini.CanStore(L"x"));
+    EXPECT_EQ(ini.ReadStoredText(), std::nullopt);
   }
   EXPECT_FALSE(FileExists(path));
 }
 
-TEST_F(TIniFileTest, WritingIntoAMissingFileCreatesTwoLines) {
-  const std::string path = FreshFile();
+TEST_F(TIniFileTest, WritingIntoAMissingFileCreatesAnAnsiFile) {
+  const std::wstring path = FreshFile();
   {
     TIniFile ini(path);
-    ini.WriteString("Option", "StartUp", "-1");
+    ini.WriteString(L"Option", L"StartUp", L"-1");
+    ini.WriteString(L"URLs", L"url1", L"表示");
   }
-  EXPECT_EQ(ReadFileBytes(path), "[Option]\r\nStartUp=-1\r\n");
+  EXPECT_EQ(ReadFileBytes(path), "[Option]\r\nStartUp=-1\r\n[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n");
 }
 
 TEST_F(TIniFileTest, WritingReplacesInPlaceWhateverTheLetterCaseAndKeepsEveryOtherLine) {
@@ -72,10 +75,10 @@ TEST_F(TIniFileTest, WritingReplacesInPlaceWhateverTheLetterCaseAndKeepsEveryOth
       "[First]\r\nalpha=1\r\nbeta=two words\r\n"
       "[option]\r\nother=x\r\nstartup=0\r\nafter=\x95\x5C\x8E\xA6\r\n"
       "[Last]\r\nz=9\r\n";
-  const std::string path = FileWith(before);
+  const std::wstring path = FileWith(before);
   {
     TIniFile ini(path);
-    ini.WriteString("Option", "StartUp", "-1");
+    ini.WriteString(L"Option", L"StartUp", L"-1");
   }
   std::string expected = before;
   expected.replace(expected.find("startup=0"), 9, "startup=-1");
@@ -83,60 +86,105 @@ TEST_F(TIniFileTest, WritingReplacesInPlaceWhateverTheLetterCaseAndKeepsEveryOth
 }
 
 TEST_F(TIniFileTest, WritingAddsAKeyToItsSectionAndASectionAtTheEnd) {
-  const std::string path = FileWith("[URLs]\r\nurl1=a\r\n[Other]\r\nk=v\r\n");
+  const std::wstring path = FileWith("[URLs]\r\nurl1=a\r\n[Other]\r\nk=v\r\n");
   {
     TIniFile ini(path);
-    ini.WriteString("URLs", "url2", "b");
-    ini.WriteString("New", "k", "v");
+    ini.WriteString(L"URLs", L"url2", L"b");
+    ini.WriteString(L"New", L"k", L"v");
   }
   EXPECT_EQ(ReadFileBytes(path), "[URLs]\r\nurl1=a\r\nurl2=b\r\n[Other]\r\nk=v\r\n[New]\r\nk=v\r\n");
+}
+
+// Through the wide functions an ANSI file changes byte for byte as it did
+// through the ANSI functions, for every text the code page holds.
+TEST_F(TIniFileTest, AnAnsiFileGetsTheBytesTheAnsiFunctionsWrote) {
+  const std::string start = "; list\r\n[URLs]\r\nurl1=old\r\n\x95\x5C=\x8E\xA6\r\n[Other]\r\nk = v \r\n";
+  const std::wstring values[] = {L"http://a.example/", L"表示ソ", L"ｶﾀｶﾅ", L"\u3000全角", L"  padded  ",
+                                 L"\"quoted\"", L"a=b;c", L""};
+  // Every byte but the line breaks, lone lead bytes and undefined codes.
+  std::string junk = "[Junk]\r\nall=";
+  for (int b = 1; b < 256; ++b) {
+    if (b != '\r' && b != '\n') junk += static_cast<char>(b);
+  }
+  junk += "\r\nlead=\x81\r\nundefined=\x85\x40\xEB\x40\xA0\xFD\r\nzero=x\0y\r\n"s;
+  for (const std::optional<std::string>& bytes : {std::optional<std::string>(start), std::optional<std::string>(junk),
+                                                  std::optional<std::string>()}) {
+    const std::wstring by_ansi = bytes ? FileWith(*bytes, L"ansi") : FreshFile(L"ansi");
+    const std::wstring by_wide = bytes ? FileWith(*bytes, L"wide") : FreshFile(L"wide");
+    const std::string ansi_path = Ansi(by_ansi);
+    {
+      TIniFile ini(by_wide);
+      for (std::size_t i = 0; i < std::size(values); ++i) {
+        const std::string key = "url" + std::to_string(i + 1);
+        ASSERT_TRUE(WritePrivateProfileStringA("URLs", key.c_str(), Ansi(values[i]).c_str(), ansi_path.c_str()));
+        ini.WriteString(L"URLs", Ascii(key), values[i]);
+      }
+      const std::string section = "a=\x95\x5C\0b= x \0\0"s;
+      ASSERT_TRUE(WritePrivateProfileSectionA("New", section.data(), ansi_path.c_str()));
+      ini.WriteSectionValues(L"New", {L"a=表", L"b= x "});
+      WritePrivateProfileStringA(nullptr, nullptr, nullptr, ansi_path.c_str());
+    }
+    EXPECT_EQ(ReadFileBytes(by_wide), ReadFileBytes(by_ansi)) << (bytes ? "existing file" : "new file");
+
+    TIniFile ini(by_wide);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+      const std::string key = "url" + std::to_string(i + 1);
+      char read[2048];
+      GetPrivateProfileStringA("URLs", key.c_str(), "", read, sizeof read, ansi_path.c_str());
+      EXPECT_EQ(ini.ReadString(L"URLs", Ascii(key), L"fallback"), Widen(read)) << key;
+    }
+  }
 }
 
 TEST_F(TIniFileTest, ReadingDropsBlanksAndEnclosingQuotes) {
   struct Case {
     const char* key;
     const char* stored;  // the text after "=" in the file
-    const char* read;
+    const wchar_t* read;
   };
   const Case cases[] = {
-      {"plain", "http://a.example/", "http://a.example/"},
-      {"blanks", "   a b   ", "a b"},
-      {"double quotes", "\"quoted\"", "quoted"},
-      {"single quotes", "'quoted'", "quoted"},
-      {"blanks in quotes", "\" kept \"", " kept "},
-      {"empty", "", ""},
-      {"double-byte", "\x95\x5C\x8E\xA6", "\x95\x5C\x8E\xA6"},
+      {"plain", "http://a.example/", L"http://a.example/"},
+      {"blanks", "   a b   ", L"a b"},
+      {"double quotes", "\"quoted\"", L"quoted"},
+      {"single quotes", "'quoted'", L"quoted"},
+      {"blanks in quotes", "\" kept \"", L" kept "},
+      {"empty", "", L""},
+      {"double-byte", "\x95\x5C\x8E\xA6", L"表示"},
   };
   std::string bytes = "[URLs]\r\n";
   for (const Case& c : cases) bytes += std::string(c.key) + "=" + c.stored + "\r\n";
   TIniFile ini(FileWith(bytes));
-  for (const Case& c : cases) EXPECT_EQ(ini.ReadString("URLs", c.key, "fallback"), c.read) << c.key;
-  EXPECT_EQ(ini.ReadString("urls", "PLAIN", "fallback"), "http://a.example/");
-  EXPECT_EQ(ini.ReadString("URLs", "missing", "fallback"), "fallback");
-  EXPECT_EQ(ini.ReadString("Missing", "plain", "fallback"), "fallback");
+  for (const Case& c : cases) EXPECT_EQ(ini.ReadString(L"URLs", Ascii(c.key), L"fallback"), c.read) << c.key;
+  EXPECT_EQ(ini.ReadString(L"urls", L"PLAIN", L"fallback"), L"http://a.example/");
+  EXPECT_EQ(ini.ReadString(L"URLs", L"missing", L"fallback"), L"fallback");
+  EXPECT_EQ(ini.ReadString(L"Missing", L"plain", L"fallback"), L"fallback");
 }
 
-TEST_F(TIniFileTest, ReadingCutsALongValueTo2047Bytes) {
+TEST_F(TIniFileTest, ReadingCutsALongValueTo2047Characters) {
   std::string long_value;
   for (int i = 0; long_value.size() < 3000; ++i) long_value += static_cast<char>('a' + i % 26);
-  TIniFile ini(FileWith("[URLs]\r\nurl1=" + long_value + "\r\nurl2=" + long_value.substr(0, 2047) + "\r\n"));
-  EXPECT_EQ(ini.ReadString("URLs", "url1", ""), long_value.substr(0, 2047));
-  EXPECT_EQ(ini.ReadString("URLs", "url2", ""), long_value.substr(0, 2047));
+  std::string long_dbcs;
+  for (int i = 0; i < 3000; ++i) long_dbcs += "\x95\x5C";  // 表
+  TIniFile ini(FileWith("[URLs]\r\nurl1=" + long_value + "\r\nurl2=" + long_value.substr(0, 2047) +
+                        "\r\nurl3=" + long_dbcs + "\r\n"));
+  EXPECT_EQ(ini.ReadString(L"URLs", L"url1", L""), Ascii(long_value.substr(0, 2047)));
+  EXPECT_EQ(ini.ReadString(L"URLs", L"url2", L""), Ascii(long_value.substr(0, 2047)));
+  EXPECT_EQ(ini.ReadString(L"URLs", L"url3", L""), std::wstring(2047, L'表'));
 }
 
 TEST_F(TIniFileTest, ValueExistsComparesKeyNamesWithoutRegardToCase) {
   TIniFile ini(FileWith("[URLs]\r\nURL1=\r\nother=x\r\n[Empty]\r\n"));
-  EXPECT_TRUE(ini.ValueExists("URLs", "url1"));
-  EXPECT_TRUE(ini.ValueExists("urls", "Url1"));
-  EXPECT_FALSE(ini.ValueExists("URLs", "url2"));
-  EXPECT_FALSE(ini.ValueExists("URLs", "url"));
-  EXPECT_FALSE(ini.ValueExists("Empty", "url1"));
-  EXPECT_FALSE(ini.ValueExists("Missing", "url1"));
-  EXPECT_FALSE(TIniFile(FreshFile()).ValueExists("URLs", "url1"));
+  EXPECT_TRUE(ini.ValueExists(L"URLs", L"url1"));
+  EXPECT_TRUE(ini.ValueExists(L"urls", L"Url1"));
+  EXPECT_FALSE(ini.ValueExists(L"URLs", L"url2"));
+  EXPECT_FALSE(ini.ValueExists(L"URLs", L"url"));
+  EXPECT_FALSE(ini.ValueExists(L"Empty", L"url1"));
+  EXPECT_FALSE(ini.ValueExists(L"Missing", L"url1"));
+  EXPECT_FALSE(TIniFile(FreshFile()).ValueExists(L"URLs", L"url1"));
 }
 
 TEST_F(TIniFileTest, ValueExistsSeesOnlyTheNamesThatFitTheListingBuffer) {
-  // 3000 names of six bytes with their NULs fill more than 16384 bytes.
+  // 3000 names of six characters with their NULs fill more than 16384.
   std::string filler;
   for (int i = 0; i < 3000; ++i) {
     char name[8];
@@ -144,81 +192,179 @@ TEST_F(TIniFileTest, ValueExistsSeesOnlyTheNamesThatFitTheListingBuffer) {
     filler += std::string(name) + "=x\r\n";
   }
   TIniFile early(FileWith("[URLs]\r\nurl1=a\r\n" + filler));
-  EXPECT_TRUE(early.ValueExists("URLs", "url1"));
-  EXPECT_EQ(early.ReadSection("URLs").front(), "url1");
+  EXPECT_TRUE(early.ValueExists(L"URLs", L"url1"));
+  EXPECT_EQ(early.ReadSection(L"URLs").front(), L"url1");
   TIniFile late(FileWith("[URLs]\r\n" + filler + "url1=a\r\n"));
-  EXPECT_FALSE(late.ValueExists("URLs", "url1"));
-  EXPECT_EQ(late.ReadString("URLs", "url1", ""), "a");
+  EXPECT_FALSE(late.ValueExists(L"URLs", L"url1"));
+  EXPECT_EQ(late.ReadString(L"URLs", L"url1", L""), L"a");
+}
+
+TEST_F(TIniFileTest, ASectionIsReadWholeWhateverItsSize) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    Lines lines;
+  };
+  Lines many;
+  std::string many_bytes = "[URLs]\r\n";
+  for (int i = 1; i <= 20000; ++i) {
+    const std::string line = "url" + std::to_string(i) + "=http://www.example.com/" + std::to_string(i);
+    many.push_back(Ascii(line));
+    many_bytes += line + "\r\n";
+  }
+  const Case cases[] = {
+      {"no line end at the end", "[URLs]\r\nurl1=a\r\nx", {L"url1=a", L"x"}},
+      {"only the section", "[URLs]", {}},
+      {"shortest line", "[URLs]\nk", {L"k"}},
+      {"double-byte", "[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n", {L"url1=表示"}},
+      {"twenty thousand lines", many_bytes, many},
+  };
+  for (const Case& c : cases) {
+    TIniFile ini(FileWith(c.bytes));
+    EXPECT_EQ(ini.ReadSectionValues(L"URLs"), c.lines) << c.name;
+  }
+  EXPECT_EQ(TIniFile(FreshFile()).ReadSectionValues(L"URLs"), Lines{});
+
+  // A relative name is the platform's file in the Windows folder, not the one
+  // in the current folder that sizes the buffer: the read still gets it all.
+  const std::wstring name = FreshName(L"kestrove-relative") + L".ini";
+  wchar_t windows[MAX_PATH];
+  const std::wstring in_windows = std::wstring(windows, GetWindowsDirectoryW(windows, MAX_PATH)) + L"\\" + name;
+  WriteFileBytes(in_windows, many_bytes);
+  WriteFileBytes(name, "[URLs]\r\nurl1=a\r\n");
+  EXPECT_EQ(TIniFile(name).ReadSectionValues(L"URLs"), many);
+  DeleteFileW(name.c_str());
+  DeleteFileW(in_windows.c_str());
 }
 
 TEST_F(TIniFileTest, AFailedWriteNamesTheFileAsGiven) {
-  const std::string missing_folder = folder_ + FreshName("no-such-folder") + "\\list.ul";
-  const std::string a_folder = folder_ + FreshName("a-folder");
-  RemoveDirectoryA(a_folder.c_str());  // left by an earlier run
-  ASSERT_TRUE(CreateDirectoryA(a_folder.c_str(), nullptr)) << a_folder;
+  const std::wstring missing_folder = folder_ + FreshName(L"no-such-folder") + L"\\list.ul";
+  const std::wstring a_folder = folder_ + FreshName(L"a-folder \uD55C");
+  RemoveDirectoryW(a_folder.c_str());  // left by an earlier run
+  ASSERT_TRUE(CreateDirectoryW(a_folder.c_str(), nullptr)) << Ansi(a_folder);
   ASSERT_FALSE(FileExists(missing_folder));
-  for (const std::string& path : {missing_folder, a_folder}) {
+  for (const std::wstring& path : {missing_folder, a_folder}) {
     TIniFile ini(path);
-    EXPECT_EQ(IniError([&] { ini.WriteString("URLs", "url1", "a"); }),
+    EXPECT_EQ(IniError([&] { ini.WriteString(L"URLs", L"url1", L"a"); }),
+              FormatText(text::kErrorCannotWriteFile, path));
+    EXPECT_EQ(IniError([&] { ini.WriteSectionValues(L"URLs", {L"url1=a"}); }),
               FormatText(text::kErrorCannotWriteFile, path));
   }
 }
 
-// The option's two stores through the real platform: the settings file in a
-// scratch folder and the autostart value under a scratch key. The store sets
-// the root to HKEY_LOCAL_MACHINE itself, so the scratch key lives there.
-class OptionStoresOnWindows : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(DeleteScratchKey(HKEY_LOCAL_MACHINE, kRunKey));
-    // Blanks, and a double-byte character whose second byte is "\".
-    where_.exe_folder = ScratchFolder("settings") + FreshName("\x95\x5C\x8E\xA6 folder") + "\\";
-    ASSERT_TRUE(CreateDirectoryA(where_.exe_folder.c_str(), nullptr)) << where_.exe_folder;
-    where_.run_key = std::string("\\") + kRunKey;
+// ------------------------------------------------------ encodings and paths
+
+const std::wstring kKorean = L"http://\uD55C\uAD6D.example/";
+const std::wstring kAccented = L"file:///C:/Users/Jos\u00E9/notes.txt";
+const std::wstring kEmoji = L"http://example.com/\U0001F600";
+const std::wstring kLoneSurrogate = std::wstring(L"a") + L'\xDC00' + L"b";
+
+// A file that begins with the UTF-16 byte-order mark is read and written by
+// the platform as UTF-16, so it holds any text.
+TEST_F(TIniFileTest, AUtf16FileIsReadAndWrittenAsUtf16) {
+  const std::wstring path = FileWith(Utf16File(L"[URLs]\r\nurl1=" + kKorean + L"\r\n"));
+  {
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(L"URLs", L"url1", L""), kKorean);
+    EXPECT_EQ(ini.ReadSectionValues(L"URLs"), Lines{L"url1=" + kKorean});
+    ini.WriteString(L"URLs", L"url2", kEmoji);
+    ini.WriteString(L"URLs", L"url3", kAccented);
+    ini.WriteString(L"URLs", L"url4", L"表示");
   }
-  void TearDown() override { DeleteScratchKey(HKEY_LOCAL_MACHINE, "Software\\KestroveTest"); }
+  const std::wstring text = L"[URLs]\r\nurl1=" + kKorean + L"\r\nurl2=" + kEmoji + L"\r\nurl3=" + kAccented +
+                            L"\r\nurl4=表示\r\n";
+  EXPECT_EQ(ReadFileBytes(path), Utf16File(text));
+  TIniFile ini(path);
+  EXPECT_EQ(ini.ReadStoredText(), L"\xFEFF" + text);
+  EXPECT_EQ(ini.ReadString(L"URLs", L"url2", L""), kEmoji);
 
-  std::optional<bool> Read() { return ReadStartUpOption(profiles_, where_.exe_folder, "."); }
-  void Save(bool checked) { SaveStartUpOption(registry_, profiles_, where_, checked); }
-  std::string SettingsBytes() const { return ReadFileBytes(SettingsFilePath(where_.exe_folder)); }
-  RawValue Autostart() const { return ReadRawValue(HKEY_LOCAL_MACHINE, kRunKey, name::kAutostartValue); }
-
-  static constexpr char kRunKey[] = "Software\\KestroveTest\\Run";
-  TRegistryFactory registry_;
-  TIniFileFactory profiles_;
-  SettingsLocation where_;
-};
-
-TEST_F(OptionStoresOnWindows, SavingAndReadingBack) {
-  EXPECT_EQ(Read(), std::nullopt);
-
-  Save(true);
-  const std::string exe = where_.exe_folder + name::kExeFile;
-  EXPECT_EQ(Autostart(), (RawValue{true, REG_SZ, WideBytes(Widen("\"" + exe + "\" /s"))}));
-  EXPECT_EQ(SettingsBytes(), "[Option]\r\nStartUp=-1\r\n");
-  EXPECT_EQ(Read(), true);
-  // Windows reads the command line as the program's path and the switch.
-  int count = 0;
-  LPWSTR* args = CommandLineToArgvW(Widen(AutostartCommand(where_.exe_folder)).c_str(), &count);
-  ASSERT_EQ(count, 2);
-  EXPECT_EQ(std::wstring(args[0]), Widen(exe));
-  EXPECT_EQ(std::wstring(args[1]), L"/s");
-  LocalFree(args);
-
-  Save(false);
-  EXPECT_FALSE(Autostart().found);
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kRunKey));
-  EXPECT_EQ(SettingsBytes(), "[Option]\r\nStartUp=0\r\n");
-  EXPECT_EQ(Read(), false);
+  ini.WriteSectionValues(L"URLs", {L"url1=" + kAccented, L"url2=" + kKorean});
+  EXPECT_EQ(ReadFileBytes(path), Utf16File(L"[URLs]\r\nurl1=" + kAccented + L"\r\nurl2=" + kKorean + L"\r\n"));
 }
 
-TEST_F(OptionStoresOnWindows, ALowerCaseSectionAndKeyAreReadAndReplacedInPlace) {
-  const std::string before = "[other]\r\na=1\r\n[option]\r\nstartup=true\r\nx=y\r\n";
-  WriteFileBytes(SettingsFilePath(where_.exe_folder), before);
-  EXPECT_EQ(Read(), true);
-  Save(false);
-  EXPECT_EQ(SettingsBytes(), "[other]\r\na=1\r\n[option]\r\nstartup=0\r\nx=y\r\n");
-  EXPECT_EQ(Read(), false);
+// CanStore answers what the platform does: a text it accepts comes back from
+// the file unchanged, one it refuses would not.
+TEST_F(TIniFileTest, CanStoreTellsWhetherTheFileGivesTheTextBackUnchanged) {
+  struct Text {
+    const char* name;
+    std::wstring text;
+    bool fits_ansi;
+  };
+  const Text texts[] = {
+      {"ASCII", L"http://a.example/", true},
+      {"Japanese", L"表示ソ \u3000ｶﾅ", true},
+      {"accented", kAccented, false},  // best fit would make it "Jose"
+      {"Korean", kKorean, false},
+      {"emoji", kEmoji, false},
+      {"lone surrogate", kLoneSurrogate, false},
+      {"empty", L"", true},
+  };
+  struct File {
+    const char* name;
+    std::optional<std::string> bytes;
+    bool utf16;
+  };
+  const File files[] = {
+      {"missing", std::nullopt, false},
+      {"ANSI", "[URLs]\r\nurl1=a\r\n", false},
+      {"empty", "", false},
+      {"UTF-8 mark", "\xEF\xBB\xBF[URLs]\r\n", false},
+      {"UTF-16", Utf16File(L"[URLs]\r\nurl1=a\r\n"), true},
+  };
+  for (const File& f : files) {
+    for (const Text& t : texts) {
+      SCOPED_TRACE(std::string(f.name) + " file, " + t.name);
+      const std::wstring path = f.bytes ? FileWith(*f.bytes) : FreshFile();
+      TIniFile ini(path);
+      const bool can = ini.CanStore(t.text);
+      EXPECT_EQ(can, f.utf16 || t.fits_ansi);
+      if (std::string(f.name) == "UTF-8 mark") continue;  // Wine reads such a file as UTF-8, Windows does not
+      ini.WriteString(L"URLs", L"url9", t.text);
+      EXPECT_EQ(ini.ReadString(L"URLs", L"url9", L"") == t.text, can);
+    }
+  }
+}
+
+TEST_F(TIniFileTest, StoredTextIsDecodedAsThePlatformReadsIt) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::wstring> text;
+  };
+  const Case cases[] = {
+      {"ANSI", "[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n", L"[URLs]\r\nurl1=表示\r\n"},
+      {"empty", "", L""},
+      {"UTF-16", Utf16File(L"[URLs]\r\n" + kEmoji), L"\xFEFF[URLs]\r\n" + kEmoji},
+      {"UTF-16, only the mark", "\xFF\xFE", L"\xFEFF"},
+      {"UTF-16, half a unit at the end", Utf16File(L"[URLs]") + "x", std::nullopt},
+      {"a lead byte at the end", "[URLs]\r\nurl1=\x95", std::nullopt},
+      {"zero bytes stay", "a\0b"s, L"a\0b"s},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TIniFile(FileWith(c.bytes)).ReadStoredText(), c.text) << c.name;
+  EXPECT_EQ(TIniFile(FreshFile()).ReadStoredText(), std::nullopt) << "missing";
+  const std::wstring a_folder = folder_ + FreshName(L"folder");
+  ASSERT_TRUE(CreateDirectoryW(a_folder.c_str(), nullptr));
+  EXPECT_EQ(TIniFile(a_folder).ReadStoredText(), std::nullopt) << "folder";
+}
+
+// A file in a folder whose name the code page cannot hold.
+TEST_F(TIniFileTest, PathsOutsideTheCodePageAreUsedExactly) {
+  for (const wchar_t* leaf : {L"\uD55C\uAD6D", L"Jos\u00E9 \U0001F600"}) {
+    const std::wstring folder = folder_ + FreshName(leaf) + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << Ansi(folder);
+    const std::wstring path = folder + L"kestro.ini";
+    {
+      TIniFile ini(path);
+      ini.WriteString(L"Option", L"StartUp", L"-1");
+      ini.WriteSectionValues(L"URLs", {L"url1=表示"});
+    }
+    EXPECT_EQ(ReadFileBytes(path), "[Option]\r\nStartUp=-1\r\n[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(L"Option", L"StartUp", L""), L"-1");
+    EXPECT_TRUE(ini.ValueExists(L"URLs", L"url1"));
+    EXPECT_EQ(ini.ReadSectionValues(L"URLs"), Lines{L"url1=表示"});
+    EXPECT_EQ(ini.ReadStoredText(), L"[Option]\r\nStartUp=-1\r\n[URLs]\r\nurl1=表示\r\n");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The list-file dialogs' settings in the system's form.
 #include <gtest/gtest.h>
 
+#include "core/cp932.h"
 #include "core/texts.h"
 #include "win/file_dialog.h"
 #include "win_test_support.h"
@@ -11,18 +12,18 @@ namespace {
 using namespace std::string_literals;
 
 TEST(FileDialogSettings, FilterBecomesZeroSeparatedPairs) {
-  EXPECT_EQ(SystemFilter(text::kListFileFilter),
-            "URL List (*.ul)\0*.ul\0\x82\xB7\x82\xD7\x82\xC4\x82\xCC\x83t\x83@\x83""C\x83\x8B (*.*)\0*.*\0\0"s);
-  // 0x81 0x7C is one character whose second byte is the value of "|".
-  EXPECT_EQ(SystemFilter("a\x81\x7C|*.a"), "a\x81\x7C\0*.a\0\0"s);
-  EXPECT_EQ(SystemFilter(""), "\0\0"s);
+  EXPECT_EQ(SystemFilter(FromCp932(text::kListFileFilter)),
+            L"URL List (*.ul)\0*.ul\0すべてのファイル (*.*)\0*.*\0\0"s);
+  // Only "|" itself separates; the full-width vertical line is a character.
+  EXPECT_EQ(SystemFilter(L"a\uFF5C|*.a"), L"a\uFF5C\0*.a\0\0"s);
+  EXPECT_EQ(SystemFilter(L""), L"\0\0"s);
 }
 
 TEST(FileDialogSettings, DefaultExtensionLosesItsWildcardAndDot) {
-  EXPECT_EQ(SystemDefaultExt(text::kListFileDefaultExt), "ul");
-  EXPECT_EQ(SystemDefaultExt(".ul"), "ul");
-  EXPECT_EQ(SystemDefaultExt("ul"), "ul");
-  EXPECT_EQ(SystemDefaultExt(""), "");
+  EXPECT_EQ(SystemDefaultExt(FromCp932(text::kListFileDefaultExt)), L"ul");
+  EXPECT_EQ(SystemDefaultExt(L".ul"), L"ul");
+  EXPECT_EQ(SystemDefaultExt(L"ul"), L"ul");
+  EXPECT_EQ(SystemDefaultExt(L""), L"");
 }
 
 }  // namespace

@@ -20,59 +20,67 @@ namespace {
 
 using namespace wintest;
 using namespace std::string_literals;
-using Entries = std::vector<std::string>;
+using Entries = std::vector<std::wstring>;
+
+const std::wstring kKorean = L"http://\uD55C\uAD6D.example/";
+const std::wstring kAccented = L"file:///C:/Users/Jos\u00E9/notes.txt";
+const std::wstring kEmoji = L"http://example.com/\U0001F600";
 
 class ListFileTest : public testing::Test {
  protected:
   // A path no case of this run has used (the platform caches profile files).
-  std::string FreshFile(const std::string& stem = "list") {
-    const std::string path = folder_ + FreshName(stem) + ".ul";
-    DeleteFileA(path.c_str());
-    EXPECT_FALSE(FileExists(path)) << path;
+  std::wstring FreshFile(const std::wstring& stem = L"list") {
+    const std::wstring path = folder_ + FreshName(stem) + L".ul";
+    DeleteFileW(path.c_str());
+    EXPECT_FALSE(FileExists(path)) << Ansi(path);
     return path;
   }
   // A fresh file holding `bytes`, or none when there are none.
-  std::string FileWith(const std::optional<std::string>& bytes, const std::string& stem = "list") {
-    const std::string path = FreshFile(stem);
+  std::wstring FileWith(const std::optional<std::string>& bytes, const std::wstring& stem = L"list") {
+    const std::wstring path = FreshFile(stem);
     if (bytes) WriteFileBytes(path, *bytes);
     return path;
   }
-  std::optional<std::string> Bytes(const std::string& path) {
+  std::optional<std::string> Bytes(const std::wstring& path) {
     if (!FileExists(path)) return std::nullopt;
     return ReadFileBytes(path);
   }
 
   TIniFileFactory profiles_;
-  const std::string folder_ = ScratchFolder("listfile");
+  const std::wstring folder_ = ScratchFolder(L"listfile");
 };
 
+// The file bytes of a list, in the ANSI code page.
 std::string Numbered(const Entries& values) {
   std::string text = "[URLs]\r\n";
-  for (std::size_t i = 0; i < values.size(); ++i) text += "url" + std::to_string(i + 1) + "=" + values[i] + "\r\n";
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    text += "url" + std::to_string(i + 1) + "=" + Ansi(values[i]) + "\r\n";
+  }
   return text;
 }
 
 TEST_F(ListFileTest, OpeningGivesTheEntriesUpToTheFirstGap) {
   Entries twenty;
-  for (int i = 1; i <= 20; ++i) twenty.push_back("http://site" + std::to_string(i) + "/");
+  for (int i = 1; i <= 20; ++i) twenty.push_back(L"http://site" + std::to_wstring(i) + L"/");
   Entries many;  // more than the first section buffer of 64 KB holds
-  for (int i = 1; i <= 5000; ++i) many.push_back("http://www.example.com/page/" + std::to_string(i) + ".html");
+  for (int i = 1; i <= 5000; ++i) many.push_back(L"http://www.example.com/page/" + std::to_wstring(i) + L".html");
   struct Case {
     const char* name;
     std::string bytes;
     std::optional<Entries> entries;  // nothing: not a list file
   };
   const Case cases[] = {
-      {"gap after url2", "[URLs]\r\nurl1=a\r\nurl2=b\r\nurl4=d\r\n", Entries{"a", "b"}},
+      {"gap after url2", "[URLs]\r\nurl1=a\r\nurl2=b\r\nurl4=d\r\n", Entries{L"a", L"b"}},
       {"empty url1", "[URLs]\r\nurl1=\r\nurl2=b\r\n", Entries{}},
       {"url2 without url1", "[URLs]\r\nurl2=b\r\n", std::nullopt},
       {"no section URLs", "[Other]\r\nurl1=b\r\n", std::nullopt},
-      {"capitals", "[URLS]\r\nURL2=b\r\nUrl1=a\r\n", Entries{"a", "b"}},
+      {"capitals", "[URLS]\r\nURL2=b\r\nUrl1=a\r\n", Entries{L"a", L"b"}},
       {"twenty entries", Numbered(twenty), twenty},
       {"five thousand entries", Numbered(many), many},
-      {"the same address twice", "[URLs]\r\nurl1=a\r\nurl2=b\r\nurl3=a\r\n", Entries{"a", "b", "a"}},
-      {"blanks and quotes", "[URLs]\r\nurl1=  a b \t\r\nurl2=\"q \"\r\nurl3=' s'\r\n", Entries{"a b", "q ", " s"}},
-      {"Japanese", "[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n", Entries{"\x95\x5C\x8E\xA6"}},
+      {"the same address twice", "[URLs]\r\nurl1=a\r\nurl2=b\r\nurl3=a\r\n", Entries{L"a", L"b", L"a"}},
+      {"blanks and quotes", "[URLs]\r\nurl1=  a b \t\r\nurl2=\"q \"\r\nurl3=' s'\r\n", Entries{L"a b", L"q ", L" s"}},
+      {"Japanese", "[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n", Entries{L"表示"}},
+      {"UTF-16", Utf16File(L"[URLs]\r\nurl1=" + kKorean + L"\r\nurl2=" + kEmoji + L"\r\n"), Entries{kKorean, kEmoji}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadListFile(profiles_, FileWith(c.bytes)), c.entries) << c.name;
@@ -81,45 +89,82 @@ TEST_F(ListFileTest, OpeningGivesTheEntriesUpToTheFirstGap) {
 }
 
 TEST_F(ListFileTest, SavingAddsAndReplacesAndRemovesNothing) {
-  const std::string five = FileWith("[A]\r\nk=v\r\n" + Numbered({"1", "2", "3", "4", "5"}) + "[B]\r\nx=y\r\n");
-  WriteListFile(profiles_, five, {"a", "b", "c"});
-  EXPECT_EQ(Bytes(five), "[A]\r\nk=v\r\n" + Numbered({"a", "b", "c", "4", "5"}) + "[B]\r\nx=y\r\n");
-  EXPECT_EQ(ReadListFile(profiles_, five), (Entries{"a", "b", "c", "4", "5"}));
+  const std::wstring five =
+      FileWith("[A]\r\nk=v\r\n" + Numbered({L"1", L"2", L"3", L"4", L"5"}) + "[B]\r\nx=y\r\n");
+  WriteListFile(profiles_, five, {L"a", L"b", L"c"});
+  EXPECT_EQ(Bytes(five), "[A]\r\nk=v\r\n" + Numbered({L"a", L"b", L"c", L"4", L"5"}) + "[B]\r\nx=y\r\n");
+  EXPECT_EQ(ReadListFile(profiles_, five), (Entries{L"a", L"b", L"c", L"4", L"5"}));
 
   Entries many;
-  for (int i = 1; i <= 5000; ++i) many.push_back("http://www.example.com/" + std::to_string(i));
-  const std::string large = FreshFile();
+  for (int i = 1; i <= 5000; ++i) many.push_back(L"http://www.example.com/" + std::to_wstring(i));
+  const std::wstring large = FreshFile();
   WriteListFile(profiles_, large, many);
   EXPECT_EQ(Bytes(large), Numbered(many));
 
-  const std::string fresh = FreshFile();
-  WriteListFile(profiles_, fresh, {"http://a/", " padded ", "\"quoted\""});
-  EXPECT_EQ(ReadListFile(profiles_, fresh), (Entries{"http://a/", "padded", "quoted"}));
+  const std::wstring fresh = FreshFile();
+  WriteListFile(profiles_, fresh, {L"http://a/", L" padded ", L"\"quoted\""});
+  EXPECT_EQ(ReadListFile(profiles_, fresh), (Entries{L"http://a/", L"padded", L"quoted"}));
 
-  const std::string none = FreshFile();
+  const std::wstring none = FreshFile();
   WriteListFile(profiles_, none, {});
   EXPECT_FALSE(FileExists(none));
-  const std::string kept = FileWith("[URLs]\r\nurl1 = x\r\n");
+  const std::wstring kept = FileWith("[URLs]\r\nurl1 = x\r\n");
   WriteListFile(profiles_, kept, {});
   EXPECT_EQ(Bytes(kept), "[URLs]\r\nurl1 = x\r\n");
 }
 
 TEST_F(ListFileTest, RefusedWritesNameTheFileBothWays) {
-  const std::string missing_folder = folder_ + FreshName("no-such-folder") + "\\list.ul";
-  const std::string a_folder = folder_ + FreshName("a-folder");
-  ASSERT_TRUE(CreateDirectoryA(a_folder.c_str(), nullptr));
-  for (const std::string& path : {missing_folder, a_folder}) {
-    for (const Entries& entries : {Entries{"a", "b"}, Entries{"a", " b"}}) {
+  const std::wstring missing_folder = folder_ + FreshName(L"no-such-folder") + L"\\list.ul";
+  const std::wstring a_folder = folder_ + FreshName(L"a-folder");
+  ASSERT_TRUE(CreateDirectoryW(a_folder.c_str(), nullptr));
+  for (const std::wstring& path : {missing_folder, a_folder}) {
+    for (const Entries& entries : {Entries{L"a", L"b"}, Entries{L"a", L" b"}}) {
       try {
         WriteListFile(profiles_, path, entries);
-        ADD_FAILURE() << "no error for " << path;
+        ADD_FAILURE() << "no error for " << Ansi(path);
       } catch (const EIniFileException& e) {
-        EXPECT_EQ(e.Message(), path + " に書き込めません");
+        EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotWriteFile, path));
       }
-      EXPECT_EQ(ReadListFile(profiles_, path), std::nullopt) << path;
+      EXPECT_EQ(ReadListFile(profiles_, path), std::nullopt) << Ansi(path);
     }
   }
   EXPECT_FALSE(FileExists(missing_folder));
+}
+
+// An ANSI list file (or a new one) holds only what the code page holds: an
+// entry beyond it is refused before anything is written. A UTF-16 file holds
+// every entry.
+TEST_F(ListFileTest, EntriesOutsideTheCodePageNeedAUtf16File) {
+  const Entries entries = {L"http://a.example/", kAccented, kKorean, kEmoji};
+  const std::string before = Numbered({L"old1", L"old2"});
+  const std::wstring ansi = FileWith(before);
+  const std::wstring missing = FreshFile();
+  for (const std::wstring& path : {ansi, missing}) {
+    try {
+      WriteListFile(profiles_, path, entries);
+      ADD_FAILURE() << "no error for " << Ansi(path);
+    } catch (const EIniFileException& e) {
+      EXPECT_EQ(e.Message(), FormatText(text::kErrorEntryNotStorable, kAccented));
+    }
+  }
+  EXPECT_EQ(Bytes(ansi), before);
+  EXPECT_FALSE(FileExists(missing));
+
+  const std::wstring utf16 = FileWith(Utf16File(L"[URLs]\r\nurl1=old\r\n"));
+  WriteListFile(profiles_, utf16, entries);
+  EXPECT_EQ(ReadListFile(profiles_, utf16), entries);
+  std::wstring text = L"[URLs]\r\n";
+  for (std::size_t i = 0; i < entries.size(); ++i) text += L"url" + std::to_wstring(i + 1) + L"=" + entries[i] + L"\r\n";
+  EXPECT_EQ(Bytes(utf16), Utf16File(text));
+}
+
+TEST_F(ListFileTest, AListFileInAFolderOutsideTheCodePage) {
+  const std::wstring folder = folder_ + FreshName(L"\uD55C\uAD6D Jos\u00E9 \U0001F600") + L"\\";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring path = folder + L"list.ul";
+  WriteListFile(profiles_, path, {L"http://a.example/", L"表示"});
+  EXPECT_EQ(Bytes(path), Numbered({L"http://a.example/", L"表示"}));
+  EXPECT_EQ(ReadListFile(profiles_, path), (Entries{L"http://a.example/", L"表示"}));
 }
 
 // ---------------------------------------------------------------- equality
@@ -132,7 +177,7 @@ struct EqualityCase {
 };
 
 std::vector<EqualityCase> TrickyFiles() {
-  const Entries list = {"http://a.example/", "\x95\x5C\x8E\xA6 page", "\"quoted\""};
+  const Entries list = {L"http://a.example/", L"表示 page", L"\"quoted\""};
   std::string junk = "[URLs]\r\nurl1=";
   for (int b = 1; b < 256; ++b) {
     if (b != '\r' && b != '\n') junk += static_cast<char>(b);
@@ -140,15 +185,14 @@ std::vector<EqualityCase> TrickyFiles() {
   junk += "\r\nurl2=\x85\x40\x81\r\nurl3=x\0y\r\nurl4=z\r\n"s;
   std::string big = "[Padding]\r\n";
   while (big.size() < 10 * 1024 * 1024) big += "key" + std::to_string(big.size()) + "=" + std::string(100, 'p') + "\r\n";
-  big += Numbered({"one", "two", "three", "four"});
-  const std::string long_ascii(5000, 'L');
-  std::string long_dbcs;  // its 2047th byte is the first of a character
-  while (long_dbcs.size() < 5000) long_dbcs += "\x82\xA0";
+  big += Numbered({L"one", L"two", L"three", L"four"});
+  const std::wstring long_ascii(5000, L'L');
+  const std::wstring long_dbcs(2500, L'あ');
 
   return {
       {"missing file", std::nullopt, list, true},
       {"empty file", "", list, true},
-      {"three into five", Numbered({"1", "2", "3", "4", "5"}), list, true},
+      {"three into five", Numbered({L"1", L"2", L"3", L"4", L"5"}), list, true},
       {"same values again", Numbered(list), list, true},
       {"other sections with loose lines around",
        "; head\r\nglobal=1\r\n[A]\r\nk = v\r\n\r\n;c\r\n[URLs]\r\nurl1=x\r\nname=n\r\n[B]\r\n y = 2 \r\n", list, true},
@@ -158,14 +202,15 @@ std::vector<EqualityCase> TrickyFiles() {
       {"empty key and odd names", "[URLs]\r\n=e\r\nurl=u\r\nurl01=z\r\n", list, true},
       {"quoted values stay", "[URLs]\r\nurl1=\"a\"\r\nurl5=' b '\r\nurl6=\"\r\n", list, true},
       {"Japanese lines stay", "[URLs]\r\nurl4=\x95\x5C\x8E\xA6\r\n\x95\x5C=\x8E\xA6\r\n", list, true},
-      {"an empty entry saved", "", {"a", "", "c"}, true},
-      {"long values", Numbered({"a", long_ascii, long_dbcs, "d"}), {"x"}, true},
-      {"long value saved", "", {"a", long_ascii, long_dbcs}, true},
+      {"an empty entry saved", "", {L"a", L"", L"c"}, true},
+      {"long values", Numbered({L"a", long_ascii, long_dbcs, L"d"}), {L"x"}, true},
+      {"long value saved", "", {L"a", long_ascii, long_dbcs}, true},
+
       {"a 10 MB file", big, list, true},
       // Files and values where the section is written key by key.
-      {"entries with blanks", Numbered({"1", "2"}), {" a", "b ", "\t c"}, false},
-      {"an entry with a line break", "", {"a\r\nurl9=b", "c"}, false},
-      {"an entry starting with a full-width blank", "", {"\x81\x40" "a", "b"}, true},
+      {"entries with blanks", Numbered({L"1", L"2"}), {L" a", L"b ", L"\t c"}, false},
+      {"an entry with a line break", "", {L"a\r\nurl9=b", L"c"}, false},
+      {"an entry starting with a full-width blank", "", {L"\u3000a", L"b"}, true},
       {"comments and blank lines in the section", "[URLs]\r\n;c\r\nurl1=a\r\n\r\nurl2=b\r\n", list, false},
       {"blanks around =", "[URLs]\r\nurl1 = a\r\n url2=b\r\n", list, false},
       {"a line without =", "[URLs]\r\nword\r\nurl1=a\r\n", list, false},
@@ -176,6 +221,8 @@ std::vector<EqualityCase> TrickyFiles() {
       {"CR line ends", "[A]\rk=v\r[URLs]\rurl1=a\rurl2=b\r", list, false},
       {"no line end at the end", "[URLs]\r\nurl1=a\r\nurl2=b", list, false},
       {"UTF-8 byte-order mark", "\xEF\xBB\xBF[URLs]\r\nurl1=\xE3\x81\x82\r\nurl2=b\r\n", list, false},
+      {"UTF-16 file", Utf16File(L"[A]\r\nk=v\r\n[URLs]\r\nurl1=x\r\nurl2=y\r\n"), {kKorean, kEmoji, L"表示"},
+       false},
       {"binary junk", junk, list, false},
   };
 }
@@ -183,13 +230,13 @@ std::vector<EqualityCase> TrickyFiles() {
 TEST_F(ListFileTest, WholeSectionWayGivesWhatOneCallPerKeyGives) {
   for (const EqualityCase& c : TrickyFiles()) {
     SCOPED_TRACE(c.name);
-    const std::string per_key = FileWith(c.bytes, "per-key");
-    const std::string whole = FileWith(c.bytes, "whole");
+    const std::wstring per_key = FileWith(c.bytes, L"per-key");
+    const std::wstring whole = FileWith(c.bytes, L"whole");
 
     Entries read_per_key, read_whole;
     {
       TIniFile a(per_key), b(whole);
-      EXPECT_EQ(a.ValueExists("URLs", "url1"), b.ValueExists("URLs", "url1"));
+      EXPECT_EQ(a.ValueExists(L"URLs", L"url1"), b.ValueExists(L"URLs", L"url1"));
       read_per_key = ReadListEntriesKeyByKey(a);
       read_whole = ReadListEntries(b);
     }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "core/texts.h"
 #include "win_test_support.h"
@@ -11,19 +13,26 @@ namespace kestrove::win {
 namespace {
 
 using namespace wintest;
+using Bytes = std::vector<std::uint8_t>;
 
-constexpr char kScratch[] = "Software\\KestroveTest\\Registry";
-const std::string kFromRoot = std::string("\\") + kScratch;
+constexpr wchar_t kScratch[] = L"Software\\KestroveTest\\Registry";
+const std::wstring kFromRoot = std::wstring(L"\\") + kScratch;
+
+// Entries the code page 932 cannot hold, each kept exactly in UTF-16.
+const std::wstring kAccented = L"file:///C:/Users/Jos\u00E9/notes.txt";
+const std::wstring kKorean = L"http://\uD55C\uAD6D.example/";
+const std::wstring kEmoji = L"http://example.com/\U0001F600";  // a surrogate pair
+const std::wstring kLoneSurrogate = std::wstring(L"http://a.example/") + L'\xD800' + L"x";
 
 // The message of the ERegistryException `read` throws, or "" when none.
 template <typename Action>
-std::string RegistryError(Action&& action) {
+std::wstring RegistryError(Action&& action) {
   try {
     action();
   } catch (const ERegistryException& e) {
     return e.Message();
   }
-  return "";
+  return L"";
 }
 
 class TRegistryTest : public testing::Test {
@@ -34,50 +43,63 @@ class TRegistryTest : public testing::Test {
   }
   void TearDown() override { DeleteScratchKey(HKEY_CURRENT_USER, kScratch); }
 
-  static std::string Sub(const std::string& path) { return std::string(kScratch) + "\\" + path; }
+  static std::wstring Sub(const std::wstring& path) { return std::wstring(kScratch) + L"\\" + path; }
 };
 
 TEST_F(TRegistryTest, OpenKeyWithoutCreateFailsOnAMissingKeyAndLeavesNoKeyOpen) {
-  SetWideString(HKEY_CURRENT_USER, kScratch, "v", L"old");
+  SetWideString(HKEY_CURRENT_USER, kScratch, L"v", L"old");
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
-  EXPECT_EQ(registry.ReadString("v"), "old");
+  EXPECT_EQ(registry.ReadString(L"v"), L"old");
 
-  EXPECT_FALSE(registry.OpenKey(kFromRoot + "\\missing", false));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub("missing")));
+  EXPECT_FALSE(registry.OpenKey(kFromRoot + L"\\missing", false));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub(L"missing")));
   // The key opened before is closed too.
-  EXPECT_EQ(registry.ReadString("v"), "");
-  EXPECT_FALSE(registry.DeleteValue("v"));
-  EXPECT_EQ(RegistryError([&] { registry.WriteString("v", "new"); }), FormatText(text::kErrorCannotSetValue, "v"));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, "v").data, WideBytes(L"old"));
+  EXPECT_EQ(registry.ReadString(L"v"), L"");
+  EXPECT_FALSE(registry.DeleteValue(L"v"));
+  EXPECT_EQ(RegistryError([&] { registry.WriteString(L"v", L"new"); }),
+            FormatText(text::kErrorCannotSetValue, L"v"));
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"v").data, WideBytes(L"old"));
 }
 
 TEST_F(TRegistryTest, PathsCountFromTheRootWithABackslashAndFromTheOpenKeyWithout) {
   TRegistry registry;
-  ASSERT_TRUE(registry.OpenKey(kFromRoot + "\\a", true));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub("a")));
-  ASSERT_TRUE(registry.OpenKey("b\\c", true));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub("a\\b\\c")));
-  registry.WriteString("v", "deep");
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, Sub("a\\b\\c"), "v").data, WideBytes(L"deep"));
+  ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\a", true));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub(L"a")));
+  ASSERT_TRUE(registry.OpenKey(L"b\\c", true));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub(L"a\\b\\c")));
+  registry.WriteString(L"v", L"deep");
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, Sub(L"a\\b\\c"), L"v").data, WideBytes(L"deep"));
 
-  ASSERT_TRUE(registry.OpenKey(kFromRoot + "\\a", false));
-  EXPECT_FALSE(registry.OpenKey(kFromRoot + "\\c", false));  // not below the open key
+  ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\a", false));
+  EXPECT_FALSE(registry.OpenKey(kFromRoot + L"\\c", false));  // not below the open key
   registry.CloseKey();
   EXPECT_TRUE(registry.OpenKey(kScratch, false));  // nothing open: from the root
-  EXPECT_EQ(registry.ReadString("v"), "");
+  EXPECT_EQ(registry.ReadString(L"v"), L"");
+}
+
+TEST_F(TRegistryTest, KeyNamesOutsideTheCodePageArePassedExactly) {
+  const std::wstring name = L"J\u00E9 \uD55C\U0001F600";
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\" + name, true));
+  registry.WriteString(name, kKorean);
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, Sub(name), name).data, WideBytes(kKorean));
+  EXPECT_EQ(registry.ValueNames(), std::vector<std::wstring>{name});
+  registry.CloseKey();
+  EXPECT_TRUE(registry.DeleteKey(kFromRoot + L"\\" + name));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub(name)));
 }
 
 TEST_F(TRegistryTest, CreatedKeysSurviveAsOrdinaryKeys) {
   {
     TRegistry registry;
-    ASSERT_TRUE(registry.OpenKey(kFromRoot + "\\made", true));
+    ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\made", true));
   }
   // A volatile key cannot hold a non-volatile subkey: creating one below shows
   // that the key was made non-volatile.
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Widen(Sub("made\\child")).c_str(), 0, nullptr,
-                            REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Sub(L"made\\child").c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                            KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(key);
 }
@@ -87,161 +109,252 @@ TEST_F(TRegistryTest, SetRootKeyMovesToLocalMachine) {
   {
     TRegistry registry;
     registry.SetRootKey(RootKey::LocalMachine);
-    ASSERT_TRUE(registry.OpenKey(kFromRoot + "\\run", true));
-    registry.WriteString("kestro", "x");
+    ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\run", true));
+    registry.WriteString(L"kestro", L"x");
   }
-  EXPECT_EQ(ReadRawValue(HKEY_LOCAL_MACHINE, std::string(kScratch) + "\\run", "kestro").data, WideBytes(L"x"));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub("run")));
+  EXPECT_EQ(ReadRawValue(HKEY_LOCAL_MACHINE, std::wstring(kScratch) + L"\\run", L"kestro").data, WideBytes(L"x"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub(L"run")));
   EXPECT_TRUE(DeleteScratchKey(HKEY_LOCAL_MACHINE, kScratch));
 }
 
-// Values are stored with the wide functions, so that the exact bytes are known:
-// strings as UTF-16, which the ANSI functions hand back in code page 932.
+// Values are stored with the wide functions, so that the exact bytes are known.
 TEST_F(TRegistryTest, ReadStringByValueType) {
   const std::string dword("\x01\x00\x00\x00", 4);
   const std::string qword("\x01\x00\x00\x00\x00\x00\x00\x00", 8);
   struct Case {
-    const char* name;
+    const wchar_t* name;
     DWORD type;
     std::string data;
-    std::string text;  // expected when `fails` is false
+    std::wstring text;  // expected when `fails` is false
     bool fails;
   };
   const Case cases[] = {
-      {"sz", REG_SZ, WideBytes(L"http://a.example/"), "http://a.example/", false},
-      {"sz japanese", REG_SZ, WideBytes(L"表示"), "\x95\x5C\x8E\xA6", false},
-      {"sz without nul", REG_SZ, WideBytes(L"abc", false), "abc", false},
-      {"sz nul inside", REG_SZ, WideBytes(std::wstring(L"ab\0cd", 5)), "ab", false},
-      {"sz only nul", REG_SZ, WideBytes(L""), "", false},
-      {"sz no data", REG_SZ, "", "", false},
-      {"expand sz", REG_EXPAND_SZ, WideBytes(L"%TEMP%\\x"), "%TEMP%\\x", false},
-      {"none without data", REG_NONE, "", "", false},
-      {"binary without data", REG_BINARY, "", "", false},
-      {"dword", REG_DWORD, dword, "", true},
-      {"qword", REG_QWORD, qword, "", true},
-      {"binary", REG_BINARY, "abc", "", true},
-      {"multi sz", REG_MULTI_SZ, WideBytes(std::wstring(L"a\0b\0", 4)), "", true},
-      {"none with data", REG_NONE, "abc", "", true},
+      {L"sz", REG_SZ, WideBytes(L"http://a.example/"), L"http://a.example/", false},
+      {L"sz japanese", REG_SZ, WideBytes(L"表示"), L"表示", false},
+      {L"sz nul inside", REG_SZ, WideBytes(std::wstring(L"ab\0cd", 5)), L"ab", false},
+      {L"sz only nul", REG_SZ, WideBytes(L""), L"", false},
+      {L"sz no data", REG_SZ, "", L"", false},
+      {L"sz half a unit", REG_SZ, "a", L"", false},
+      {L"expand sz", REG_EXPAND_SZ, WideBytes(L"%TEMP%\\x"), L"%TEMP%\\x", false},
+      {L"none without data", REG_NONE, "", L"", false},
+      {L"binary without data", REG_BINARY, "", L"", false},
+      {L"dword", REG_DWORD, dword, L"", true},
+      {L"qword", REG_QWORD, qword, L"", true},
+      {L"binary", REG_BINARY, "abc", L"", true},
+      {L"multi sz", REG_MULTI_SZ, WideBytes(std::wstring(L"a\0b\0", 4)), L"", true},
+      {L"none with data", REG_NONE, "abc", L"", true},
   };
   for (const Case& c : cases) SetRawValue(HKEY_CURRENT_USER, kScratch, c.name, c.type, c.data);
 
   TRegistry registry;  // one object for all: its buffer is reused
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   for (const Case& c : cases) {
-    std::string text = "marker";
-    const std::string error = RegistryError([&] { text = registry.ReadString(c.name); });
+    std::wstring text = L"marker";
+    const std::wstring error = RegistryError([&] { text = registry.ReadString(c.name); });
     if (c.fails) {
-      EXPECT_EQ(error, FormatText(text::kErrorWrongDataType, c.name)) << c.name;
-      EXPECT_EQ(text, "marker") << c.name;
+      EXPECT_EQ(error, FormatText(text::kErrorWrongDataType, c.name)) << Ansi(c.name);
+      EXPECT_EQ(text, L"marker") << Ansi(c.name);
     } else {
-      EXPECT_EQ(error, "") << c.name;
-      EXPECT_EQ(text, c.text) << c.name;
+      EXPECT_EQ(error, L"") << Ansi(c.name);
+      EXPECT_EQ(text, c.text) << Ansi(c.name);
     }
   }
-  EXPECT_EQ(registry.ReadString("missing"), "");
+  EXPECT_EQ(registry.ReadString(L"missing"), L"");
 }
 
-TEST_F(TRegistryTest, ReadStringTakesValuesOfAnyLengthAndReusesItsBuffer) {
-  std::string megabyte;
-  for (int i = 0; megabyte.size() < 1024 * 1024; ++i) megabyte += static_cast<char>('a' + i % 26);
-  std::wstring hyo;  // "表" is two bytes in code page 932, the second one 0x5C
-  for (int i = 0; i < 700; ++i) hyo += L"表";
-  std::string hyo_ansi;
-  for (int i = 0; i < 700; ++i) hyo_ansi += "\x95\x5C";
+// A string stored without its terminating NUL (or ending in half a unit) ends
+// at the end of its data, however much of an earlier, longer value the kept
+// buffer still holds beyond it. Wine's query hands out string data of whole
+// units with a NUL added (and counted) when it has none; data that ends in
+// half a unit it hands out as stored: the odd sizes are the rows that reach
+// the cut at the end of the data there.
+TEST_F(TRegistryTest, ReadStringEndsAtTheEndOfDataWithoutATerminator) {
   struct Case {
-    const char* name;
-    std::wstring stored;
-    std::string text;
+    const wchar_t* name;
+    std::string data;
+    std::wstring text;
   };
-  const std::string x1023(1023, 'x'), x1024(1024, 'y'), x1025(1025, 'z');
   const Case cases[] = {
-      {"short", L"a", "a"},
-      {"1023", Widen(x1023), x1023},
-      {"1024", Widen(x1024), x1024},
-      {"1025", Widen(x1025), x1025},
-      {"double-byte", hyo, hyo_ansi},
-      {"megabyte", Widen(megabyte), megabyte},
-      {"short again", L"b", "b"},
+      {L"no nul", WideBytes(L"abc", false), L"abc"},
+      {L"no nul, odd size", WideBytes(L"abc", false) + "d", L"abc"},
+      {L"nul, odd size", WideBytes(L"abc") + "d", L"abc"},
+      {L"one unit and a half", WideBytes(L"z", false) + "w", L"z"},
+      {L"one unit", WideBytes(L"z", false), L"z"},
+      {L"surrogate pair, no nul", WideBytes(kEmoji, false), kEmoji},
+      {L"the first buffer full, no nul", WideBytes(std::wstring(512, L'q'), false), std::wstring(512, L'q')},
   };
-  for (const Case& c : cases) SetWideString(HKEY_CURRENT_USER, kScratch, c.name, c.stored);
+  const std::wstring filler(400, L'F');
+  SetWideString(HKEY_CURRENT_USER, kScratch, L"filler", filler);
+  for (const Case& c : cases) SetRawValue(HKEY_CURRENT_USER, kScratch, c.name, REG_SZ, c.data);
+
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   for (const Case& c : cases) {
-    const std::string text = registry.ReadString(c.name);
-    EXPECT_EQ(text.size(), c.text.size()) << c.name;
-    EXPECT_TRUE(text == c.text) << c.name;
+    ASSERT_EQ(registry.ReadString(L"filler"), filler);  // the buffer is full of "F" again
+    EXPECT_EQ(registry.ReadString(c.name), c.text) << Ansi(c.name);
+  }
+}
+
+TEST_F(TRegistryTest, ReadStringTakesValuesOfAnyLengthAndReusesItsBuffer) {
+  std::wstring megabyte;
+  for (int i = 0; megabyte.size() < 512 * 1024; ++i) megabyte += static_cast<wchar_t>(L'a' + i % 26);
+  std::wstring hyo;
+  for (int i = 0; i < 700; ++i) hyo += L"表";
+  struct Case {
+    const wchar_t* name;
+    std::wstring text;
+  };
+  // The first buffer holds 512 units, its terminator included.
+  const Case cases[] = {
+      {L"short", L"a"},
+      {L"511", std::wstring(511, L'x')},
+      {L"512", std::wstring(512, L'y')},
+      {L"513", std::wstring(513, L'z')},
+      {L"double-byte", hyo},
+      {L"megabyte", megabyte},
+      {L"short again", L"b"},
+  };
+  for (const Case& c : cases) SetWideString(HKEY_CURRENT_USER, kScratch, c.name, c.text);
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
+  for (const Case& c : cases) {
+    const std::wstring text = registry.ReadString(c.name);
+    EXPECT_EQ(text.size(), c.text.size()) << Ansi(c.name);
+    EXPECT_TRUE(text == c.text) << Ansi(c.name);
   }
 }
 
 TEST_F(TRegistryTest, ReadStringFollowsAValueThatGrewSinceTheLastRead) {
-  SetWideString(HKEY_CURRENT_USER, kScratch, "url1", L"short");
+  SetWideString(HKEY_CURRENT_USER, kScratch, L"url1", L"short");
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
-  ASSERT_EQ(registry.ReadString("url1"), "short");
+  ASSERT_EQ(registry.ReadString(L"url1"), L"short");
 
-  const std::string grown(300000, 'g');
-  SetWideString(HKEY_CURRENT_USER, kScratch, "url1", Widen(grown));
-  const std::string text = registry.ReadString("url1");
+  const std::wstring grown(300000, L'g');
+  SetWideString(HKEY_CURRENT_USER, kScratch, L"url1", grown);
+  const std::wstring text = registry.ReadString(L"url1");
   EXPECT_EQ(text.size(), grown.size());
   EXPECT_TRUE(text == grown);
 
-  SetWideString(HKEY_CURRENT_USER, kScratch, "url1", L"short again");
-  EXPECT_EQ(registry.ReadString("url1"), "short again");
+  SetWideString(HKEY_CURRENT_USER, kScratch, L"url1", L"short again");
+  EXPECT_EQ(registry.ReadString(L"url1"), L"short again");
 }
 
 TEST_F(TRegistryTest, WriteStringStoresTextAndOneNulAsRegSz) {
-  SetRawValue(HKEY_CURRENT_USER, kScratch, "url2", REG_DWORD, std::string("\x07\x00\x00\x00", 4));
+  SetRawValue(HKEY_CURRENT_USER, kScratch, L"url2", REG_DWORD, std::string("\x07\x00\x00\x00", 4));
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
-  registry.WriteString("url1", "http://a.example/");
-  registry.WriteString("url2", "\x95\x5C\x8E\xA6");  // 表示, replacing a number
-  registry.WriteString("url3", "");
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, "url1"), (RawValue{true, REG_SZ, WideBytes(L"http://a.example/")}));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, "url2"), (RawValue{true, REG_SZ, WideBytes(L"表示")}));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, "url3"), (RawValue{true, REG_SZ, WideBytes(L"")}));
+  registry.WriteString(L"url1", L"http://a.example/");
+  registry.WriteString(L"url2", L"表示");  // replacing a number
+  registry.WriteString(L"url3", L"");
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url1"),
+            (RawValue{true, REG_SZ, WideBytes(L"http://a.example/")}));
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url2"), (RawValue{true, REG_SZ, WideBytes(L"表示")}));
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url3"), (RawValue{true, REG_SZ, WideBytes(L"")}));
 
   registry.CloseKey();
-  EXPECT_EQ(RegistryError([&] { registry.WriteString("url4", "x"); }), FormatText(text::kErrorCannotSetValue, "url4"));
-  EXPECT_FALSE(ReadRawValue(HKEY_CURRENT_USER, kScratch, "url4").found);
+  EXPECT_EQ(RegistryError([&] { registry.WriteString(L"url4", L"x"); }),
+            FormatText(text::kErrorCannotSetValue, L"url4"));
+  EXPECT_FALSE(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url4").found);
+}
+
+// History entries the code page 932 cannot hold go both ways unchanged, unit
+// for unit, and two that differ only in such a character stay two.
+TEST_F(TRegistryTest, EntriesOutsideTheCodePageAreReadAndWrittenExactly) {
+  const std::wstring entries[] = {kAccented, kKorean, kEmoji, kLoneSurrogate, L"http://\uD55C.example/",
+                                  L"http://\uAD6D.example/"};
+  TRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
+  for (std::size_t i = 0; i < std::size(entries); ++i) {
+    const std::wstring stored = L"stored" + std::to_wstring(i);
+    const std::wstring written = L"written" + std::to_wstring(i);
+    SetWideString(HKEY_CURRENT_USER, kScratch, stored, entries[i]);
+    const std::wstring read = registry.ReadString(stored);
+    EXPECT_EQ(WideBytes(read), WideBytes(entries[i])) << i;
+    registry.WriteString(written, read);
+    EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, written), (RawValue{true, REG_SZ, WideBytes(entries[i])}))
+        << i;
+  }
+  EXPECT_NE(registry.ReadString(L"stored4"), registry.ReadString(L"stored5"));
+}
+
+TEST_F(TRegistryTest, BinaryValuesGoBothWaysAndOtherTypesAreNone) {
+  const Bytes data = {0x00, 0xFF, 0x10, 0x00, 0x7F};
+  TRegistry registry;
+  EXPECT_FALSE(registry.WriteBinary(L"bin", data));  // no key open
+  EXPECT_EQ(registry.ReadBinary(L"bin"), std::nullopt);
+  ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
+  EXPECT_TRUE(registry.WriteBinary(L"bin", data));
+  EXPECT_TRUE(registry.WriteBinary(L"empty", {}));
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"bin"),
+            (RawValue{true, REG_BINARY, std::string(data.begin(), data.end())}));
+  EXPECT_EQ(registry.ReadBinary(L"bin"), data);
+  EXPECT_EQ(registry.ReadBinary(L"empty"), Bytes{});
+
+  const Bytes large(5000, 0xAB);  // more than the first buffer holds
+  EXPECT_TRUE(registry.WriteBinary(L"large", large));
+  EXPECT_EQ(registry.ReadBinary(L"large"), large);
+
+  SetWideString(HKEY_CURRENT_USER, kScratch, L"text", L"abc");
+  SetRawValue(HKEY_CURRENT_USER, kScratch, L"number", REG_DWORD, std::string("\x01\x00\x00\x00", 4));
+  EXPECT_EQ(registry.ReadBinary(L"text"), std::nullopt);
+  EXPECT_EQ(registry.ReadBinary(L"number"), std::nullopt);
+  EXPECT_EQ(registry.ReadBinary(L"missing"), std::nullopt);
+}
+
+TEST_F(TRegistryTest, ValueNamesListsTheOpenKeysValuesInTheRegistrysOrder) {
+  TRegistry registry;
+  EXPECT_TRUE(registry.ValueNames().empty());  // no key open
+  ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
+  EXPECT_TRUE(registry.ValueNames().empty());
+  const std::wstring long_name(300, L'n');
+  for (const std::wstring& name : {std::wstring(L"url1"), std::wstring(L"url2"), long_name, kKorean}) {
+    registry.WriteString(name, L"x");
+  }
+  CreateKey(HKEY_CURRENT_USER, Sub(L"subkey"));  // not a value
+  EXPECT_EQ(registry.ValueNames(), ReadKeyContents(HKEY_CURRENT_USER, kScratch).values);
+  std::vector<std::wstring> sorted = registry.ValueNames();
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<std::wstring>{kKorean, long_name, L"url1", L"url2"}));
 }
 
 TEST_F(TRegistryTest, DeleteKeyRemovesEveryDepthAndReportsAMissingKey) {
-  const std::string tree = Sub("tree");
-  for (const char* path : {"a\\b\\c", "a\\d", "e"}) {
-    SetWideString(HKEY_CURRENT_USER, tree + "\\" + path, "v", L"x");
+  const std::wstring tree = Sub(L"tree");
+  for (const wchar_t* path : {L"a\\b\\c", L"a\\d", L"e"}) {
+    SetWideString(HKEY_CURRENT_USER, tree + L"\\" + path, L"v", L"x");
   }
-  for (int i = 0; i < 30; ++i) CreateKey(HKEY_CURRENT_USER, tree + "\\many\\k" + std::to_string(i));
-  SetWideString(HKEY_CURRENT_USER, tree, "url1", L"a");
-  SetWideString(HKEY_CURRENT_USER, kScratch, "sibling", L"stays");
+  for (int i = 0; i < 30; ++i) CreateKey(HKEY_CURRENT_USER, tree + L"\\many\\k" + std::to_wstring(i));
+  SetWideString(HKEY_CURRENT_USER, tree, L"url1", L"a");
+  SetWideString(HKEY_CURRENT_USER, kScratch, L"sibling", L"stays");
 
   TRegistry registry;
-  EXPECT_TRUE(registry.DeleteKey(kFromRoot + "\\tree"));
+  EXPECT_TRUE(registry.DeleteKey(kFromRoot + L"\\tree"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, tree));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, "sibling").data, WideBytes(L"stays"));
-  EXPECT_FALSE(registry.DeleteKey(kFromRoot + "\\tree"));
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"sibling").data, WideBytes(L"stays"));
+  EXPECT_FALSE(registry.DeleteKey(kFromRoot + L"\\tree"));
 }
 
 TEST_F(TRegistryTest, DeleteKeyCountsARelativePathFromTheOpenKeyAndRefusesAnEmptyOne) {
-  CreateKey(HKEY_CURRENT_USER, Sub("x\\y"));
-  CreateKey(HKEY_CURRENT_USER, Sub("keep"));
+  CreateKey(HKEY_CURRENT_USER, Sub(L"x\\y"));
+  CreateKey(HKEY_CURRENT_USER, Sub(L"keep"));
   TRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
-  EXPECT_FALSE(registry.DeleteKey(""));
-  EXPECT_FALSE(registry.DeleteKey("\\"));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub("keep")));
-  EXPECT_TRUE(registry.DeleteKey("x"));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub("x")));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub("keep")));
+  EXPECT_FALSE(registry.DeleteKey(L""));
+  EXPECT_FALSE(registry.DeleteKey(L"\\"));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub(L"keep")));
+  EXPECT_TRUE(registry.DeleteKey(L"x"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub(L"x")));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub(L"keep")));
 }
 
 TEST_F(TRegistryTest, DeleteValueReportsWhetherAValueWentAway) {
-  SetWideString(HKEY_CURRENT_USER, kScratch, "kestro", L"x");
+  SetWideString(HKEY_CURRENT_USER, kScratch, L"kestro", L"x");
   TRegistry registry;
-  EXPECT_FALSE(registry.DeleteValue("kestro"));  // no key open
+  EXPECT_FALSE(registry.DeleteValue(L"kestro"));  // no key open
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
-  EXPECT_TRUE(registry.DeleteValue("kestro"));
-  EXPECT_FALSE(ReadRawValue(HKEY_CURRENT_USER, kScratch, "kestro").found);
-  EXPECT_FALSE(registry.DeleteValue("kestro"));
+  EXPECT_TRUE(registry.DeleteValue(L"kestro"));
+  EXPECT_FALSE(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"kestro").found);
+  EXPECT_FALSE(registry.DeleteValue(L"kestro"));
 }
 
 }  // namespace

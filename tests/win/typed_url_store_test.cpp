@@ -14,83 +14,100 @@ namespace kestrove::win {
 namespace {
 
 using namespace wintest;
-using Items = std::vector<std::string>;
+using Items = std::vector<std::wstring>;
 
-constexpr char kKey[] = "Software\\KestroveTest\\TypedURLs";
+constexpr wchar_t kKey[] = L"Software\\KestroveTest\\TypedURLs";
 
 class TypedUrlStoreOnWindows : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(DeleteScratchKey(HKEY_CURRENT_USER, kKey)); }
-  void TearDown() override { DeleteScratchKey(HKEY_CURRENT_USER, "Software\\KestroveTest"); }
+  void TearDown() override { DeleteScratchKey(HKEY_CURRENT_USER, L"Software\\KestroveTest"); }
 
-  static void Set(const std::string& name, const std::wstring& text) {
+  static void Set(const std::wstring& name, const std::wstring& text) {
     SetWideString(HKEY_CURRENT_USER, kKey, name, text);
   }
 
   TRegistryFactory factory_;
-  TypedUrlStore store_{factory_, std::string("\\") + kKey};
+  TypedUrlStore store_{factory_, std::wstring(L"\\") + kKey};
   fake::Form form_;
 };
 
 TEST_F(TypedUrlStoreOnWindows, LoadStopsAtTheFirstMissingOrEmptyValue) {
-  Set("url1", L"http://a.example/");
-  Set("url2", L"表示");
-  Set("url4", L"http://d.example/");
-  SetWideString(HKEY_CURRENT_USER, kKey, "url5", L"%TEMP%\\x", REG_EXPAND_SZ);
-  form_.items = {"old"};
+  Set(L"url1", L"http://a.example/");
+  Set(L"url2", L"表示");
+  Set(L"url4", L"http://d.example/");
+  SetWideString(HKEY_CURRENT_USER, kKey, L"url5", L"%TEMP%\\x", REG_EXPAND_SZ);
+  form_.items = {L"old"};
   store_.Load(form_);
-  EXPECT_EQ(form_.items, (Items{"http://a.example/", "\x95\x5C\x8E\xA6"}));
+  EXPECT_EQ(form_.items, (Items{L"http://a.example/", L"表示"}));
 
-  Set("url3", L"");
+  Set(L"url3", L"");
   store_.Load(form_);
   EXPECT_EQ(form_.items.size(), 2u);
 
-  Set("url3", L"http://c.example/");
+  Set(L"url3", L"http://c.example/");
   store_.Load(form_);
-  EXPECT_EQ(form_.items, (Items{"http://a.example/", "\x95\x5C\x8E\xA6", "http://c.example/", "http://d.example/",
-                                "%TEMP%\\x"}));
+  EXPECT_EQ(form_.items, (Items{L"http://a.example/", L"表示", L"http://c.example/", L"http://d.example/",
+                                L"%TEMP%\\x"}));
 }
 
 TEST_F(TypedUrlStoreOnWindows, LoadLeavesTheListWhenTheKeyIsMissing) {
-  form_.items = {"edited", "entries"};
+  form_.items = {L"edited", L"entries"};
   store_.Load(form_);
-  EXPECT_EQ(form_.items, (Items{"edited", "entries"}));
+  EXPECT_EQ(form_.items, (Items{L"edited", L"entries"}));
 }
 
 TEST_F(TypedUrlStoreOnWindows, LoadStopsAtANumberWithTheEntriesBeforeIt) {
-  Set("url1", L"a");
-  Set("url2", L"b");
-  SetRawValue(HKEY_CURRENT_USER, kKey, "url3", REG_DWORD, std::string("\x05\x00\x00\x00", 4));
-  Set("url4", L"d");
-  std::string error;
+  Set(L"url1", L"a");
+  Set(L"url2", L"b");
+  SetRawValue(HKEY_CURRENT_USER, kKey, L"url3", REG_DWORD, std::string("\x05\x00\x00\x00", 4));
+  Set(L"url4", L"d");
+  std::wstring error;
   try {
     store_.Load(form_);
   } catch (const ERegistryException& e) {
     error = e.Message();
   }
-  EXPECT_EQ(error, FormatText(text::kErrorWrongDataType, "url3"));
-  EXPECT_EQ(form_.items, (Items{"a", "b"}));
+  EXPECT_EQ(error, FormatText(text::kErrorWrongDataType, L"url3"));
+  EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
 }
 
 TEST_F(TypedUrlStoreOnWindows, SaveReplacesEverythingInTheKey) {
-  for (int i = 1; i <= 25; ++i) Set("url" + std::to_string(i), L"old" + std::to_wstring(i));
-  Set("other", L"x");
-  SetWideString(HKEY_CURRENT_USER, std::string(kKey) + "\\sub\\deeper", "v", L"x");
+  for (int i = 1; i <= 25; ++i) Set(L"url" + std::to_wstring(i), L"old" + std::to_wstring(i));
+  Set(L"other", L"x");
+  SetWideString(HKEY_CURRENT_USER, std::wstring(kKey) + L"\\sub\\deeper", L"v", L"x");
 
-  store_.Save({"x", "\x95\x5C\x8E\xA6"});
+  store_.Save({L"x", L"表示"});
   const KeyContents contents = ReadKeyContents(HKEY_CURRENT_USER, kKey);
   EXPECT_EQ(contents.values.size(), 2u);
   EXPECT_TRUE(contents.subkeys.empty());
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, "url1"), (RawValue{true, REG_SZ, WideBytes(L"x")}));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, "url2"), (RawValue{true, REG_SZ, WideBytes(L"表示")}));
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, L"url1"), (RawValue{true, REG_SZ, WideBytes(L"x")}));
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, L"url2"), (RawValue{true, REG_SZ, WideBytes(L"表示")}));
+}
+
+// Entries that code page 932 cannot hold, two of them differing only in such a
+// character, come back from a load and a save unit for unit.
+TEST_F(TypedUrlStoreOnWindows, EntriesOutsideTheCodePageMakeTheRoundTripExactly) {
+  const Items entries = {L"file:///C:/Users/Jos\u00E9/notes.txt", L"http://\uD55C.example/",
+                         L"http://\uAD6D.example/", L"http://example.com/\U0001F600",
+                         std::wstring(L"http://a.example/") + L'\xDBFF' + L"/"};
+  for (std::size_t i = 0; i < entries.size(); ++i) Set(EntryName(i + 1), entries[i]);
+  store_.Load(form_);
+  EXPECT_EQ(form_.items, entries);
+
+  store_.Save(form_.items);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, EntryName(i + 1)), (RawValue{true, REG_SZ, WideBytes(entries[i])}))
+        << i;
+  }
 }
 
 TEST_F(TypedUrlStoreOnWindows, SaveWritesTwentyEntriesAndAnEmptyListLeavesAnEmptyKey) {
   Items twenty;
-  for (int i = 1; i <= 20; ++i) twenty.push_back("http://example.com/" + std::to_string(i));
+  for (int i = 1; i <= 20; ++i) twenty.push_back(L"http://example.com/" + std::to_wstring(i));
   store_.Save(twenty);
   EXPECT_EQ(ReadKeyContents(HKEY_CURRENT_USER, kKey).values.size(), 20u);
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, "url20"),
+  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, L"url20"),
             (RawValue{true, REG_SZ, WideBytes(L"http://example.com/20")}));
   store_.Load(form_);
   EXPECT_EQ(form_.items, twenty);

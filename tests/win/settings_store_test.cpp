@@ -1,0 +1,80 @@
+// The option's two stores through the real platform: the settings file in a
+// scratch folder and the autostart value under a scratch key. The store sets
+// the root to HKEY_LOCAL_MACHINE itself, so the scratch key lives there.
+#include "stores/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "core/names.h"
+#include "win/ini_file.h"
+#include "win/registry.h"
+#include "win_test_support.h"
+
+namespace kestrove::win {
+namespace {
+
+using namespace wintest;
+
+// The executable's folder: blanks and a double-byte character whose second
+// byte is "\"; or characters code page 932 cannot hold.
+class OptionStoresOnWindows : public testing::TestWithParam<const wchar_t*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(DeleteScratchKey(HKEY_LOCAL_MACHINE, kRunKey));
+    where_.exe_folder = ScratchFolder(L"settings") + FreshName(GetParam()) + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(where_.exe_folder.c_str(), nullptr)) << Ansi(where_.exe_folder);
+    where_.run_key = std::wstring(L"\\") + kRunKey;
+  }
+  void TearDown() override { DeleteScratchKey(HKEY_LOCAL_MACHINE, L"Software\\KestroveTest"); }
+
+  std::optional<bool> Read() { return ReadStartUpOption(profiles_, where_.exe_folder, L"."); }
+  void Save(bool checked) { SaveStartUpOption(registry_, profiles_, where_, checked); }
+  std::string SettingsBytes() const { return ReadFileBytes(SettingsFilePath(where_.exe_folder)); }
+  RawValue Autostart() const { return ReadRawValue(HKEY_LOCAL_MACHINE, kRunKey, name::kAutostartValue); }
+
+  static constexpr wchar_t kRunKey[] = L"Software\\KestroveTest\\Run";
+  TRegistryFactory registry_;
+  TIniFileFactory profiles_;
+  SettingsLocation where_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, OptionStoresOnWindows,
+                         testing::Values(L"表示 folder", L"\uD55C\uAD6D Jos\u00E9 \U0001F600"));
+
+TEST_P(OptionStoresOnWindows, SavingAndReadingBack) {
+  EXPECT_EQ(Read(), std::nullopt);
+
+  Save(true);
+  const std::wstring exe = where_.exe_folder + name::kExeFile;
+  EXPECT_EQ(Autostart(), (RawValue{true, REG_SZ, WideBytes(L"\"" + exe + L"\" /s")}));
+  EXPECT_EQ(SettingsBytes(), "[Option]\r\nStartUp=-1\r\n");
+  EXPECT_EQ(Read(), true);
+  // Windows reads the command line as the program's path and the switch.
+  int count = 0;
+  LPWSTR* args = CommandLineToArgvW(AutostartCommand(where_.exe_folder).c_str(), &count);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(std::wstring(args[0]), exe);
+  EXPECT_EQ(std::wstring(args[1]), L"/s");
+  LocalFree(args);
+
+  Save(false);
+  EXPECT_FALSE(Autostart().found);
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kRunKey));
+  EXPECT_EQ(SettingsBytes(), "[Option]\r\nStartUp=0\r\n");
+  EXPECT_EQ(Read(), false);
+}
+
+TEST_P(OptionStoresOnWindows, ALowerCaseSectionAndKeyAreReadAndReplacedInPlace) {
+  const std::string before = "[other]\r\na=1\r\n[option]\r\nstartup=true\r\nx=y\r\n";
+  WriteFileBytes(SettingsFilePath(where_.exe_folder), before);
+  EXPECT_EQ(Read(), true);
+  Save(false);
+  EXPECT_EQ(SettingsBytes(), "[other]\r\na=1\r\n[option]\r\nstartup=0\r\nx=y\r\n");
+  EXPECT_EQ(Read(), false);
+}
+
+}  // namespace
+}  // namespace kestrove::win
