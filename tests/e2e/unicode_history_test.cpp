@@ -45,7 +45,7 @@ TEST_F(UnicodeHistoryTest, EntriesOutsideTheCodePageSurviveAWriteBack) {
   HWND status = form.Item(id::kStatusBar1);
 
   EXPECT_EQ(ComboItemsW(combo), history);
-  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead)) << "no entry may be dropped as a repeat";
+  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead));
 
   form.SetEditText("http://added.example/");
   form.ClickButton(id::kButton4);

@@ -73,11 +73,14 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
   };
   const std::string korean = Utf8(L"http://한국.example/");
   const std::string emoji = Utf8(L"http://example.com/\U0001F600");
+  const std::string jose = Utf8(L"file:///C:/Users/José/notes.txt");
   const std::string crlf = "http://x.example/\r\nurl9=http://injected.example/\r\n[Other]";
   const std::string lf = "http://y.example/\nurl9=http://injected.example/";
   const Case cases[] = {
       {"characters outside the code page", {"http://a.example/", korean, emoji}, korean},
       {"an emoji first", {emoji, korean}, emoji},
+      // The code page's nearest letter would name another file.
+      {"an accented letter", {"http://a.example/", jose}, jose},
       {"CR LF inside an entry", {"http://a.example/", crlf, korean}, crlf},
       {"a bare LF inside an entry", {lf}, lf},
   };
