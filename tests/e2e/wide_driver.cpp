@@ -136,7 +136,7 @@ std::string StatusTextW(HWND status_bar) {
   if (!ReadProcessMemory(process.get(), remote.get(), text.data(), text.size() * sizeof(wchar_t), &read)) {
     FailW32("ReadProcessMemory");
   }
-  text.resize(std::min(text.find(L'\0'), read / sizeof(wchar_t)));
+  text.resize(std::min(text.find(L'\0'), static_cast<std::size_t>(read) / sizeof(wchar_t)));
   return Utf8(text);
 }
 
