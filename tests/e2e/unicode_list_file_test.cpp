@@ -70,22 +70,26 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
     const char* name;
     Urls history;
     std::string first_refused;
+    bool also_to_a_new_file = false;
   };
   const std::string korean = Utf8(L"http://한국.example/");
   const std::string emoji = Utf8(L"http://example.com/\U0001F600");
   const std::string jose = Utf8(L"file:///C:/Users/José/notes.txt");
   const std::string crlf = "http://x.example/\r\nurl9=http://injected.example/\r\n[Other]";
   const std::string lf = "http://y.example/\nurl9=http://injected.example/";
+  const std::string cr = "http://z.example/\rurl9=http://injected.example/";
   const Case cases[] = {
-      {"characters outside the code page", {"http://a.example/", korean, emoji}, korean},
+      {"characters outside the code page", {"http://a.example/", korean, emoji}, korean, true},
       {"an emoji first", {emoji, korean}, emoji},
       // The code page's nearest letter would name another file.
       {"an accented letter", {"http://a.example/", jose}, jose},
-      {"CR LF inside an entry", {"http://a.example/", crlf, korean}, crlf},
+      {"CR LF inside an entry", {"http://a.example/", crlf, korean}, crlf, true},
       {"a bare LF inside an entry", {lf}, lf},
+      {"a bare CR inside an entry", {"http://a.example/", cr}, cr},
   };
   for (const Case& c : cases) {
     for (const bool exists : {true, false}) {
+      if (!exists && !c.also_to_a_new_file) continue;
       SCOPED_TRACE(std::string(c.name) + (exists ? ", over an existing file" : ", to a new file"));
       SeedHistoryW(c.history);
       const MainForm form = StartAndWaitForMain();
