@@ -34,11 +34,23 @@ if(KESTROVE_E2E_TESTS)
   add_executable(e2e_tests ${KESTROVE_E2E_TESTS})
   target_link_libraries(e2e_tests PRIVATE kestrove_win GTest::gmock GTest::gtest_main)
   target_include_directories(e2e_tests PRIVATE tests/e2e)
-  add_dependencies(e2e_tests kestro)
-  add_test(NAME e2e_tests COMMAND wine $<TARGET_FILE:e2e_tests>)
+  # The helper that reads the program's menu from inside it, beside the tests.
+  add_library(menu_reader SHARED tests/e2e/menu_reader/menu_reader.cpp)
+  set_target_properties(menu_reader PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  add_dependencies(e2e_tests kestro menu_reader)
+  add_test(NAME e2e_tests COMMAND wine $<TARGET_FILE:e2e_tests> --gtest_filter=-OtherCodePage*)
   set_tests_properties(e2e_tests PROPERTIES
     ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>"
     TIMEOUT 1200
+    RESOURCE_LOCK wine_desktop)
+  # The suites named OtherCodePage* need a system whose code page is not 932:
+  # the second prefix, under an English locale (scripts/lib.sh sets it up;
+  # scripts/test.sh runs this entry alone, by its label).
+  add_test(NAME e2e_tests_other_code_page COMMAND wine $<TARGET_FILE:e2e_tests> --gtest_filter=OtherCodePage*)
+  set_tests_properties(e2e_tests_other_code_page PROPERTIES
+    ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>;LANG=en_US.UTF-8;WINEPREFIX=${CMAKE_BINARY_DIR}/../wine-en"
+    LABELS other_code_page
+    TIMEOUT 600
     RESOURCE_LOCK wine_desktop)
 endif()
 

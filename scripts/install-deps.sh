@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages and the ja_JP.UTF-8 locale that building and
-# testing need. Does nothing that is already done, so it is cheap to re-run.
+# Installs the Debian packages and the locales (ja_JP.UTF-8, en_US.UTF-8) that
+# building and testing need. Does nothing that is already done, so it is cheap to re-run.
 set -euo pipefail
 
 packages=(
@@ -23,9 +23,12 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  echo "install-deps: generating the ja_JP.UTF-8 locale"
-  $sudo sed -i 's/^# *\(ja_JP.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+# ja_JP.UTF-8 gives Wine the ANSI code page 932; en_US.UTF-8 gives the second
+# prefix, where the tests see the program as a non-Japanese system does, 1252.
+for loc in ja_JP en_US; do
+  locale -a 2>/dev/null | grep -qi "^$loc\.utf-\?8\$" && continue
+  echo "install-deps: generating the $loc.UTF-8 locale"
+  $sudo sed -i "s/^# *\($loc.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+  grep -q "^$loc.UTF-8 UTF-8" /etc/locale.gen || echo "$loc.UTF-8 UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen >/dev/null
-fi
+done

@@ -17,6 +17,18 @@ export LANG=ja_JP.UTF-8
 unset LC_ALL LANGUAGE
 for v in $(env | sed -n 's/^\(LC_[A-Z_]*\)=.*/\1/p'); do unset "$v"; done
 
+# The second prefix: the same set-up under an English locale, where Wine's
+# ANSI code page is 1252. It shows the program as a non-Japanese system does.
+OTHER_PREFIX="$BUILD/wine-en"
+OTHER_LANG=en_US.UTF-8
+
+# Switches this shell to the second prefix (its own wineserver, its own
+# locale). Call cleanup first when the first prefix's server was started.
+use_other_prefix() {
+  export WINEPREFIX="$OTHER_PREFIX"
+  export LANG="$OTHER_LANG"
+}
+
 say() { printf '%s: %s\n' "${KESTROVE_SCRIPT:-kestrove}" "$*"; }
 die() { say "error: $*" >&2; exit 1; }
 
@@ -105,15 +117,15 @@ prepare_prefix() {
   ln -sfn ../drive_c/kestrove-e2e/drive-r "$WINEPREFIX/dosdevices/r:"
 }
 
-# Fails unless Wine runs with the ANSI code page 932: without it every
-# Japanese text of the program is wrong.
+# Fails unless Wine runs with the ANSI code page $1 (default 932: without it
+# every Japanese text of the program is wrong; 1252 for the second prefix).
 check_code_page() {
-  local acp
+  local want=${1:-932} acp
   acp=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP 2>/dev/null |
         tr -d '\r' | sed -n 's/^ *ACP *REG_SZ *\([0-9]*\).*/\1/p') || true
-  [ "$acp" = 932 ] ||
-    die "Wine's ANSI code page is '${acp:-unknown}', not 932: is the ja_JP.UTF-8 locale generated (scripts/install-deps.sh)?"
-  say "Wine's ANSI code page is 932"
+  [ "$acp" = "$want" ] ||
+    die "Wine's ANSI code page is '${acp:-unknown}', not $want: is the $LANG locale generated (scripts/install-deps.sh)?"
+  say "Wine's ANSI code page is $want"
 }
 
 # Configures a build tree once; later builds let CMake re-run itself.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots on a virtual display: the main window with a
 # sample history (docs/screenshot.png) and the same with the File menu open
-# (docs/screenshot-menu.png), each cropped to the window. Uses XVFB_DISPLAY
-# (":N") when set, otherwise a free display. Everything started here is
-# stopped on the way out.
+# (docs/screenshot-menu.png), each cropped to the window; then the main window
+# on a system whose code page is not 932, in the second prefix under an English
+# locale (docs/screenshot-en.png). "scripts/screenshots.sh en" takes only that
+# last one. Uses XVFB_DISPLAY (":N") when set, otherwise a free display.
+# Everything started here is stopped on the way out.
 set -euo pipefail
 KESTROVE_SCRIPT=screenshots
 source "$(dirname "$0")/lib.sh"
@@ -22,39 +24,53 @@ configure_win64
 build_tree win64 --target kestro
 exe="$BUILD/win64/kestro.exe"
 
-prepare_prefix
-add_marlett_font
+only_en=""
+[ "${1:-}" = en ] && only_en=1
+
 start_xvfb
-# A server already running for the prefix (exit status 2) serves as well.
-start_wineserver || say "the prefix's Wine server is already running"
-check_code_page
 
-seed_sample_history
-
-wine "$exe" >/dev/null 2>&1 </dev/null &
-
-# The main window's X window, once it is mapped.
-win=""
-for _ in $(seq 1 150); do
-  win=$(xdotool search --onlyvisible --name '^Kestrove β$' 2>/dev/null | head -n1) || true
-  [ -n "$win" ] && break
-  sleep 0.2
-done
-[ -n "$win" ] || die "the main window did not appear"
-
-# Saves the screen inside the main window's frame to $1.
+# Saves the screen inside window $1's frame to $2.
 shoot() {
   local x y w h
-  eval "$(xdotool getwindowgeometry --shell "$win")"
+  eval "$(xdotool getwindowgeometry --shell "$1")"
   x=$X y=$Y w=$WIDTH h=$HEIGHT
-  import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$1"
-  say "$1 (${w}x${h} at $x,$y)"
+  import -display "$DISPLAY" -window root -crop "${w}x${h}+${x}+${y}" +repage "$2"
+  say "$2 (${w}x${h} at $x,$y)"
 }
 
-sleep 1  # let it paint
-shoot "$ROOT/docs/screenshot.png"
+# Sets up the current prefix with the sample history, starts the program and
+# sets win to its main window's X window once it is mapped (its caption is
+# "Kestrove" and more; the application window's is "Kestrove" alone).
+start_program() {  # expected code page
+  prepare_prefix
+  add_marlett_font
+  # A server already running for the prefix (exit status 2) serves as well.
+  start_wineserver || say "the prefix's Wine server is already running"
+  check_code_page "$1"
+  seed_sample_history
+  wine "$exe" >/dev/null 2>&1 </dev/null &
+  win=""
+  for _ in $(seq 1 150); do
+    win=$(xdotool search --onlyvisible --name '^Kestrove .' 2>/dev/null | head -n1) || true
+    [ -n "$win" ] && break
+    sleep 0.2
+  done
+  [ -n "$win" ] || die "the main window did not appear"
+  sleep 1  # let it paint
+}
 
-xdotool windowfocus --sync "$win" 2>/dev/null || true
-xdotool key --clearmodifiers alt+f
-sleep 1  # let the menu open and paint
-shoot "$ROOT/docs/screenshot-menu.png"
+if [ -z "$only_en" ]; then
+  start_program 932
+  shoot "$win" "$ROOT/docs/screenshot.png"
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+f
+  sleep 1  # let the menu open and paint
+  shoot "$win" "$ROOT/docs/screenshot-menu.png"
+  # Ends the program and the first prefix's server; the display stays.
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+fi
+
+use_other_prefix
+start_program 1252
+shoot "$win" "$ROOT/docs/screenshot-en.png"

@@ -4,6 +4,7 @@
 #
 #   scripts/test-one.sh win_tests 'TRegistry*'
 #   scripts/test-one.sh e2e_tests 'Startup*'
+#   scripts/test-one.sh e2e_tests 'OtherCodePage*'   (in the second prefix, code page 1252)
 #
 # Builds the win64 tree first. Everything started here is stopped on the way out.
 set -euo pipefail
@@ -17,13 +18,20 @@ program=$1
 filter=${2:-*}
 case "$program" in win_tests | e2e_tests) ;; *) die "unknown test program '$program'" ;; esac
 
+# The suites named OtherCodePage* run in the second prefix.
+code_page=932
+case "$filter" in
+  OtherCodePage*) use_other_prefix; code_page=1252 ;;
+  '*') filter='-OtherCodePage*' ;;
+esac
+
 "$ROOT/scripts/install-deps.sh"
 configure_win64
 build_tree win64 --target "$program"
 prepare_prefix
 start_xvfb
 start_wineserver
-check_code_page
+check_code_page $code_page
 export KESTROVE_EXE="$BUILD/win64/kestro.exe"
 cd "$BUILD/win64"
 wine "./$program.exe" --gtest_filter="$filter"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the three trees and runs every test layer: the host tests, then the
-# Windows tests and the end-to-end tests under Wine on a private display, then
+# Windows tests and the end-to-end tests under Wine on a private display (in
+# the Japanese prefix, then in the second prefix with code page 1252), then
 # the 32-bit build. Every layer runs even when an earlier one failed; the
 # summary at the end lists each, and the exit status is non-zero when any
 # failed. Everything started here is stopped on the way out.
@@ -34,14 +35,16 @@ else
   record "host tests" "FAIL (build)"
 fi
 
-# Windows and end-to-end tests under Wine.
+# Windows and end-to-end tests under Wine: first in the Japanese prefix, then
+# the end-to-end tests that need a system whose code page is not 932 in the
+# second prefix (their ctest entry carries the label other_code_page).
 section "win64: build"
 if configure_win64 && build_tree win64; then
   section "win64: Wine prefix and display"
   WINE_STARTED=1  # whatever the set-up leaves running is stopped too
   if (prepare_prefix) && start_xvfb && start_wineserver && (check_code_page); then
     section "win64: tests under Wine"
-    if ctest --test-dir "$BUILD/win64" --output-on-failure; then
+    if ctest --test-dir "$BUILD/win64" --output-on-failure -LE other_code_page; then
       record "Windows and end-to-end tests (win64, Wine)" PASS
     else
       record "Windows and end-to-end tests (win64, Wine)" FAIL
@@ -50,8 +53,24 @@ if configure_win64 && build_tree win64; then
     record "Windows and end-to-end tests (win64, Wine)" "FAIL (Wine set-up)"
   fi
   cleanup
+
+  section "win64: second Wine prefix ($OTHER_LANG) and display"
+  use_other_prefix
+  WINE_STARTED=1
+  if (prepare_prefix) && start_xvfb && start_wineserver && (check_code_page 1252); then
+    section "win64: end-to-end tests under $OTHER_LANG"
+    if ctest --test-dir "$BUILD/win64" --output-on-failure -L other_code_page; then
+      record "end-to-end tests, code page 1252 (win64)" PASS
+    else
+      record "end-to-end tests, code page 1252 (win64)" FAIL
+    fi
+  else
+    record "end-to-end tests, code page 1252 (win64)" "FAIL (Wine set-up)"
+  fi
+  cleanup
 else
   record "Windows and end-to-end tests (win64, Wine)" "FAIL (build)"
+  record "end-to-end tests, code page 1252 (win64)" "FAIL (build)"
 fi
 
 # The 32-bit build must compile and link; it cannot run on this machine.

@@ -453,6 +453,19 @@ App::App(const std::string& exe, const std::string& args, const std::string& cur
   pid_ = info_.dwProcessId;
 }
 
+App::App(const std::wstring& exe, const std::wstring& args) {
+  std::wstring command_line = L"\"" + exe + L"\"";
+  if (!args.empty()) command_line += L" " + args;
+  const std::wstring folder = exe.substr(0, exe.find_last_of(L'\\'));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessW(exe.c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &startup,
+                      &info_)) {
+    FailWin32("starting a program by its UTF-16 path");
+  }
+  pid_ = info_.dwProcessId;
+}
+
 App::~App() {
   Kill();
   CloseHandle(info_.hThread);

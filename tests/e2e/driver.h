@@ -130,6 +130,8 @@ class App {
   // Starts `exe` with the command-line tail `args` ("" for none) in
   // `current_dir` ("" for the exe's folder).
   App(const std::string& exe, const std::string& args, const std::string& current_dir = "");
+  // The same through CreateProcessW, for a path that the code page cannot hold.
+  App(const std::wstring& exe, const std::wstring& args);
   ~App();
   App(const App&) = delete;
   App& operator=(const App&) = delete;
