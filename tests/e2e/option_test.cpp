@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
 #include "core/texts.h"
 #include "driver.h"
 #include "ui/control_ids.h"
@@ -34,8 +33,12 @@ std::optional<RegValue> Autostart() {
 void SetStaleAutostart() { RegSetString(HKEY_LOCAL_MACHINE, kRunKey, "kestro", "\"C:\\elsewhere\\kestro.exe\" /s"); }
 
 // The standard error box's text: the message with the "." the box appends.
+// The driver reads it through the ANSI functions, so it comes back in code
+// page 932 like the templates.
 std::string ErrorBoxFor(const char* message_template, const std::string& argument) {
-  return FormatText(message_template, argument) + ".";
+  std::string message = message_template;
+  message.replace(message.find("%s"), 2, argument);
+  return message + ".";
 }
 
 constexpr char kOn[] = "[Option]\r\nStartUp=-1\r\n";

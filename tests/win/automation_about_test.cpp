@@ -12,6 +12,7 @@
 
 #include "automation_recorder.h"
 #include "automation_registry.h"
+#include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
@@ -80,7 +81,7 @@ class AboutFormTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(apartment_.result()));
-    application_ = std::make_unique<win::TApplication>();
+    application_ = std::make_unique<win::TApplication>(FromCp932(ui::kApplicationClass));
   }
   void TearDown() override {
     form_.reset();

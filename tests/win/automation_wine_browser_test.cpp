@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "automation_registry.h"
+#include "core/cp932.h"
+#include "ui/control_ids.h"
 #include "ui/unit2.h"
 #include "win/application.h"
 #include "win/com_apartment.h"
@@ -21,7 +23,7 @@ TEST(WineBrowserTest, FailedClickKeepsTheBrowserForTheNextClick) {
   RestoreSavedProgId();  // Wine's own registration
   win::ComApartment apartment;
   ASSERT_TRUE(SUCCEEDED(apartment.result()));
-  win::TApplication application;
+  win::TApplication application(FromCp932(ui::kApplicationClass));
   auto form = std::make_unique<ui::TForm2>(ui::MakerInfo{"maker", "about:blank"});
 
   // Created, "MenuBar" put, then "StatusBar" refused.
