@@ -17,7 +17,10 @@ pairs.
 
 Every figure is the operating system's own accounting of the finished Wine
 process (wait4: user + system CPU time, peak resident set), and wall time
-around it. A pair is one run of each, one right after the other, the order
+around it. The registry lives in the Wine server, a process of its own, so
+a second CPU figure adds what the prefix's server spent during the run
+(/proc, in clock ticks of 10 ms; it also serves window_watch.exe meanwhile,
+alike for both programs). A pair is one run of each, one right after the other, the order
 alternating from pair to pair; the ratio kestro.exe / floor is taken pair by
 pair and printed as its median, quartiles and minimum-maximum. One run of
 each before the first pairs is not counted (it fills the file cache). A
@@ -54,9 +57,34 @@ class BenchError(Exception):
     pass
 
 
+def wine_server():
+    """The process id of the prefix's Wine server: the one whose working
+    folder is named after the prefix's device and inode."""
+    prefix = os.stat(os.environ["WINEPREFIX"])
+    tail = "/server-%x-%x" % (prefix.st_dev, prefix.st_ino)
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/comm") as comm:
+                if comm.read().startswith("wineserver") and os.readlink(f"/proc/{entry}/cwd").endswith(tail):
+                    return int(entry)
+        except OSError:
+            continue
+    raise BenchError("the prefix's Wine server is not running")
+
+
+def cpu_seconds(pid):
+    """User + system CPU time of a running process, from /proc."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
 class Bench:
     def __init__(self, build):
         self.build = build
+        self.server = wine_server()
         prefix = os.environ["WINEPREFIX"]
         self.folder = os.path.join(prefix, "drive_c", SCRATCH)
         os.makedirs(self.folder, exist_ok=True)
@@ -79,8 +107,10 @@ class Bench:
             raise BenchError(f"bench_state {' '.join(map(str, args))}: {text or result.returncode}")
 
     def run(self, exe, *args):
-        """Runs one program to its end: (wall s, CPU s, peak resident MiB, exit code)."""
+        """Runs one program to its end: (wall s, CPU s, CPU with the server's share s,
+        peak resident MiB), exit code."""
         time.sleep(SETTLE)
+        server_start = cpu_seconds(self.server)
         start = time.perf_counter()
         process = subprocess.Popen(["wine", self.windows_path(exe), *args], cwd=self.folder,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -89,12 +119,14 @@ class Bench:
         timer.start()
         _, status, usage = os.wait4(process.pid, 0)
         wall = time.perf_counter() - start
+        server = cpu_seconds(self.server) - server_start
         timed_out = not timer.is_alive()
         timer.cancel()
         process.returncode = os.waitstatus_to_exitcode(status)
         if timed_out:
             raise BenchError(f"{exe} {' '.join(args)} ran longer than {RUN_LIMIT} s")
-        return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024, process.returncode
+        cpu = usage.ru_utime + usage.ru_stime
+        return (wall, cpu, cpu + server, usage.ru_maxrss / 1024), process.returncode
 
 
 class Watch:
@@ -133,7 +165,7 @@ def spread(values):
     return q2, q1, q3, min(values), max(values)
 
 
-HEADER = ("{:<34} {:>7}  {:>15}  {:>15}  {:>11}  {:>11}".format(
+HEADER = ("{:<36} {:>7}  {:>15}  {:>15}  {:>11}  {:>11}".format(
     "ratio kestro.exe / floor", "median", "quartiles", "min-max", "kestro.exe", "floor"))
 
 
@@ -145,24 +177,25 @@ def print_rows(title, pairs, unit_names):
         median, q1, q3, low, high = spread(ratios)
         a_median = statistics.median(a[index] for a, _ in pairs)
         b_median = statistics.median(b[index] for _, b in pairs)
-        print("  {:<32} {:>6.2f}x  {:>6.2f}x-{:>6.2f}x  {:>6.2f}x-{:>6.2f}x  {:>8.3f} {:<3} {:>7.3f} {:<3}".format(
+        print("  {:<34} {:>6.2f}x  {:>6.2f}x-{:>6.2f}x  {:>6.2f}x-{:>6.2f}x  {:>8.3f} {:<3} {:>7.3f} {:<3}".format(
             name, median, q1, q3, low, high, a_median, unit, b_median, unit))
     sys.stdout.flush()
 
 
-FIGURES = [("wall", "s"), ("CPU (user + system)", "s"), ("peak resident memory", "MiB")]
+FIGURES = [("wall", "s"), ("CPU (user + system)", "s"), ("CPU with the Wine server's share", "s"),
+           ("peak resident memory", "MiB")]
 
 
 def silent_runs(bench, pairs, history):
     def one(exe):
         bench.state("silent-prepare", history)
-        wall, cpu, memory, code = bench.run(exe, "/s")
+        figures, code = bench.run(exe, "/s")
         if code == 3:
             raise BenchError(f"{exe} /s painted")
         if code != 0:
             raise BenchError(f"{exe} /s ended with exit code {code}")
         bench.state("silent-check")
-        return wall, cpu, memory
+        return figures
 
     one("kestro.exe")
     one("trivial_window.exe")
@@ -180,11 +213,11 @@ def silent_runs(bench, pairs, history):
 
 def startup_runs(bench, watch, pairs, history, warm_up):
     def one(exe):
-        wall, cpu, memory, code = bench.run(exe)
+        figures, _ = bench.run(exe)
         said = watch.line(RUN_LIMIT)
         if said != f"ended {history}":
             raise BenchError(f"{exe}: the active window's address box: {said} (expected {history} items)")
-        return wall, cpu, memory
+        return figures
 
     if warm_up:
         one("kestro.exe")
