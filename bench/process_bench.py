@@ -90,10 +90,9 @@ class Bench:
         os.makedirs(self.folder, exist_ok=True)
         for name in COPIED:
             shutil.copyfile(os.path.join(build, name), os.path.join(self.folder, name))
-        for stale in ("kestro.ini",):
-            path = os.path.join(self.folder, stale)
-            if os.path.exists(path):
-                os.remove(path)
+        settings = os.path.join(self.folder, "kestro.ini")  # left by an earlier bench
+        if os.path.exists(settings):
+            os.remove(settings)
 
     def windows_path(self, name):
         return "C:\\" + SCRATCH + "\\" + name

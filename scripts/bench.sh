@@ -14,7 +14,7 @@
 #   list_file   list_file_bench.exe: list files of 10,000 and 100,000 entries
 #               opened and saved, against one profile-section call (options:
 #               --pairs N, --large-save-pairs N)
-# Without a name both run, in this order. Options go to every one run; each
+# Without a name both run, in this order. Options go to every bench run; each
 # takes the options it knows and ignores the rest.
 set -euo pipefail
 KESTROVE_SCRIPT=bench
@@ -37,7 +37,7 @@ done
 if ! command -v python3 >/dev/null; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get install -y -qq --no-install-recommends python3-minimal >/dev/null
+  $sudo apt-get install -y -qq --no-install-recommends python3 >/dev/null
 fi
 configure_win64
 build_tree win64 --target bench
