@@ -4,7 +4,7 @@
 #   make          build all three trees: $(BUILD)/host, $(BUILD)/win64, $(BUILD)/win32
 #   make run      build and start $(BUILD)/win64/kestro.exe under Wine (ARGS=... for its command line)
 #   make test     build everything and run the host, Windows and end-to-end tests
-#   make bench    build and run the bench program under Wine
+#   make bench    build the bench programs (only here) and run them under Wine; ARGS=... for scripts/bench.sh
 #   make dist     dist/kestro-<version>-win32.zip and -win64.zip: kestro.exe and readme.html
 #   make clean    remove the build trees (the Wine prefix stays)
 

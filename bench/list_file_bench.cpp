@@ -1,63 +1,98 @@
-// Opening and saving list files of 15, 1,000 and 10,000 entries, next to the
-// reload and write of the same list through the typed-URL registry store.
-// Prints the times; it checks nothing beyond the lists coming back whole.
+// Opening and saving list files of 10,000 and 100,000 entries through the
+// program's list-file store, against the platform floor measured in the same
+// run:
+//   open: one GetPrivateProfileSectionA of the whole section into a buffer
+//         sized from the file;
+//   save: one WritePrivateProfileSectionA of the whole section, its text
+//         prepared beforehand.
+// Every open and every save works on a file of its own, never touched before
+// through the profile functions (Wine caches the profile files a process has
+// used). A pair is one run of each, one right after the other, the order
+// alternating; the ratio program / floor is taken pair by pair and printed as
+// its median, quartiles and minimum-maximum. The lists opened and saved are
+// checked outside the timed calls.
 //
-//   list_file_bench.exe [--per-key]   also time the one-call-per-key way (slow: 10,000
-//                           entries take minutes under Wine)
+// Saving 100,000 entries is left out unless asked for: under Wine 8 one
+// WritePrivateProfileSectionA of 100,000 keys takes over a minute (it looks
+// each key up in the keys written before it), the program's save as long.
+//
+//   list_file_bench.exe [--pairs N] [--large-save-pairs M]
+//     N pairs per size and operation (default 15); M pairs of 100,000-entry
+//     saves (default 0)
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "list/url_list_view.h"
+#include "bench_timing.h"
 #include "stores/list_file.h"
-#include "stores/typed_url_store.h"
 #include "win/ini_file.h"
-#include "win/registry.h"
 
 namespace {
 
-using namespace kestrove;
+// ---- the program's list-file store: the one place this bench calls it -------
 
-constexpr char kBenchKey[] = "\\Software\\KestroveBench\\TypedURLs";
-
-// The URL list in memory, standing for the address box.
-class MemoryList : public UrlListView {
+class ProgramListFiles {
  public:
-  std::vector<std::string> items;
-  std::size_t Count() const override { return items.size(); }
-  std::string Item(std::size_t i) const override { return items.at(i); }
-  std::vector<std::string> Items() const override { return items; }
-  void Append(const std::vector<std::string>& e) override { items.insert(items.end(), e.begin(), e.end()); }
-  void Remove(std::size_t i) override { items.erase(items.begin() + static_cast<std::ptrdiff_t>(i)); }
-  void Clear() override { items.clear(); }
-  void Replace(const std::vector<std::string>& e) override { items = e; }
-  int ItemIndex() const override { return -1; }
-  std::string EditText() const override { return ""; }
-  void SetEditText(const std::string&) override {}
-  void SetStatus(const std::string&) override {}
-  std::string Caption() const override { return ""; }
-  void SetCaption(const std::string&) override {}
+  std::optional<std::vector<std::string>> Open(const std::string& path) {
+    return kestrove::ReadListFile(profiles_, path);
+  }
+  void Save(const std::string& path, const std::vector<std::string>& entries) {
+    kestrove::WriteListFile(profiles_, path, entries);
+  }
+
+ private:
+  kestrove::win::TIniFileFactory profiles_;
 };
 
-double Seconds() {
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+// ---- the floor -------------------------------------------------------------------
+
+constexpr char kSection[] = "URLs";
+
+// "url1=...\0url2=...\0...\0": the section's text as the section calls take it.
+std::string SectionText(const std::vector<std::string>& entries) {
+  std::string text;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    text += "url" + std::to_string(i + 1) + "=" + entries[i];
+    text += '\0';
+  }
+  text += '\0';
+  return text;
 }
 
-template <typename Action>
-double Time(Action&& action) {
-  const double start = Seconds();
-  action();
-  return Seconds() - start;
+DWORD FileSize(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+  return data.nFileSizeLow;
 }
 
+// The whole section in one call, into a buffer as large as the file (the
+// section's text is never longer than the file's); returns the characters read.
+DWORD FloorOpen(const std::string& path, std::vector<char>& buffer) {
+  buffer.resize(FileSize(path) + 2);
+  return GetPrivateProfileSectionA(kSection, buffer.data(), static_cast<DWORD>(buffer.size()), path.c_str());
+}
+
+bool FloorSave(const std::string& path, const std::string& section_text) {
+  return WritePrivateProfileSectionA(kSection, section_text.data(), path.c_str()) != FALSE;
+}
+
+// ---- set-up and checks (not timed) ---------------------------------------------
+
+[[noreturn]] void Fail(const std::string& what) {
+  std::printf("!! %s\n", what.c_str());
+  std::fflush(stdout);
+  std::exit(1);
+}
+
+// Entries of about 60 bytes with a double-byte word whose second byte is 0x5C.
 std::vector<std::string> MakeList(std::size_t count) {
   std::vector<std::string> list;
+  list.reserve(count);
   for (std::size_t i = 1; i <= count; ++i) {
     list.push_back("http://www" + std::to_string(i % 97) + ".example.jp/path/" + std::to_string(i) +
                    "/index.html?q=\x95\x5C\x8E\xA6");
@@ -68,93 +103,147 @@ std::vector<std::string> MakeList(std::size_t count) {
 std::string BenchFolder() {
   char temp[MAX_PATH];
   const DWORD n = GetTempPathA(MAX_PATH, temp);
-  std::string folder = std::string(temp, n) + "KestroveBench\\";
+  std::string folder = std::string(temp, n) + "KestroveListFileBench\\";
   CreateDirectoryA(folder.c_str(), nullptr);
   return folder;
 }
 
-int counter = 0;
-std::string FreshFile(const std::string& folder) {
-  const std::string path =
-      folder + "list-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter) + ".ul";
-  DeleteFileA(path.c_str());
-  return path;
+class FreshFiles {
+ public:
+  explicit FreshFiles(std::string folder) : folder_(std::move(folder)) {}
+  ~FreshFiles() {
+    for (const std::string& path : made_) DeleteFileA(path.c_str());
+    RemoveDirectoryA(folder_.c_str());
+  }
+  // A path that names no file yet.
+  std::string New() {
+    made_.push_back(folder_ + "list-" + std::to_string(made_.size() + 1) + ".ul");
+    DeleteFileA(made_.back().c_str());
+    return made_.back();
+  }
+  // A new file with the bytes of `model`.
+  std::string CopyOf(const std::string& model) {
+    std::string path = New();
+    if (!CopyFileA(model.c_str(), path.c_str(), FALSE)) Fail("cannot copy " + model);
+    return path;
+  }
+
+ private:
+  std::string folder_;
+  std::vector<std::string> made_;
+};
+
+// The entries in a section's text, in order of the keys url1, url2, ...
+std::vector<std::string> EntriesOf(const char* text, DWORD length) {
+  std::vector<std::string> entries;
+  for (const char* line = text; line < text + length && *line; line += std::strlen(line) + 1) {
+    const char* equals = std::strchr(line, '=');
+    if (!equals || std::string(line, equals) != "url" + std::to_string(entries.size() + 1)) return {};
+    entries.emplace_back(equals + 1);
+  }
+  return entries;
 }
 
-void Check(bool ok, const char* what) {
-  if (!ok) std::printf("  !! %s: the list did not come back whole\n", what);
+std::string FileBytes(const std::string& path) {
+  std::string bytes(FileSize(path), '\0');
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  DWORD read = 0;
+  if (file == INVALID_HANDLE_VALUE || !ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr)) {
+    Fail("cannot read " + path);
+  }
+  CloseHandle(file);
+  return bytes;
 }
 
-void Row(const char* what, std::size_t count, double seconds, double baseline) {
-  std::printf("  %-44s %6zu  %9.3f s", what, count, seconds);
-  if (baseline > 0) std::printf("  (%.2fx the registry)", seconds / baseline);
-  std::printf("\n");
-}
+// ---- the table -------------------------------------------------------------------
 
-void BenchListFiles(bool per_key) {
-  win::TRegistryFactory registry;
-  win::TIniFileFactory profiles;
-  const std::string folder = BenchFolder();
-
-  std::printf("List files next to the registry store (times of one run each)\n");
-  for (const std::size_t count : {std::size_t{15}, std::size_t{1000}, std::size_t{10000}}) {
-    const std::vector<std::string> list = MakeList(count);
-    TypedUrlStore store(registry, kBenchKey);
-    MemoryList view;
-
-    const double registry_write = Time([&] { store.Save(list); });
-    const double registry_reload = Time([&] { store.Load(view); });
-    Check(view.items == list, "registry reload");
-
-    const std::string file = FreshFile(folder);
-    const double save_new = Time([&] { WriteListFile(profiles, file, list); });
-    const double save_again = Time([&] { WriteListFile(profiles, file, list); });
-    std::vector<std::string> reversed(list.rbegin(), list.rend());
-    const double save_changed = Time([&] { WriteListFile(profiles, file, reversed); });
-    std::optional<std::vector<std::string>> opened;
-    const double open_young = Time([&] { opened = ReadListFile(profiles, file); });
-    Check(opened == reversed, "open");
-    Sleep(2500);
-    const double open_aged = Time([&] { opened = ReadListFile(profiles, file); });
-    Check(opened == reversed, "open after 2.5 s");
-
-    std::printf("%zu entries\n", count);
-    Row("registry write (WriteReg's store step)", count, registry_write, 0);
-    Row("registry reload (Button1Click's store step)", count, registry_reload, 0);
-    Row("save into a new file", count, save_new, registry_write);
-    Row("save the same list again", count, save_again, registry_write);
-    Row("save a changed list over it", count, save_changed, registry_write);
-    Row("open, file just written", count, open_young, registry_reload);
-    Row("open, file 2.5 s old", count, open_aged, registry_reload);
-
-    if (per_key) {
-      const std::string slow = FreshFile(folder);
-      const double key_save = Time([&] {
-        auto ini = profiles.Open(slow);
-        WriteListEntriesKeyByKey(*ini, list);
-      });
-      std::vector<std::string> read;
-      const double key_open = Time([&] {
-        auto ini = profiles.Open(slow);
-        read = ReadListEntriesKeyByKey(*ini);
-      });
-      Check(read == list, "per-key open");
-      Row("save, one call per key", count, key_save, registry_write);
-      Row("open, one call per key (file just written)", count, key_open, registry_reload);
-      DeleteFileA(slow.c_str());
-    }
-    DeleteFileA(file.c_str());
+struct Pairs {
+  std::vector<double> program, floor;
+  void Print(const char* what, std::size_t count) const {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < program.size(); ++i) ratios.push_back(program[i] / floor[i]);
+    const bench::Spread r(ratios);
+    std::printf("  %-5s %7zu  %6.2fx  %6.2fx-%6.2fx  %6.2fx-%6.2fx  %9.1f ms  %9.1f ms\n", what, count, r.median,
+                r.lower_quartile, r.upper_quartile, r.min, r.max, bench::Median(program) * 1e3,
+                bench::Median(floor) * 1e3);
     std::fflush(stdout);
   }
-  auto cleanup = registry.Create();
-  cleanup->DeleteKey("\\Software\\KestroveBench");
+};
+
+void Measure(ProgramListFiles& program, FreshFiles& files, std::size_t count, int pairs, int save_pairs) {
+  const std::vector<std::string> list = MakeList(count);
+  const std::string section_text = SectionText(list);
+
+  // Open: every run on a fresh copy of one file saved by the program.
+  const std::string model = files.New();
+  program.Save(model, list);
+  Pairs open;
+  std::vector<char> buffer;
+  for (int i = 0; i < pairs; ++i) {
+    const std::string for_program = files.CopyOf(model);
+    const std::string for_floor = files.CopyOf(model);
+    std::optional<std::vector<std::string>> opened;
+    DWORD read = 0;
+    const auto run_program = [&] { open.program.push_back(bench::Time([&] { opened = program.Open(for_program); })); };
+    const auto run_floor = [&] { open.floor.push_back(bench::Time([&] { read = FloorOpen(for_floor, buffer); })); };
+    if (i % 2 == 0) {
+      run_program();
+      run_floor();
+    } else {
+      run_floor();
+      run_program();
+    }
+    if (opened != list) Fail("the program's open did not give the list back");
+    if (EntriesOf(buffer.data(), read) != list) Fail("the floor's open did not give the list back");
+  }
+
+  // Save: every run into a new file; both files must come out the same.
+  Pairs save;
+  for (int i = 0; i < save_pairs; ++i) {
+    const std::string for_program = files.New();
+    const std::string for_floor = files.New();
+    bool saved = false;
+    const auto run_program = [&] { save.program.push_back(bench::Time([&] { program.Save(for_program, list); })); };
+    const auto run_floor = [&] {
+      save.floor.push_back(bench::Time([&] { saved = FloorSave(for_floor, section_text); }));
+    };
+    if (i % 2 == 0) {
+      run_program();
+      run_floor();
+    } else {
+      run_floor();
+      run_program();
+    }
+    if (!saved) Fail("the floor's save failed");
+    if (FileBytes(for_program) != FileBytes(for_floor)) Fail("the program saved other bytes than the floor");
+  }
+  open.Print("open", count);
+  if (save_pairs > 0) {
+    save.Print("save", count);
+  } else {
+    std::printf("  save  %7zu  not measured (--large-save-pairs M)\n", count);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool per_key = false;
-  for (int i = 1; i < argc; ++i) per_key = per_key || std::strcmp(argv[i], "--per-key") == 0;
-  BenchListFiles(per_key);
+  int pairs = 15;
+  int large_save_pairs = 0;
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--pairs") == 0) pairs = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--large-save-pairs") == 0) large_save_pairs = std::max(0, std::atoi(argv[i + 1]));
+  }
+  std::printf("List files opened and saved through the program's list-file store, against one\n"
+              "GetPrivateProfileSectionA (open) and one WritePrivateProfileSectionA (save) of the same section, each\n"
+              "on a file of its own; %d pairs per row (100,000-entry save: %d), in alternating order. Ratio\n"
+              "program / floor, pair by pair.\n\n",
+              pairs, large_save_pairs);
+  std::printf("  job   entries  median    quartiles         min-max           program    floor (medians)\n");
+  std::fflush(stdout);
+  ProgramListFiles program;
+  FreshFiles files(BenchFolder());
+  Measure(program, files, 10000, pairs, pairs);
+  Measure(program, files, 100000, pairs, large_save_pairs);
   return 0;
 }

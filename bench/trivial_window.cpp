@@ -1,16 +1,24 @@
-// The yardstick for the silent run: a bare window program with the main
-// window's controls (menu bar, status bar, panel, address box, group boxes,
-// labels, buttons, check box, in the same font and with the same texts) that
-// ends as soon as its window first becomes active. No registry, no settings
-// file, no second window, no COM: what is left is the cost of starting a
-// window program and showing that window.
+// The floor that kestro.exe's runs are measured against: the cheapest window
+// program that does the same job with bare calls, in the same window (menu
+// bar, status bar, panel, address box, group boxes, labels, buttons, check
+// box, in the same font and with the same texts). No second window, no COM,
+// no DLL beyond the ones these calls need, no teardown: it returns from
+// WinMain with its window still there and lets the process end take it.
 //
-// With "/s" it also does the silent run's job with bare calls, as the floor
-// of that job: reads the option from the settings file beside it, reads the
-// history (one RegQueryValueExA per value into a reused buffer) into the
-// address box with its drawing off, empties the box, deletes and creates the
-// history key; at the close it writes the autostart value and the settings
-// file.
+//   trivial_window.exe      reads the option from the settings file beside it
+//                           and the history (one RegQueryValueExA per value)
+//                           into the address box with its redraw off, then
+//                           shows the window and runs until it is closed or
+//                           ended from outside.
+//   trivial_window.exe /s   the silent run: the same, then empties the box,
+//                           deletes and creates the history key, shows the
+//                           window and, on its first activation, writes the
+//                           autostart value (option on) and the settings file
+//                           and ends. It never paints: the activation comes
+//                           inside ShowWindow, the quit message is taken
+//                           before any paint message, and no WM_PAINT may
+//                           reach the window or the message loop (exit code 3
+//                           if one does).
 #include <windows.h>
 
 #include <commctrl.h>
@@ -26,9 +34,14 @@ namespace {
 
 using namespace kestrove;
 
+constexpr int kBoxId = 120;
+constexpr int kStatusId = 100;
+constexpr int kCheckId = 140;
+
 HFONT g_font = nullptr;
+bool g_silent = false;
 bool g_activated = false;
-bool g_silent_job = false;
+bool g_painted = false;
 
 HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, int id) {
   HWND hwnd = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
@@ -62,16 +75,14 @@ HMENU Menu() {
   return bar;
 }
 
-HWND CreateControls(HWND form) {
+void CreateControls(HWND form) {
   HWND status = Child(form, STATUSCLASSNAMEA, "", CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER, 0, 314, 601, 19,
-                      100);
+                      kStatusId);
   SendMessageA(status, SB_SIMPLE, TRUE, 0);
-  SendMessageA(status, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text::kStatusPleaseLoad));
-  HWND panel = Child(form, "STATIC", "", SS_ETCHEDFRAME, 0, 0, 608, 23, 101);
-  (void)panel;
+  Child(form, "STATIC", "", SS_ETCHEDFRAME, 0, 0, 608, 23, 101);
   Child(form, "STATIC", text::kLabelAddress, SS_NOPREFIX, 8, 5, 49, 12, 111);
   HWND box = Child(form, "COMBOBOX", "", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 56, 1, 537, 300,
-                   120);
+                   kBoxId);
   SendMessageA(box, CB_LIMITTEXT, 0, 0);
 
   Child(form, "BUTTON", text::kGroupRegistry, BS_GROUPBOX, 8, 168, 585, 89, 102);
@@ -89,29 +100,33 @@ HWND CreateControls(HWND form) {
   Child(form, "BUTTON", text::kButtonClear, BS_PUSHBUTTON | WS_TABSTOP, 472, 128, 105, 25, 135);
 
   Child(form, "BUTTON", text::kGroupOption, BS_GROUPBOX, 8, 264, 585, 41, 104);
-  Child(form, "BUTTON", text::kCheckClearAtStart, BS_AUTOCHECKBOX | WS_TABSTOP, 24, 280, 561, 17, 140);
-  return box;
+  Child(form, "BUTTON", text::kCheckClearAtStart, BS_AUTOCHECKBOX | WS_TABSTOP, 24, 280, 561, 17, kCheckId);
 }
 
-std::string SettingsFile() {
+std::string ExeFolder() {
   char path[MAX_PATH];
   const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string file(path, n);
-  return file.substr(0, file.find_last_of('\\') + 1) + name::kSettingsFile;
+  const std::string file(path, n);
+  return file.substr(0, file.find_last_of('\\') + 1);
 }
 
-void SilentJobAtStart(HWND box) {
-  char option[16];
-  GetPrivateProfileStringA(name::kOptionSection, name::kStartUpKey, "", option, sizeof option, SettingsFile().c_str());
+const char* HistoryKey() { return name::kTypedUrlsKey + 1; }  // without the leading "\"
 
-  const char* history = name::kTypedUrlsKey + 1;  // without the leading "\"
+// The option and the history, as every run starts.
+void ReadAtStart(HWND form) {
+  char option[16];
+  GetPrivateProfileStringA(name::kOptionSection, name::kStartUpKey, "", option, sizeof option,
+                           (ExeFolder() + name::kSettingsFile).c_str());
+  CheckDlgButton(form, kCheckId, std::strcmp(option, "0") != 0 && option[0] ? BST_CHECKED : BST_UNCHECKED);
+
+  HWND box = GetDlgItem(form, kBoxId);
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, history, 0, KEY_ALL_ACCESS, &key) == ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, HistoryKey(), 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
     SendMessageA(box, WM_SETREDRAW, FALSE, 0);
     char value[32];
     char data[1024];
     for (int i = 1;; ++i) {
-      std::snprintf(value, sizeof value, "url%d", i);
+      std::snprintf(value, sizeof value, "%s%d", name::kEntryPrefix, i);
       DWORD size = sizeof data - 1;
       if (RegQueryValueExA(key, value, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS ||
           size <= 1) {
@@ -123,26 +138,39 @@ void SilentJobAtStart(HWND box) {
     SendMessageA(box, WM_SETREDRAW, TRUE, 0);
     RegCloseKey(key);
   }
-  SendMessageA(box, CB_RESETCONTENT, 0, 0);
-  RegDeleteKeyA(HKEY_CURRENT_USER, history);
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, history, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
-                      nullptr) == ERROR_SUCCESS) {
-    RegCloseKey(key);
-  }
+  SendDlgItemMessageA(form, kStatusId, SB_SETTEXTA, SB_SIMPLEID, reinterpret_cast<LPARAM>(text::kStatusRegistryRead));
 }
 
-void SilentJobAtClose() {
+// The silent run's clear-all and write: an empty history key.
+void EmptyHistory(HWND form) {
+  SendDlgItemMessageA(form, kBoxId, CB_RESETCONTENT, 0, 0);
+  RegDeleteKeyA(HKEY_CURRENT_USER, HistoryKey());
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, HistoryKey(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                      &key, nullptr) == ERROR_SUCCESS) {
+    RegCloseKey(key);
+  }
+  SendDlgItemMessageA(form, kStatusId, SB_SETTEXTA, SB_SIMPLEID,
+                      reinterpret_cast<LPARAM>(text::kStatusRegistryWritten));
+}
+
+// The close: the autostart value deleted and, with the option on, written
+// again; the option into the settings file.
+void SaveOption(HWND form) {
+  const bool on = IsDlgButtonChecked(form, kCheckId) == BST_CHECKED;
   HKEY run = nullptr;
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, name::kRunKey + 1, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                       nullptr, &run, nullptr) == ERROR_SUCCESS) {
-    char path[MAX_PATH];
-    const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string command = "\"" + std::string(path, n) + "\" " + name::kSilentSwitch;
-    RegSetValueExA(run, name::kAutostartValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                   static_cast<DWORD>(command.size() + 1));
+    RegDeleteValueA(run, name::kAutostartValue);
+    if (on) {
+      const std::string command = "\"" + ExeFolder() + name::kExeFile + "\" " + name::kSilentSwitch;
+      RegSetValueExA(run, name::kAutostartValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                     static_cast<DWORD>(command.size() + 1));
+    }
     RegCloseKey(run);
   }
-  WritePrivateProfileStringA(name::kOptionSection, name::kStartUpKey, "-1", SettingsFile().c_str());
+  WritePrivateProfileStringA(name::kOptionSection, name::kStartUpKey, on ? "-1" : "0",
+                             (ExeFolder() + name::kSettingsFile).c_str());
 }
 
 LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -150,13 +178,16 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
     case WM_ACTIVATE:
       if (LOWORD(wparam) != WA_INACTIVE && !g_activated) {
         g_activated = true;
-        PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        if (g_silent) {
+          SaveOption(hwnd);
+          PostQuitMessage(0);
+        }
       }
       break;
-    case WM_CLOSE:
-      if (g_silent_job) SilentJobAtClose();
+    case WM_PAINT:
+      g_painted = true;
       break;
-    case WM_DESTROY:
+    case WM_CLOSE:
       PostQuitMessage(0);
       return 0;
     default:
@@ -168,7 +199,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
-  g_silent_job = std::strcmp(command_line, name::kSilentSwitch) == 0;
+  g_silent = std::strcmp(command_line, name::kSilentSwitch) == 0;
   SetProcessDPIAware();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -188,17 +219,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
                               281, 140, 607, 380, nullptr, Menu(), instance, nullptr);
   if (!form) return 1;
-  HWND box = CreateControls(form);
-  if (g_silent_job) SilentJobAtStart(box);
-  ShowWindow(form, SW_SHOWNORMAL);
-  UpdateWindow(form);
+  CreateControls(form);
+  ReadAtStart(form);
+  if (g_silent) EmptyHistory(form);
+  ShowWindow(form, SW_SHOW);
 
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (message.message == WM_PAINT) g_painted = true;
     if (IsDialogMessageA(form, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
   }
-  DeleteObject(g_font);
-  return g_activated ? 0 : 2;
+  if (!g_activated) return 2;
+  return g_silent && g_painted ? 3 : 0;
 }

@@ -54,30 +54,28 @@ if(KESTROVE_E2E_TESTS)
     RESOURCE_LOCK wine_desktop)
 endif()
 
-# Bench programs, one executable each: bench/list_file*.cpp together make
-# list_file_bench; bench/trivial_window.cpp is the bare window the silent run is
-# measured against (a window program with kestro.exe's resources); every other
-# bench/*.cpp is a program of its own, named after its file. The target
-# "bench" builds them all with kestro.exe.
+# Bench programs: built only by the target "bench" (make bench), never by a
+# plain build or the tests. The floors and helpers use bare Win32 calls and
+# only the fixed names and texts of src/core.
+#   trivial_window   the floor window program the process benchmarks compare
+#                    kestro.exe with (kestro.exe's resources, so the same
+#                    manifest, icon and common controls)
+#   window_watch     ends the measured process when its window becomes active
+#   bench_state      sets up and checks the registry and the settings file
+#   list_file_bench  list files opened and saved, against one section call
+# bench/process_bench.py runs the first three with kestro.exe.
 add_custom_target(bench)
 add_dependencies(bench kestro)
-file(GLOB KESTROVE_BENCH CONFIGURE_DEPENDS bench/*.cpp)
-file(GLOB KESTROVE_LIST_FILE_BENCH CONFIGURE_DEPENDS bench/list_file*.cpp)
-list(REMOVE_ITEM KESTROVE_BENCH ${KESTROVE_LIST_FILE_BENCH} ${CMAKE_SOURCE_DIR}/bench/trivial_window.cpp)
-if(KESTROVE_LIST_FILE_BENCH)
-  add_executable(list_file_bench ${KESTROVE_LIST_FILE_BENCH})
-  target_link_libraries(list_file_bench PRIVATE kestrove_win)
-  add_dependencies(bench list_file_bench)
-endif()
-if(EXISTS ${CMAKE_SOURCE_DIR}/bench/trivial_window.cpp)
-  add_executable(trivial_window WIN32 bench/trivial_window.cpp ${KESTROVE_RESOURCES})
-  target_link_libraries(trivial_window PRIVATE kestrove_logic comctl32 gdi32 user32)
-  add_dependencies(bench trivial_window)
-endif()
-foreach(source ${KESTROVE_BENCH})
-  get_filename_component(name ${source} NAME_WE)
-  # The same manifest as kestro.exe, so the same common controls.
-  add_executable(${name} ${source} ${KESTROVE_RESOURCES})
-  target_link_libraries(${name} PRIVATE kestrove_win)
+function(kestrove_bench name)
+  add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
+  target_include_directories(${name} PRIVATE bench)
   add_dependencies(bench ${name})
-endforeach()
+endfunction()
+kestrove_bench(trivial_window WIN32 bench/trivial_window.cpp ${KESTROVE_RESOURCES})
+target_link_libraries(trivial_window PRIVATE kestrove_logic comctl32 gdi32 user32 advapi32)
+kestrove_bench(window_watch bench/window_watch.cpp)
+target_link_libraries(window_watch PRIVATE kestrove_logic user32)
+kestrove_bench(bench_state bench/bench_state.cpp)
+target_link_libraries(bench_state PRIVATE kestrove_logic advapi32)
+kestrove_bench(list_file_bench bench/list_file_bench.cpp)
+target_link_libraries(list_file_bench PRIVATE kestrove_win)

@@ -1,60 +1,66 @@
 #!/usr/bin/env bash
-# Builds the bench programs and runs them one after the other under Wine in
-# the private prefix, on a private virtual display (XVFB_DISPLAY=:N picks its
-# number). Everything started here is stopped on the way out.
+# Builds kestro.exe and the bench programs (the target "bench": no other
+# build makes them) and runs the benchmarks under Wine in the private prefix,
+# on a private virtual display (XVFB_DISPLAY=:N picks its number). Every
+# figure is a ratio to a floor measured in the same run, with its spread.
+# Everything started here is stopped on the way out.
 #
-#   scripts/bench.sh [program ...] [option ...]
+#   scripts/bench.sh [process|list_file] [option ...]
 #
-# Programs (default: all that exist, in this order):
-#   typed_url_bench    reload and write-back of 15 ... 100,000 history entries
-#                      through the main window, against the platform floor
-#   silent_run_bench   "kestro.exe /s" as a process against a trivial window
-#   list_file_bench    list files opened and saved
-# Every other argument goes to every program run; each takes the options it
-# knows (typed_url_bench --max N, silent_run_bench --runs N, list_file_bench
-# --per-key) and ignores the rest.
+#   process     bench/process_bench.py: kestro.exe's silent run (15 and 1,000
+#               history entries) and start-up with 100,000 entries, as whole
+#               processes against trivial_window.exe (options: --pairs N,
+#               --startup-pairs N, --only silent|startup)
+#   list_file   list_file_bench.exe: list files of 10,000 and 100,000 entries
+#               opened and saved, against one profile-section call (options:
+#               --pairs N, --large-save-pairs N)
+# Without a name both run, in this order. Options go to every bench run; each
+# takes the options it knows and ignores the rest.
 set -euo pipefail
 KESTROVE_SCRIPT=bench
 source "$(dirname "$0")/lib.sh"
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-# A program that runs longer than this is stopped and the bench fails.
+# A bench that runs longer than this is stopped and fails.
 PROGRAM_LIMIT=${PROGRAM_LIMIT:-1200}
 
-programs=()
+benches=()
 options=()
 for a in "$@"; do
-  case "$a" in *_bench) programs+=("$a") ;; *) options+=("$a") ;; esac
+  case "$a" in process|list_file) benches+=("$a") ;; *) options+=("$a") ;; esac
 done
+[ ${#benches[@]} -gt 0 ] || benches=(process list_file)
 
 "$ROOT/scripts/install-deps.sh"
+# The process bench's driver: Debian's own Python, standard library only.
+if ! command -v python3 >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get install -y -qq --no-install-recommends python3 >/dev/null
+fi
 configure_win64
 build_tree win64 --target bench
-if [ ${#programs[@]} -eq 0 ]; then
-  for p in typed_url_bench silent_run_bench list_file_bench; do
-    [ -f "$BUILD/win64/$p.exe" ] && programs+=("$p")
-  done
-fi
-[ ${#programs[@]} -gt 0 ] || die "there is no bench program to run"
 
 prepare_prefix
 start_xvfb
 start_wineserver
 check_code_page
 cd "$BUILD/win64"
-export KESTROVE_EXE="$BUILD/win64/kestro.exe"
 status=0
-for p in "${programs[@]}"; do
-  [ -f "$p.exe" ] || die "no bench program $p.exe in $BUILD/win64"
-  printf '\n==== %s ====\n' "$p"
-  # The machine's load: the figures are wall-clock times.
+for b in "${benches[@]}"; do
+  printf '\n==== %s ====\n' "$b"
+  # The machine's load: wall-clock figures are only as steady as the machine.
   say "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
   start=$(date +%s)
-  if ! timeout "$PROGRAM_LIMIT" wine "./$p.exe" ${options[@]+"${options[@]}"}; then
-    say "error: $p failed or ran longer than $PROGRAM_LIMIT s"
+  case "$b" in
+    process) command=(python3 "$ROOT/bench/process_bench.py" "$BUILD/win64") ;;
+    list_file) command=(wine ./list_file_bench.exe) ;;
+  esac
+  if ! timeout "$PROGRAM_LIMIT" "${command[@]}" ${options[@]+"${options[@]}"}; then
+    say "error: $b failed or ran longer than $PROGRAM_LIMIT s"
     status=1
   fi
-  say "$p took $(( $(date +%s) - start )) s; load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
+  say "$b took $(( $(date +%s) - start )) s; load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 done
 exit $status
