@@ -36,13 +36,24 @@ namespace {
 
 // ---- the program's list-file store: the one place this bench calls it -------
 
+// The store works on UTF-16; the bench's paths and entries are ASCII, widened
+// before the timed calls (Wide below) except for the path, one short string.
+std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+std::vector<std::wstring> Wide(const std::vector<std::string>& ascii) {
+  std::vector<std::wstring> wide;
+  wide.reserve(ascii.size());
+  for (const std::string& entry : ascii) wide.push_back(Wide(entry));
+  return wide;
+}
+
 class ProgramListFiles {
  public:
-  std::optional<std::vector<std::string>> Open(const std::string& path) {
-    return kestrove::ReadListFile(profiles_, path);
+  std::optional<std::vector<std::wstring>> Open(const std::string& path) {
+    return kestrove::ReadListFile(profiles_, Wide(path));
   }
-  void Save(const std::string& path, const std::vector<std::string>& entries) {
-    kestrove::WriteListFile(profiles_, path, entries);
+  void Save(const std::string& path, const std::vector<std::wstring>& entries) {
+    kestrove::WriteListFile(profiles_, Wide(path), entries);
   }
 
  private:
@@ -173,16 +184,17 @@ struct Pairs {
 void Measure(ProgramListFiles& program, FreshFiles& files, std::size_t count, int pairs, int save_pairs) {
   const std::vector<std::string> list = MakeList(count);
   const std::string section_text = SectionText(list);
+  const std::vector<std::wstring> wide_list = Wide(list);
 
   // Open: every run on a fresh copy of one file saved by the program.
   const std::string model = files.New();
-  program.Save(model, list);
+  program.Save(model, wide_list);
   Pairs open;
   std::vector<char> buffer;
   for (int i = 0; i < pairs; ++i) {
     const std::string for_program = files.CopyOf(model);
     const std::string for_floor = files.CopyOf(model);
-    std::optional<std::vector<std::string>> opened;
+    std::optional<std::vector<std::wstring>> opened;
     DWORD read = 0;
     const auto run_program = [&] { open.program.push_back(bench::Time([&] { opened = program.Open(for_program); })); };
     const auto run_floor = [&] { open.floor.push_back(bench::Time([&] { read = FloorOpen(for_floor, buffer); })); };
@@ -193,7 +205,7 @@ void Measure(ProgramListFiles& program, FreshFiles& files, std::size_t count, in
       run_floor();
       run_program();
     }
-    if (opened != list) Fail("the program's open did not give the list back");
+    if (opened != wide_list) Fail("the program's open did not give the list back");
     if (EntriesOf(buffer.data(), read) != list) Fail("the floor's open did not give the list back");
   }
 
@@ -203,7 +215,7 @@ void Measure(ProgramListFiles& program, FreshFiles& files, std::size_t count, in
     const std::string for_program = files.New();
     const std::string for_floor = files.New();
     bool saved = false;
-    const auto run_program = [&] { save.program.push_back(bench::Time([&] { program.Save(for_program, list); })); };
+    const auto run_program = [&] { save.program.push_back(bench::Time([&] { program.Save(for_program, wide_list); })); };
     const auto run_floor = [&] {
       save.floor.push_back(bench::Time([&] { saved = FloorSave(for_floor, section_text); }));
     };
