@@ -38,7 +38,7 @@ void MainCommands::ReloadHistory() {
     times_ = std::move(kept);
     return;
   }
-  times_ = TypedUrlTimeStore(env_.registry, env_.typed_urls_time_key).Read(form_.Items());
+  times_ = TypedUrlTimeStore(env_.registry, env_.typed_urls_time_key).Read(form_);
 }
 
 void MainCommands::WriteReg() {

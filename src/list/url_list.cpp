@@ -1,31 +1,81 @@
 #include "list/url_list.h"
 
-#include <string_view>
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "core/cp932.h"
 #include "core/texts.h"
 
 namespace kestrove {
 
-void CleanUpList(UrlListView& view) {
-  const std::vector<std::wstring> entries = view.Items();
-  std::vector<std::wstring> kept;
-  kept.reserve(entries.size());
-  std::unordered_set<std::wstring_view> seen;
-  seen.reserve(entries.size());
-  bool dropped_empty = false;
-  bool dropped_repeat = false;
-  for (const std::wstring& entry : entries) {
+namespace {
+
+// Which entries the clean-up drops, by position, in order; `repeat` tells
+// whether one of them was a repeat. Only a hash and a position are kept per
+// entry, so a long list is not copied: an entry's text is fetched again only
+// to compare it with an earlier one of the same hash.
+std::vector<std::size_t> EntriesToDrop(const UrlListView& view, bool& repeat) {
+  struct Hashed {
+    std::size_t hash;
+    std::size_t position;
+  };
+  std::vector<Hashed> hashed;
+  std::vector<std::size_t> drop;
+  const std::size_t count = view.Count();
+  hashed.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::wstring entry = view.Item(i);
     if (entry.empty()) {
-      dropped_empty = true;
-    } else if (!seen.insert(entry).second) {
-      dropped_repeat = true;
+      drop.push_back(i);
     } else {
-      kept.push_back(entry);
+      hashed.push_back({std::hash<std::wstring>{}(entry), i});
     }
   }
-  if (dropped_empty || dropped_repeat) view.Replace(kept);
+  // Equal texts have equal hashes: sorted by hash and then by position, each
+  // run of one hash lists its first occurrences before their repeats.
+  std::sort(hashed.begin(), hashed.end(),
+            [](const Hashed& a, const Hashed& b) { return a.hash != b.hash ? a.hash < b.hash : a.position < b.position; });
+  repeat = false;
+  for (std::size_t run = 0; run < hashed.size();) {
+    std::size_t end = run + 1;
+    while (end < hashed.size() && hashed[end].hash == hashed[run].hash) ++end;
+    if (end - run > 1) {
+      std::vector<std::wstring> distinct;  // the run's texts so far; almost always one
+      for (std::size_t i = run; i < end; ++i) {
+        std::wstring entry = view.Item(hashed[i].position);
+        if (std::find(distinct.begin(), distinct.end(), entry) == distinct.end()) {
+          distinct.push_back(std::move(entry));
+        } else {
+          drop.push_back(hashed[i].position);
+          repeat = true;
+        }
+      }
+    }
+    run = end;
+  }
+  std::sort(drop.begin(), drop.end());
+  return drop;
+}
+
+}  // namespace
+
+void CleanUpList(UrlListView& view) {
+  bool dropped_repeat = false;
+  const std::vector<std::size_t> drop = EntriesToDrop(view, dropped_repeat);
+  if (!drop.empty()) {
+    std::vector<std::wstring> kept;
+    kept.reserve(view.Count() - drop.size());
+    for (std::size_t i = 0, next = 0; i < view.Count(); ++i) {
+      if (next < drop.size() && drop[next] == i) {
+        ++next;
+      } else {
+        kept.push_back(view.Item(i));
+      }
+    }
+    view.Replace(kept);
+  }
   if (dropped_repeat) view.SetStatus(FromCp932(text::kStatusRepeatDropped));
   view.SetEditText(L"");
 }

@@ -12,20 +12,29 @@ bool TypedUrlStore::Load(UrlListView& list) {
   auto registry = registry_.Create();
   if (!registry->OpenKey(key_path_, false)) return false;
   list.Clear();
-  // Entries go into the box in one batch; on an error, the ones read so far
-  // still reach it before the error goes on.
-  std::vector<std::wstring> entries;
-  try {
-    for (std::wstring entry = registry->ReadString(EntryName(1)); !entry.empty();
-         entry = registry->ReadString(EntryName(entries.size() + 1))) {
-      entries.push_back(std::move(entry));
+  // Entries go into the box in batches, so a long history is never held in
+  // full beside the box; on an error, the ones read so far still reach it
+  // before the error goes on.
+  constexpr std::size_t kBatch = 1024;
+  std::vector<std::wstring> batch;
+  batch.reserve(kBatch);
+  for (std::size_t position = 1;; ++position) {
+    std::wstring entry;
+    try {
+      entry = registry->ReadString(EntryName(position));
+    } catch (...) {
+      list.Append(batch);
+      throw;
     }
-  } catch (...) {
-    list.Append(entries);
-    throw;
+    if (entry.empty()) break;
+    batch.push_back(std::move(entry));
+    if (batch.size() == kBatch) {
+      list.Append(batch);
+      batch.clear();
+    }
   }
   registry->CloseKey();
-  list.Append(entries);
+  list.Append(batch);
   return true;
 }
 

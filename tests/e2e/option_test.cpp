@@ -268,8 +268,8 @@ TEST_F(OptionTest, SilentRunKeepsTheAutostartValueOnlyWhenTheOptionIsOn) {
   }
 }
 
-// kestro.ini is a folder: the close fails after the autostart value, every
-// time, until the user removes the cause.
+// kestro.ini is a folder: the close fails after the autostart value and the
+// window stays open, so the user can remove the cause and close again.
 TEST_F(OptionTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   CreateFolder(Ini());
   SetStaleAutostart();
@@ -278,22 +278,42 @@ TEST_F(OptionTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   EXPECT_FALSE(form.OptionChecked());
   Tick(form, true);
 
-  const std::string box_text = ErrorBoxFor(text::kErrorCannotWriteFile, Ini());
-  for (int attempt = 1; attempt <= 2; ++attempt) {
-    SCOPED_TRACE("close attempt " + std::to_string(attempt));
-    Close(form.Hwnd());
-    DismissErrorBox(box_text);
-    EXPECT_EQ(Autostart(), AutostartFor(Folder())) << "the autostart value is written before the settings file";
-    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");  // so the next attempt shows it written again
-    Sync(form.Hwnd());
-    EXPECT_TRUE(app().Running());
-    EXPECT_TRUE(IsVisible(form.Hwnd()));
-  }
+  Close(form.Hwnd());
+  DismissErrorBox(ErrorBoxFor(text::kErrorCannotWriteFile, Ini()));
+  EXPECT_EQ(Autostart(), AutostartFor(Folder())) << "the autostart value is written before the settings file";
+  RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");  // so the next close shows it written again
+  Sync(form.Hwnd());
+  EXPECT_TRUE(app().Running());
+  EXPECT_TRUE(IsVisible(form.Hwnd()));
 
   RemoveFolder(Ini());
   CloseAndExpectExit(form);
   EXPECT_EQ(Autostart(), AutostartFor(Folder()));
   EXPECT_EQ(ReadFileBytes(Ini()), Bytes(kOn));
+}
+
+// A user who cannot remove the cause can still end the program: the next
+// close after a failed one shows the error again and then ends it.
+TEST_F(OptionTest, SecondFailingCloseInARowEndsTheProgram) {
+  CreateFolder(Ini());
+  MainForm form = StartAndWaitForMain();
+  Tick(form, true);
+
+  const std::string box_text = ErrorBoxFor(text::kErrorCannotWriteFile, Ini());
+  Close(form.Hwnd());
+  DismissErrorBox(box_text);
+  Sync(form.Hwnd());
+  ASSERT_TRUE(app().Running());
+  ASSERT_TRUE(IsVisible(form.Hwnd()));
+  RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
+
+  Close(form.Hwnd());
+  DismissErrorBox(box_text);
+  EXPECT_EQ(app().WaitForExit(), 0u);
+  EXPECT_EQ(Autostart(), AutostartFor(Folder())) << "the second close runs the closing steps again";
+  const DWORD attributes = GetFileAttributesA(Ini().c_str());
+  EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+      << "the settings file stays as it was";
 }
 
 // A silent run whose close fails shows the error once and then stays open for
