@@ -95,7 +95,8 @@ TEST_F(OtherCodePageTest, MenuReadsInJapanese) {
   const std::vector<std::string> expected = {
       t(text::kMenuFile),     sub(text::kMenuOpen), sub(text::kMenuSave),  "  -",
       sub(text::kMenuReload), sub(text::kMenuWrite), "  -",                sub(text::kMenuExit),
-      t(text::kMenuEdit),     sub(text::kMenuAdd),  sub(text::kMenuDelete), sub(text::kMenuClear),
+      t(text::kMenuEdit),     sub(text::kMenuAdd),  "  -",                 sub(text::kMenuDelete),
+      sub(text::kMenuClear),
       t(text::kMenuHelp),     sub(text::kMenuAbout), "  -",                sub(text::kMenuHelpPage),
   };
   EXPECT_EQ(MenuTextsW(*app_), expected);
