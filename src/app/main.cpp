@@ -71,6 +71,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     application.CreateForm(ui::Form1, environment);
     application.CreateForm(ui::Form2);
     application.Run();
+    // The message loop ends only after the closing steps have written the
+    // history, the autostart value and the settings file (flushed when the
+    // profile object was released). A silent run, which every log-on waits
+    // for, then ends at once: the system takes the windows and COM down with
+    // the process. An ordinary run tears down in order, releasing what the
+    // about window may still hold.
+    if (IsSilentRun(environment.arguments())) ExitProcess(0);
   } catch (const Exception& error) {
     // Only a window that could not be created gets here.
     MessageBoxW(nullptr, ErrorBoxText(error.Message()).c_str(), FromCp932(text::kApplicationTitle).c_str(),

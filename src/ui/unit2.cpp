@@ -33,13 +33,15 @@ void TImage::Create(HWND parent, int id, const win::Bounds& bounds, HICON icon) 
 }
 
 TForm2::TForm2(MakerInfo maker) : maker_(std::move(maker)), label3_color_(kClBlue) {
+  OnClose = [this](win::CloseAction& action) { FormClose(action); };
+  OnCreate = [this] { FormCreate(); };
+}
+
+void TForm2::CreateWnd() {
   const auto scale = win::LayoutScale::ForScreen(kDesignFontHeight);
   CreateForm({FromCp932(kAboutFormClass), FromCp932(text::kAboutCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
               WS_EX_DLGMODALFRAME, 239, 307, scale(287), scale(103), nullptr, nullptr});
   CreateControls(scale);
-
-  OnClose = [this](win::CloseAction& action) { FormClose(action); };
-  OnCreate = [this] { FormCreate(); };
 }
 
 // The controls go before the fonts and the icon they use.

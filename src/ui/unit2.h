@@ -33,8 +33,10 @@ struct MakerInfo {
 
 class TForm2 final : public win::TForm {
  public:
-  // Creates the window and its controls, hidden. The creation handler
-  // (FormCreate) runs later, when the application calls DoCreate.
+  // The window and its controls are made when the window is first needed
+  // (HandleNeeded, which Show calls), hidden; a run that never opens the
+  // about window does not pay for them. The creation handler (FormCreate)
+  // runs once both the window exists and the application has called DoCreate.
   explicit TForm2(MakerInfo maker = {});
   ~TForm2() override;
 
@@ -48,6 +50,7 @@ class TForm2 final : public win::TForm {
  protected:
   void Command(int id, int code, HWND control) override;
   LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;
+  void CreateWnd() override;
 
  private:
   void CreateControls(const win::LayoutScale& scale);

@@ -106,6 +106,7 @@ void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), c
 void TForm::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE : FALSE); }
 
 void TForm::Show() {
+  HandleNeeded();
   ShowWindow(Handle(), SW_SHOW);
   BringWindowToTop(Handle());
   SetActiveWindow(Handle());
@@ -143,7 +144,17 @@ void TForm::Close() {
 }
 
 void TForm::DoCreate() {
+  if (!Handle()) {
+    create_pending_ = true;
+    return;
+  }
   if (auto handler = OnCreate) handler();
+}
+
+void TForm::HandleNeeded() {
+  if (Handle()) return;
+  CreateWnd();
+  if (std::exchange(create_pending_, false)) DoCreate();
 }
 
 void TForm::SetDefaultButton(int id) {

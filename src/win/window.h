@@ -102,8 +102,13 @@ class TForm : public TWindow {
   // Only the close query: OnCloseQuery with the permission set to true.
   bool CloseQuery();
 
-  // Runs OnCreate. Called once, after the form's global reference is set.
+  // Runs OnCreate. Called once, after the form's global reference is set; for
+  // a form whose window is made when first needed, OnCreate runs as soon as
+  // the window has been made.
   void DoCreate();
+  // Makes the window of a form that makes it when first needed (CreateWnd);
+  // nothing when the window exists. Show calls it first.
+  void HandleNeeded();
 
   // The identifier of the default button, which Enter presses while no other
   // push button has the focus.
@@ -112,6 +117,9 @@ class TForm : public TWindow {
  protected:
   TForm();
   void CreateForm(const FormParams& params);
+  // A form that does not make its window in its constructor makes it here,
+  // with its controls, when it is first needed.
+  virtual void CreateWnd() {}
 
   // A WM_COMMAND that reached the form: a menu item (code 0, no control), a
   // control's notification, or a button pressed by the dialog manager.
@@ -128,6 +136,7 @@ class TForm : public TWindow {
   int default_id_ = 0;
   HWND shown_default_ = nullptr;  // the push button drawn as the default one
   bool close_failed_ = false;     // the last OnClose that ran threw
+  bool create_pending_ = false;   // DoCreate came before the window
 };
 
 }  // namespace kestrove::win

@@ -89,6 +89,7 @@ class AboutFormTest : public testing::Test {
   }
   ui::TForm2& MakeForm(const std::string& home_page = kHomePage) {
     form_ = std::make_unique<ui::TForm2>(ui::MakerInfo{kMaker, home_page});
+    form_->HandleNeeded();  // as its first showing does
     return *form_;
   }
   HWND Child(int id) const { return GetDlgItem(form_->Handle(), id); }
