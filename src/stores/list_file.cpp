@@ -1,5 +1,7 @@
 #include "stores/list_file.h"
 
+#include <string_view>
+
 #include "core/errors.h"
 #include "core/names.h"
 #include "core/texts.h"
@@ -15,12 +17,35 @@ bool FitsInOneValue(ProfileFile& file, const std::wstring& entry) {
   return entry.find_first_of(L"\r\n") == std::wstring::npos && file.CanStore(entry);
 }
 
+// The presence test lists the names of the section's lines that have a "="
+// (in file order, as the section's lines come) into a buffer. A key found
+// among those lines with the names before it and its own well inside that
+// buffer is certainly listed there too, so the section's one read answers
+// for the test; anything else is left to the platform's own test.
+bool ListedEarly(const std::vector<std::wstring>& lines, const std::wstring& key) {
+  const std::wstring wanted = FoldKey(key);
+  std::size_t listed = 0;  // characters the names before take, each with its NUL
+  for (const std::wstring& line : lines) {
+    const auto equals = line.find(L'=');
+    if (equals == std::wstring::npos) continue;
+    std::wstring_view name(line.data(), equals);
+    while (!name.empty() && (name.back() == L' ' || name.back() == L'\t')) name.remove_suffix(1);
+    listed += name.size() + 1;
+    if (listed + 2 >= kKeyNamesBufferChars) return false;
+    if (FoldKey(std::wstring(name)) == wanted) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, const std::wstring& path) {
   auto file = profiles.Open(path);
-  if (!file->ValueExists(name::kListSection, EntryName(1))) return std::nullopt;
-  return ReadListEntries(*file);
+  const std::vector<std::wstring> lines = file->ReadSectionValues(name::kListSection);
+  if (!ListedEarly(lines, EntryName(1)) && !file->ValueExists(name::kListSection, EntryName(1))) {
+    return std::nullopt;
+  }
+  return ReadListEntries(*file, lines);
 }
 
 void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries) {
@@ -32,7 +57,11 @@ void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std
 }
 
 std::vector<std::wstring> ReadListEntries(ProfileFile& file) {
-  const SectionValues values(file.ReadSectionValues(name::kListSection));
+  return ReadListEntries(file, file.ReadSectionValues(name::kListSection));
+}
+
+std::vector<std::wstring> ReadListEntries(ProfileFile& file, const std::vector<std::wstring>& lines) {
+  const SectionValues values(lines);
   std::vector<std::wstring> entries;
   for (;;) {
     const std::wstring key = EntryName(entries.size() + 1);

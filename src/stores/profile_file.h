@@ -6,12 +6,17 @@
 // begins with a byte-order mark).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kestrove {
+
+// The presence test lists the section's key names into a buffer of this many
+// characters; a name beyond it is not found.
+inline constexpr std::size_t kKeyNamesBufferChars = 16384;
 
 class ProfileFile {
  public:
@@ -26,9 +31,9 @@ class ProfileFile {
   // platform refuses: EIniFileException "%s に書き込めません" with the file name.
   virtual void WriteString(const std::wstring& section, const std::wstring& key,
                            const std::wstring& value) = 0;
-  // True when the key is among the section's key names (listed into a
-  // 16384-character buffer); false when file or section is missing or
-  // unreadable.
+  // True when the key is among the section's key names (listed into
+  // kKeyNamesBufferChars characters); false when file or section is missing
+  // or unreadable.
   virtual bool ValueExists(const std::wstring& section, const std::wstring& key) = 0;
 
   // True when the platform would store this text in the file and read it back

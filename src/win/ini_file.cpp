@@ -14,7 +14,7 @@ namespace {
 
 // Values come back through a 2048-character buffer: at most 2047 and a NUL.
 constexpr DWORD kValueBufferChars = 2048;
-constexpr DWORD kSectionBufferChars = 16384;
+constexpr DWORD kSectionBufferChars = kKeyNamesBufferChars;
 // What a buffer grows by, or starts with, when the size of what comes is not
 // known beforehand.
 constexpr std::size_t kGrowthStep = 64 * 1024;
