@@ -1,7 +1,7 @@
 # Points a linked image's load-configuration directory at its
 # _load_config_used structure (src/app/load_config.cpp). GNU ld 2.40 leaves the
-# directory empty; later versions fill it themselves, and then this only
-# checks that it matches.
+# directory empty; a linker that fills it itself is left alone when it points
+# at the same structure.
 #
 #   cmake -DNM=... -DEXE=kestro.exe -DSIZE=112 -P pe_load_config.cmake
 #
@@ -70,7 +70,7 @@ math(EXPR rva "${address} - ${image_base}")
 read_le(old_rva ${entry} 4)
 math(EXPR size_at "${entry} + 4")
 read_le(old_size ${size_at} 4)
-if(old_rva EQUAL rva AND old_size EQUAL SIZE)
+if(old_rva EQUAL rva)
   return()
 endif()
 if(NOT (old_rva EQUAL 0 AND old_size EQUAL 0))

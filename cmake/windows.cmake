@@ -5,7 +5,7 @@
 # automation, the shell) are delay-loaded: the first call loads the DLL, after
 # WinMain has restricted the DLL search to the system folder, so nothing they
 # bring in is looked for beside the program, and a run that never uses them
-# (the silent run) never loads them.
+# (the silent run) does not load them.
 set(KESTROVE_DELAY_LOADED_DLLS comdlg32 shell32 shlwapi oleaut32)
 set(KESTROVE_WIN_LIBS comctl32 ole32 uuid gdi32 user32 advapi32)
 
@@ -43,7 +43,7 @@ file(GLOB KESTROVE_RESOURCES CONFIGURE_DEPENDS resources/*.rc)
 add_executable(kestro WIN32 src/app/main.cpp src/app/load_config.cpp ${KESTROVE_RESOURCES})
 target_link_libraries(kestro PRIVATE kestrove_win)
 set_target_properties(kestro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-# GNU ld before 2.41 does not point the load-configuration directory at
+# GNU ld 2.40 does not point the load-configuration directory at
 # _load_config_used: done here, after every link.
 if(KESTROVE_ARCH32)
   set(KESTROVE_LOAD_CONFIG_SIZE 72)    # sizeof(IMAGE_LOAD_CONFIG_DIRECTORY32), checked in load_config.cpp

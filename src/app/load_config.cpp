@@ -7,8 +7,9 @@
 // restricted the search.
 //
 // The image's load-configuration directory points at the symbol
-// _load_config_used (GNU ld 2.41 and later do it themselves; the build does it
-// for older ones), its size being the structure's first field.
+// _load_config_used, its size being the structure's first field. GNU ld 2.40
+// does not set the directory: a step after the link does
+// (cmake/pe_load_config.cmake).
 // mingw-w64's headers still call the field Reserved1 (the word after
 // CSDVersion); its offset is 0x36 in the 32-bit layout and 0x4E in the 64-bit
 // one.

@@ -27,16 +27,15 @@
 // delay-loads uxtheme once the first window exists, and uxtheme delay-loads
 // msimg32, and Wine's delay-loading of its builtins ignores the search
 // restriction the program set (SetDefaultDllDirectories); Windows' own DLLs
-// load theirs from the system folder. Checked with Wine's loader trace
-// (WINEDEBUG=+loaddll): these two are the only DLLs found beside the program
-// after WinMain, by the fixed program as by the old one.
+// load theirs from the system folder. Wine's loader trace (WINEDEBUG=+loaddll)
+// shows these two as the only DLLs Wine looks for beside the program after
+// WinMain.
 #include <windows.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/texts.h"
 #include "driver.h"
 #include "ui/control_ids.h"
 
@@ -105,7 +104,7 @@ class DllPlantingTest : public KestroveTest {
 
   void TearDown() override {
     KestroveTest::TearDown();
-    RegDeleteKeyTree(HKEY_CURRENT_USER, "Software\\Wine\\AppDefaults\\kestro.exe");
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kOverridesKey);
     RegDeleteKeyTree(HKEY_CLASSES_ROOT, kProgId);
     if (saved_html_) {
       RegSet(HKEY_CLASSES_ROOT, kHtmlKey, "", *saved_html_);
