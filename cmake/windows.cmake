@@ -1,15 +1,59 @@
 # Windows build (mingw-w64): the platform layer, the windows, kestro.exe, and the
 # tests that run under Wine.
-set(KESTROVE_WIN_LIBS comctl32 comdlg32 ole32 oleaut32 uuid shell32 shlwapi gdi32 user32 advapi32)
+# DLLs the program needs before WinMain are imported as usual: COM is set up
+# and the common controls registered at start. The others (file dialogs, help,
+# automation, the shell) are delay-loaded: the first call loads the DLL, after
+# WinMain has restricted the DLL search to the system folder, so nothing they
+# bring in is looked for beside the program, and a run that never uses them
+# (the silent run) does not load them.
+set(KESTROVE_DELAY_LOADED_DLLS comdlg32 shell32 shlwapi oleaut32)
+set(KESTROVE_WIN_LIBS comctl32 ole32 uuid gdi32 user32 advapi32)
+
+if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+  set(KESTROVE_ARCH32 1)
+else()
+  set(KESTROVE_ARCH32 0)
+endif()
+foreach(dll ${KESTROVE_DELAY_LOADED_DLLS})
+  find_library(KESTROVE_IMPORT_LIB_${dll} ${dll} REQUIRED)
+  set(delay_lib ${CMAKE_BINARY_DIR}/delay-load/lib${dll}_delay.a)
+  add_custom_command(OUTPUT ${delay_lib}
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL} -DARCH32=${KESTROVE_ARCH32}
+            -DDLL=${dll}.dll -DIMPORT_LIB=${KESTROVE_IMPORT_LIB_${dll}}
+            -DDEF=${CMAKE_BINARY_DIR}/delay-load/${dll}.def -DOUTPUT=${delay_lib}
+            -P ${CMAKE_SOURCE_DIR}/cmake/delay_import.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/cmake/delay_import.cmake ${KESTROVE_IMPORT_LIB_${dll}}
+    COMMENT "Delay-load import library for ${dll}.dll"
+    VERBATIM)
+  add_custom_target(delay_load_${dll} DEPENDS ${delay_lib})
+  add_library(delay_${dll} STATIC IMPORTED)
+  set_target_properties(delay_${dll} PROPERTIES IMPORTED_LOCATION ${delay_lib})
+  add_dependencies(delay_${dll} delay_load_${dll})
+  list(APPEND KESTROVE_WIN_LIBS delay_${dll})
+endforeach()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/delay-load)
 
 file(GLOB KESTROVE_WIN_SOURCES CONFIGURE_DEPENDS src/win/*.cpp src/ui/*.cpp)
 add_library(kestrove_win STATIC ${KESTROVE_WIN_SOURCES})
 target_link_libraries(kestrove_win PUBLIC kestrove_logic ${KESTROVE_WIN_LIBS})
 
 file(GLOB KESTROVE_RESOURCES CONFIGURE_DEPENDS resources/*.rc)
-add_executable(kestro WIN32 src/app/main.cpp ${KESTROVE_RESOURCES})
+# load_config.cpp: the image's load configuration (dependent DLLs from the
+# system folder only); it belongs to the program alone.
+add_executable(kestro WIN32 src/app/main.cpp src/app/load_config.cpp ${KESTROVE_RESOURCES})
 target_link_libraries(kestro PRIVATE kestrove_win)
 set_target_properties(kestro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# GNU ld 2.40 does not point the load-configuration directory at
+# _load_config_used: done here, after every link.
+if(KESTROVE_ARCH32)
+  set(KESTROVE_LOAD_CONFIG_SIZE 72)    # sizeof(IMAGE_LOAD_CONFIG_DIRECTORY32), checked in load_config.cpp
+else()
+  set(KESTROVE_LOAD_CONFIG_SIZE 112)   # sizeof(IMAGE_LOAD_CONFIG_DIRECTORY64)
+endif()
+add_custom_command(TARGET kestro POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DEXE=$<TARGET_FILE:kestro> -DSIZE=${KESTROVE_LOAD_CONFIG_SIZE}
+          -P ${CMAKE_SOURCE_DIR}/cmake/pe_load_config.cmake
+  VERBATIM)
 # The help page beside the program, where its help command looks for it.
 add_custom_command(TARGET kestro POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/docs/readme.html $<TARGET_FILE_DIR:kestro>/readme.html)
@@ -79,3 +123,35 @@ kestrove_bench(bench_state bench/bench_state.cpp)
 target_link_libraries(bench_state PRIVATE kestrove_logic advapi32)
 kestrove_bench(list_file_bench bench/list_file_bench.cpp)
 target_link_libraries(list_file_bench PRIVATE kestrove_win)
+
+# DLLs to plant beside a copy of kestro.exe in the end-to-end tests: one source
+# built under the name of every DLL the program loads, directly or through the
+# system DLLs it uses, at start, in the file dialogs, the about window and the
+# help command (as Wine's loader trace, WINEDEBUG=+loaddll, lists them). Not
+# planted: ntdll, kernel32 and kernelbase, which the system maps before it
+# looks at the program's folder at all (and which the planted DLL itself
+# imports), and winex11.drv, Wine's display driver.
+set(KESTROVE_PLANTED_DLLS
+  advapi32.dll combase.dll comctl32.dll comdlg32.dll compstui.dll gdi32.dll imm32.dll msimg32.dll
+  msvcrt.dll ole32.dll oleaut32.dll rpcrt4.dll sechost.dll shcore.dll shell32.dll shlwapi.dll
+  ucrtbase.dll user32.dll uxtheme.dll version.dll win32u.dll winspool.drv zlib1.dll)
+if(KESTROVE_E2E_TESTS)
+  if(KESTROVE_ARCH32)
+    set(planted_entry _PlantedDllMain@12)
+  else()
+    set(planted_entry PlantedDllMain)
+  endif()
+  foreach(file ${KESTROVE_PLANTED_DLLS})
+    get_filename_component(name ${file} NAME_WLE)
+    get_filename_component(suffix ${file} LAST_EXT)
+    add_library(planted_${name} SHARED tests/e2e/planted_dll/planted_dll.cpp)
+    target_compile_options(planted_${name} PRIVATE ${KESTROVE_WARNINGS} -fno-exceptions)
+    target_link_options(planted_${name} PRIVATE -nostdlib -Wl,--entry=${planted_entry})
+    target_link_libraries(planted_${name} PRIVATE kernel32)
+    set_target_properties(planted_${name} PROPERTIES
+      PREFIX "" OUTPUT_NAME ${name} SUFFIX ${suffix}
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/planted-dlls
+      ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/planted-dlls/lib)
+    add_dependencies(e2e_tests planted_${name})
+  endforeach()
+endif()
