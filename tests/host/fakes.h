@@ -330,8 +330,18 @@ class Profile : public ProfileFile {
     if (!s) s = &data_.files[file_].emplace_back(section, ProfileData::Section{}).second;
     s->emplace_back(key, value);
   }
+  // The platform lists the section's key names into kKeyNamesBufferChars
+  // characters, each with its NUL; a name beyond is not found.
   bool ValueExists(const std::wstring& section, const std::wstring& key) override {
-    return data_.FindValue(file_, section, key) != nullptr;
+    const ProfileData::Section* s = data_.FindSection(file_, section);
+    if (!s) return false;
+    std::size_t listed = 0;
+    for (const auto& [name, value] : *s) {
+      listed += name.size() + 1;
+      if (listed + 1 > kKeyNamesBufferChars) return false;
+      if (Lower(name) == Lower(key)) return true;
+    }
+    return false;
   }
   bool CanStore(const std::wstring& value) override {
     return std::none_of(value.begin(), value.end(), [&](wchar_t c) { return data_.unstorable.count(c) != 0; });

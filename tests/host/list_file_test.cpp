@@ -48,6 +48,15 @@ TEST_F(ListFileCommands, OpenWithoutKeyUrl1ChangesNothing) {
       {L"missing file", [] {}},
       {L"no section URLs", [&] { File({{L"url1", L"a"}}, L"Other"); }},
       {L"url2 without url1", [&] { File({{L"url2", L"a"}}); }},
+      {L"url1 listed beyond the key-name buffer", [&] {
+         Lines lines;
+         // Names of nine characters, each listed with its NUL.
+         for (int i = 0; lines.size() * 10 < kKeyNamesBufferChars; ++i) {
+           lines.emplace_back(L"key" + std::to_wstring(100000 + i), L"x");
+         }
+         lines.emplace_back(L"url1", L"a");
+         File(lines);
+       }},
   };
   for (const auto& [name, setup] : setups) {
     profiles.data.files.clear();
