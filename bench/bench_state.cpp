@@ -2,21 +2,22 @@
 // around the process benchmarks' runs. Exit code 0 on success; otherwise a
 // line on the standard output says what is wrong.
 //
-//   bench_state.exe history N          the history holds url1 ... urlN and nothing else
+//   bench_state.exe history N          the history holds url1 ... urlN and
+//                                      nothing else; no key of its times
 //   bench_state.exe silent-prepare N   history of N; the settings file beside
 //                                      this program holds the option on; no
 //                                      autostart value
 //   bench_state.exe silent-check       after a silent run: the history key there
-//                                      and empty, the autostart value the
-//                                      silent command of kestro.exe beside this
-//                                      program, the settings file holding the
-//                                      option on
-//   bench_state.exe clean-up           history key and autostart value removed
+//                                      and empty, no key of its times, the
+//                                      autostart value the silent command of
+//                                      kestro.exe beside this program, the
+//                                      settings file holding the option on
+//   bench_state.exe clean-up           history key, its times key and the
+//                                      autostart value removed
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "bench_timing.h"
@@ -26,17 +27,28 @@ namespace {
 
 using namespace kestrove;
 
-const char* HistoryKey() { return name::kTypedUrlsKey + 1; }  // without the leading "\"
-const char* RunKey() { return name::kRunKey + 1; }
+// The keys without their leading "\".
+const wchar_t* HistoryKey() { return name::kTypedUrlsKey + 1; }
+const wchar_t* TimesKey() { return name::kTypedUrlsTimeKey + 1; }
+const wchar_t* RunKey() { return name::kRunKey + 1; }
 
-std::string ExeFolder() {
-  char path[MAX_PATH];
-  const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
-  const std::string file(path, n);
-  return file.substr(0, file.find_last_of('\\') + 1);
+std::wstring ExeFolder() {
+  wchar_t path[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  const std::wstring file(path, n);
+  return file.substr(0, file.find_last_of(L'\\') + 1);
 }
 
-std::string SettingsFile() { return ExeFolder() + name::kSettingsFile; }
+std::wstring SettingsFile() { return ExeFolder() + name::kSettingsFile; }
+
+// For the messages, which go to a pipe: the ASCII of a text and "?" for the rest.
+std::string Narrow(const std::wstring& text) {
+  std::string narrow;
+  for (const wchar_t c : text) narrow += c > 0 && c < 0x80 ? static_cast<char>(c) : '?';
+  return narrow;
+}
+
+std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 int Fail(const std::string& what) {
   std::printf("bench_state: %s\n", what.c_str());
@@ -44,20 +56,34 @@ int Fail(const std::string& what) {
   return 1;
 }
 
-int SetHistory(std::size_t count) {
-  RegDeleteTreeA(HKEY_CURRENT_USER, HistoryKey());
+// The history key and its times key removed (either may be missing).
+void RemoveHistory() {
+  RegDeleteTreeW(HKEY_CURRENT_USER, HistoryKey());
+  RegDeleteTreeW(HKEY_CURRENT_USER, TimesKey());
+}
+
+bool KeyExists(const wchar_t* path) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, HistoryKey(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+  RegCloseKey(key);
+  return true;
+}
+
+int SetHistory(std::size_t count) {
+  RemoveHistory();
+  if (KeyExists(TimesKey())) return Fail("cannot remove the key of the history's times");
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, HistoryKey(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
       ERROR_SUCCESS) {
     return Fail("cannot create the history key");
   }
   for (std::size_t i = 1; i <= count; ++i) {
-    const std::string value = name::kEntryPrefix + std::to_string(i);
-    const std::string data = bench::Entry(i);
-    if (RegSetValueExA(key, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
-                       static_cast<DWORD>(data.size() + 1)) != ERROR_SUCCESS) {
+    const std::wstring value = name::kEntryPrefix + std::to_wstring(i);
+    const std::wstring data = Widen(bench::Entry(i));
+    if (RegSetValueExW(key, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                       static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) != ERROR_SUCCESS) {
       RegCloseKey(key);
-      return Fail("cannot write " + value);
+      return Fail("cannot write " + Narrow(value));
     }
   }
   RegCloseKey(key);
@@ -66,43 +92,45 @@ int SetHistory(std::size_t count) {
 
 int PrepareSilent(std::size_t count) {
   if (const int failed = SetHistory(count)) return failed;
-  DeleteFileA(SettingsFile().c_str());
-  if (!WritePrivateProfileStringA(name::kOptionSection, name::kStartUpKey, "-1", SettingsFile().c_str())) {
-    return Fail("cannot write " + SettingsFile());
+  const std::wstring settings = SettingsFile();
+  DeleteFileW(settings.c_str());
+  if (!WritePrivateProfileStringW(name::kOptionSection, name::kStartUpKey, L"-1", settings.c_str())) {
+    return Fail("cannot write " + Narrow(settings));
   }
-  RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, RunKey(), name::kAutostartValue);
+  RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, RunKey(), name::kAutostartValue);
   return 0;
 }
 
 int CheckSilent() {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, HistoryKey(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, HistoryKey(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
     return Fail("the history key is missing");
   }
   DWORD subkeys = 0, values = 0;
-  RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+  RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
                    nullptr);
   RegCloseKey(key);
   if (subkeys != 0 || values != 0) return Fail("the history still holds " + std::to_string(values) + " values");
+  if (KeyExists(TimesKey())) return Fail("a key of the history's times was created");
 
-  char command[2048] = {};
+  wchar_t command[2048] = {};
   DWORD size = sizeof command;
-  if (RegGetValueA(HKEY_LOCAL_MACHINE, RunKey(), name::kAutostartValue, RRF_RT_REG_SZ, nullptr, command, &size) !=
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, RunKey(), name::kAutostartValue, RRF_RT_REG_SZ, nullptr, command, &size) !=
       ERROR_SUCCESS) {
     return Fail("no autostart value");
   }
-  const std::string expected = "\"" + ExeFolder() + name::kExeFile + "\" " + name::kSilentSwitch;
-  if (command != expected) return Fail(std::string("the autostart value is ") + command);
+  const std::wstring expected = L"\"" + ExeFolder() + name::kExeFile + L"\" " + name::kSilentSwitch;
+  if (command != expected) return Fail("the autostart value is " + Narrow(command));
 
-  char option[16] = {};
-  GetPrivateProfileStringA(name::kOptionSection, name::kStartUpKey, "", option, sizeof option, SettingsFile().c_str());
-  if (std::strcmp(option, "-1") != 0) return Fail(std::string("the settings file holds the option as ") + option);
+  wchar_t option[16] = {};
+  GetPrivateProfileStringW(name::kOptionSection, name::kStartUpKey, L"", option, 16, SettingsFile().c_str());
+  if (std::wstring(option) != L"-1") return Fail("the settings file holds the option as " + Narrow(option));
   return 0;
 }
 
 int CleanUp() {
-  RegDeleteTreeA(HKEY_CURRENT_USER, HistoryKey());
-  RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, RunKey(), name::kAutostartValue);
+  RemoveHistory();
+  RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, RunKey(), name::kAutostartValue);
   return 0;
 }
 

@@ -1,10 +1,12 @@
 // Opening and saving list files of 10,000 and 100,000 entries through the
 // program's list-file store, against the platform floor measured in the same
 // run:
-//   open: one GetPrivateProfileSectionA of the whole section into a buffer
+//   open: one GetPrivateProfileSectionW of the whole section into a buffer
 //         sized from the file;
-//   save: one WritePrivateProfileSectionA of the whole section, its text
+//   save: one WritePrivateProfileSectionW of the whole section, its text
 //         prepared beforehand.
+// The wide calls, as the program's store uses them: the platform converts
+// between the file's code page and UTF-16 for both alike.
 // Every open and every save works on a file of its own, never touched before
 // through the profile functions (Wine caches the profile files a process has
 // used). A pair is one run of each, one right after the other, the order
@@ -13,7 +15,7 @@
 // checked outside the timed calls.
 //
 // Saving 100,000 entries is left out unless asked for: under Wine 8 one
-// WritePrivateProfileSectionA of 100,000 keys takes over a minute (it looks
+// WritePrivateProfileSectionW of 100,000 keys takes over a minute (it looks
 // each key up in the keys written before it), the program's save as long.
 //
 //   list_file_bench.exe [--pairs N] [--large-save-pairs M]
@@ -24,11 +26,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "bench_timing.h"
+#include "core/cp932.h"
+#include "core/names.h"
 #include "stores/list_file.h"
 #include "win/ini_file.h"
 
@@ -36,14 +41,15 @@ namespace {
 
 // ---- the program's list-file store: the one place this bench calls it -------
 
-// The store works on UTF-16; the bench's paths and entries are ASCII, widened
-// before the timed calls (Wide below) except for the path, one short string.
+// The store works on UTF-16. The bench's paths are ASCII, widened in the
+// timed calls (one short string); its entries are code page 932 text, decoded
+// before them.
 std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
-std::vector<std::wstring> Wide(const std::vector<std::string>& ascii) {
+std::vector<std::wstring> Decoded(const std::vector<std::string>& cp932) {
   std::vector<std::wstring> wide;
-  wide.reserve(ascii.size());
-  for (const std::string& entry : ascii) wide.push_back(Wide(entry));
+  wide.reserve(cp932.size());
+  for (const std::string& entry : cp932) wide.push_back(kestrove::FromCp932(entry));
   return wide;
 }
 
@@ -62,16 +68,14 @@ class ProgramListFiles {
 
 // ---- the floor -------------------------------------------------------------------
 
-constexpr char kSection[] = "URLs";
-
 // "url1=...\0url2=...\0...\0": the section's text as the section calls take it.
-std::string SectionText(const std::vector<std::string>& entries) {
-  std::string text;
+std::wstring SectionText(const std::vector<std::wstring>& entries) {
+  std::wstring text;
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    text += "url" + std::to_string(i + 1) + "=" + entries[i];
-    text += '\0';
+    text += L"url" + std::to_wstring(i + 1) + L"=" + entries[i];
+    text += L'\0';
   }
-  text += '\0';
+  text += L'\0';
   return text;
 }
 
@@ -83,13 +87,14 @@ DWORD FileSize(const std::string& path) {
 
 // The whole section in one call, into a buffer as large as the file (the
 // section's text is never longer than the file's); returns the characters read.
-DWORD FloorOpen(const std::string& path, std::vector<char>& buffer) {
+DWORD FloorOpen(const std::string& path, std::vector<wchar_t>& buffer) {
   buffer.resize(FileSize(path) + 2);
-  return GetPrivateProfileSectionA(kSection, buffer.data(), static_cast<DWORD>(buffer.size()), path.c_str());
+  return GetPrivateProfileSectionW(kestrove::name::kListSection, buffer.data(), static_cast<DWORD>(buffer.size()),
+                                   Wide(path).c_str());
 }
 
-bool FloorSave(const std::string& path, const std::string& section_text) {
-  return WritePrivateProfileSectionA(kSection, section_text.data(), path.c_str()) != FALSE;
+bool FloorSave(const std::string& path, const std::wstring& section_text) {
+  return WritePrivateProfileSectionW(kestrove::name::kListSection, section_text.data(), Wide(path).c_str()) != FALSE;
 }
 
 // ---- set-up and checks (not timed) ---------------------------------------------
@@ -145,11 +150,11 @@ class FreshFiles {
 };
 
 // The entries in a section's text, in order of the keys url1, url2, ...
-std::vector<std::string> EntriesOf(const char* text, DWORD length) {
-  std::vector<std::string> entries;
-  for (const char* line = text; line < text + length && *line; line += std::strlen(line) + 1) {
-    const char* equals = std::strchr(line, '=');
-    if (!equals || std::string(line, equals) != "url" + std::to_string(entries.size() + 1)) return {};
+std::vector<std::wstring> EntriesOf(const wchar_t* text, DWORD length) {
+  std::vector<std::wstring> entries;
+  for (const wchar_t* line = text; line < text + length && *line; line += std::wcslen(line) + 1) {
+    const wchar_t* equals = std::wcschr(line, L'=');
+    if (!equals || std::wstring(line, equals) != L"url" + std::to_wstring(entries.size() + 1)) return {};
     entries.emplace_back(equals + 1);
   }
   return entries;
@@ -182,15 +187,14 @@ struct Pairs {
 };
 
 void Measure(ProgramListFiles& program, FreshFiles& files, std::size_t count, int pairs, int save_pairs) {
-  const std::vector<std::string> list = MakeList(count);
-  const std::string section_text = SectionText(list);
-  const std::vector<std::wstring> wide_list = Wide(list);
+  const std::vector<std::wstring> wide_list = Decoded(MakeList(count));
+  const std::wstring section_text = SectionText(wide_list);
 
   // Open: every run on a fresh copy of one file saved by the program.
   const std::string model = files.New();
   program.Save(model, wide_list);
   Pairs open;
-  std::vector<char> buffer;
+  std::vector<wchar_t> buffer;
   for (int i = 0; i < pairs; ++i) {
     const std::string for_program = files.CopyOf(model);
     const std::string for_floor = files.CopyOf(model);
@@ -206,7 +210,7 @@ void Measure(ProgramListFiles& program, FreshFiles& files, std::size_t count, in
       run_program();
     }
     if (opened != wide_list) Fail("the program's open did not give the list back");
-    if (EntriesOf(buffer.data(), read) != list) Fail("the floor's open did not give the list back");
+    if (EntriesOf(buffer.data(), read) != wide_list) Fail("the floor's open did not give the list back");
   }
 
   // Save: every run into a new file; both files must come out the same.
@@ -247,7 +251,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--large-save-pairs") == 0) large_save_pairs = std::max(0, std::atoi(argv[i + 1]));
   }
   std::printf("List files opened and saved through the program's list-file store, against one\n"
-              "GetPrivateProfileSectionA (open) and one WritePrivateProfileSectionA (save) of the same section, each\n"
+              "GetPrivateProfileSectionW (open) and one WritePrivateProfileSectionW (save) of the same section, each\n"
               "on a file of its own; %d pairs per row (100,000-entry save: %d), in alternating order. Ratio\n"
               "program / floor, pair by pair.\n\n",
               pairs, large_save_pairs);

@@ -19,6 +19,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <string>
+
+#include "core/cp932.h"
 #include "core/texts.h"
 
 namespace {
@@ -32,25 +35,25 @@ DWORD WINAPI WatchInput(void*) {
   DWORD read = 0;
   while (ReadFile(input, buffer, sizeof buffer, &read, nullptr) && read > 0) {
   }
-  PostThreadMessageA(g_main_thread, WM_QUIT, 0, 0);
+  PostThreadMessageW(g_main_thread, WM_QUIT, 0, 0);
   return 0;
 }
 
 BOOL CALLBACK FindBox(HWND child, LPARAM found) {
-  char name[16] = {};
-  GetClassNameA(child, name, sizeof name);
-  if (lstrcmpiA(name, "ComboBox") != 0) return TRUE;
+  wchar_t name[16] = {};
+  GetClassNameW(child, name, 16);
+  if (lstrcmpiW(name, L"ComboBox") != 0) return TRUE;
   *reinterpret_cast<HWND*>(found) = child;
   return FALSE;
 }
 
 // Ends the owner of a newly active main window; returns whether it did.
-bool EndActiveMainWindow(HWND& last_ended) {
+bool EndActiveMainWindow(HWND& last_ended, const std::wstring& main_caption) {
   HWND active = GetForegroundWindow();
   if (!active || active == last_ended) return false;
-  char caption[64] = {};
-  GetWindowTextA(active, caption, sizeof caption);
-  if (std::strcmp(caption, kestrove::text::kCaption) != 0) return false;
+  wchar_t caption[64] = {};
+  GetWindowTextW(active, caption, 64);
+  if (main_caption != caption) return false;
   DWORD process_id = 0;
   GetWindowThreadProcessId(active, &process_id);
   if (process_id == GetCurrentProcessId()) return false;
@@ -58,7 +61,7 @@ bool EndActiveMainWindow(HWND& last_ended) {
   HWND box = nullptr;
   EnumChildWindows(active, &FindBox, reinterpret_cast<LPARAM>(&box));
   DWORD_PTR count = 0;
-  const bool answered = box && SendMessageTimeoutA(box, CB_GETCOUNT, 0, 0, SMTO_NORMAL, 60000, &count) != 0;
+  const bool answered = box && SendMessageTimeoutW(box, CB_GETCOUNT, 0, 0, SMTO_NORMAL, 60000, &count) != 0;
 
   HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, process_id);
   if (!process) return false;
@@ -81,7 +84,8 @@ bool EndActiveMainWindow(HWND& last_ended) {
 int main(int argc, char** argv) {
   const bool end_on_activation = argc > 1 && std::strcmp(argv[1], "--end-on-activation") == 0;
   g_main_thread = GetCurrentThreadId();
-  HWND keep_desktop = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  const std::wstring main_caption = kestrove::FromCp932(kestrove::text::kCaption);
+  HWND keep_desktop = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   if (!keep_desktop) return 1;
   // The message queue exists now: the input thread can post its quit.
   HANDLE input_thread = CreateThread(nullptr, 0, &WatchInput, nullptr, 0, nullptr);
@@ -94,14 +98,14 @@ int main(int argc, char** argv) {
     // Polled every two milliseconds while watching; otherwise only messages.
     MsgWaitForMultipleObjects(0, nullptr, FALSE, end_on_activation ? 2 : INFINITE, QS_ALLINPUT);
     MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
         DestroyWindow(keep_desktop);
         CloseHandle(input_thread);
         return 0;
       }
-      DispatchMessageA(&message);
+      DispatchMessageW(&message);
     }
-    if (end_on_activation) EndActiveMainWindow(last_ended);
+    if (end_on_activation) EndActiveMainWindow(last_ended, main_caption);
   }
 }
