@@ -108,6 +108,13 @@ prepare_prefix() {
     # The layout's font, resolved to a proportional Japanese one.
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /t REG_SZ /d IPAPGothic /f >/dev/null ||
       die "cannot set the font replacement in the prefix"
+    # A Western Windows links its user-interface font to an East Asian one for
+    # the characters it lacks; Wine's English set-up has no such link, and the
+    # menu bar and status bar would show empty boxes for Japanese text.
+    if [ "$WINEPREFIX" = "$OTHER_PREFIX" ]; then
+      wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v Tahoma \
+        /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null || die "cannot link Tahoma to IPAPGothic in the prefix"
+    fi
     wineserver -w
     touch "$stamp"
   fi
