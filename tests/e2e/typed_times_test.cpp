@@ -113,6 +113,7 @@ TEST_F(TypedTimesTest, WithoutTheTimesKeyAWriteCreatesNone) {
               HistoryValues({kHistory[0], kHistory[1], kHistory[2], "http://d.example/"}));
     EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kTimesKey));
   }
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kTimesKey);  // whatever the window did
   Start("/s");
   EXPECT_EQ(app().WaitForExit(), 0u);
   EXPECT_TRUE(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey).empty());

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,6 @@ namespace {
 
 using namespace wintest;
 using Items = std::vector<std::wstring>;
-using Values = std::map<std::wstring, RawValue>;
 
 constexpr wchar_t kParent[] = L"Software\\KestroveTest";
 constexpr wchar_t kKey[] = L"Software\\KestroveTest\\TypedURLsTime";
@@ -32,10 +32,23 @@ const std::string kT4("\x41\x42\x43\x44\x45\x46\xDC\x01", 8);
 constexpr std::uint64_t kNow = 0x01DD'5678'9ABC'DEF0;
 const std::string kNowBytes("\xF0\xDE\xBC\x9A\x78\x56\xDD\x01", 8);
 
-RawValue Time(const std::string& bytes) { return {true, REG_BINARY, bytes}; }
-RawValue Now() { return Time(kNowBytes); }
-RawValue Raw(DWORD type, const std::string& data) { return {true, type, data}; }
-RawValue Sz(const std::wstring& text) { return {true, REG_SZ, WideBytes(text)}; }
+// A value as stored, printed readably when a check fails.
+struct Stored {
+  DWORD type = REG_NONE;
+  std::string data;
+  bool operator==(const Stored&) const = default;
+};
+void PrintTo(const Stored& value, std::ostream* out) {
+  *out << "type " << value.type << ",";
+  const char* const digits = "0123456789abcdef";
+  for (const char byte : value.data) *out << ' ' << digits[(byte >> 4) & 0xF] << digits[byte & 0xF];
+}
+using Values = std::map<std::wstring, Stored>;
+
+Stored Time(const std::string& bytes) { return {REG_BINARY, bytes}; }
+Stored Now() { return Time(kNowBytes); }
+Stored Raw(DWORD type, const std::string& data) { return {type, data}; }
+Stored Sz(const std::wstring& text) { return {REG_SZ, WideBytes(text)}; }
 
 void Seed(const Values& values) {
   CreateKey(HKEY_CURRENT_USER, kKey);
@@ -46,7 +59,9 @@ void Seed(const Values& values) {
 Values Contents() {
   Values values;
   for (const std::wstring& name : ReadKeyContents(HKEY_CURRENT_USER, kKey).values) {
-    values[name] = ReadRawValue(HKEY_CURRENT_USER, kKey, name);
+    const RawValue value = ReadRawValue(HKEY_CURRENT_USER, kKey, name);
+    EXPECT_TRUE(value.found) << Ansi(name);
+    values[name] = {value.type, value.data};
   }
   return values;
 }
