@@ -9,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "remote_memory.h"
 #include "ui/control_ids.h"
 #include "win/hkey.h"
 
@@ -85,37 +86,6 @@ void Post(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     FailWin32("posting message " + Hex(message) + " to window " + Describe(window));
   }
 }
-
-class UniqueHandle {
- public:
-  explicit UniqueHandle(HANDLE handle) : handle_(handle) {}
-  ~UniqueHandle() {
-    if (handle_) CloseHandle(handle_);
-  }
-  UniqueHandle(const UniqueHandle&) = delete;
-  UniqueHandle& operator=(const UniqueHandle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
-// Memory inside another process, released on destruction.
-class RemoteBuffer {
- public:
-  RemoteBuffer(HANDLE process, std::size_t size)
-      : process_(process), address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
-    if (!address_) FailWin32("VirtualAllocEx");
-  }
-  ~RemoteBuffer() { VirtualFreeEx(process_, address_, 0, MEM_RELEASE); }
-  RemoteBuffer(const RemoteBuffer&) = delete;
-  RemoteBuffer& operator=(const RemoteBuffer&) = delete;
-  void* get() const { return address_; }
-
- private:
-  HANDLE process_;
-  void* address_;
-};
 
 win::UniqueHkey OpenKey(HKEY root, const std::string& path, REGSAM access) {
   HKEY key = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "remote_memory.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -28,37 +29,6 @@ LRESULT SendW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   }
   return static_cast<LRESULT>(result);
 }
-
-class Handle {
- public:
-  explicit Handle(HANDLE handle) : handle_(handle) {}
-  ~Handle() {
-    if (handle_ && handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
-  }
-  Handle(const Handle&) = delete;
-  Handle& operator=(const Handle&) = delete;
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
-
-// Memory inside another process, released on destruction.
-class Remote {
- public:
-  Remote(HANDLE process, std::size_t size)
-      : process_(process), address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
-    if (!address_) FailW32("VirtualAllocEx");
-  }
-  ~Remote() { VirtualFreeEx(process_, address_, 0, MEM_RELEASE); }
-  Remote(const Remote&) = delete;
-  Remote& operator=(const Remote&) = delete;
-  void* get() const { return address_; }
-
- private:
-  HANDLE process_;
-  void* address_;
-};
 
 void RemoveTreeW(const std::wstring& path) {
   WIN32_FIND_DATAW found;
@@ -126,11 +96,11 @@ std::vector<std::string> ComboItemsW(HWND combo) {
 std::string StatusTextW(HWND status_bar) {
   DWORD pid = 0;
   GetWindowThreadProcessId(status_bar, &pid);
-  Handle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
+  UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
   if (!process.get()) FailW32("opening process " + std::to_string(pid));
   const std::size_t length = LOWORD(SendW(status_bar, SB_GETTEXTLENGTHW, 0, 0));
   std::wstring text(length + 1, L'\0');
-  Remote remote(process.get(), text.size() * sizeof(wchar_t));
+  RemoteBuffer remote(process.get(), text.size() * sizeof(wchar_t));
   SendW(status_bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(remote.get()));
   SIZE_T read = 0;
   if (!ReadProcessMemory(process.get(), remote.get(), text.data(), text.size() * sizeof(wchar_t), &read)) {
@@ -172,7 +142,7 @@ void SeedHistoryW(const std::vector<std::string>& urls) {
 }
 
 void WriteFileBytesW(const std::string& path, const std::string& bytes) {
-  Handle file(CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  UniqueHandle file(CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) FailW32("creating file " + path);
   DWORD written = 0;
   if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
@@ -183,7 +153,7 @@ void WriteFileBytesW(const std::string& path, const std::string& bytes) {
 
 std::optional<std::string> ReadFileBytesW(const std::string& path) {
   if (!FileExistsW(path)) return std::nullopt;
-  Handle file(CreateFileW(Utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  UniqueHandle file(CreateFileW(Utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string bytes;
@@ -234,17 +204,17 @@ std::vector<std::string> MenuTextsW(const App& app) {
   CopyFileToW(Utf8(helper), copy);
   const std::wstring copy_w = Utf16(copy);
 
-  Handle process(OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
+  UniqueHandle process(OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
                                  PROCESS_VM_READ | PROCESS_VM_WRITE,
                              FALSE, app.Pid()));
   if (!process.get()) FailW32("opening process " + std::to_string(app.Pid()));
   const std::size_t size = (copy_w.size() + 1) * sizeof(wchar_t);
-  Remote remote(process.get(), size);
+  RemoteBuffer remote(process.get(), size);
   if (!WriteProcessMemory(process.get(), remote.get(), copy_w.c_str(), size, nullptr)) FailW32("WriteProcessMemory");
   // kernel32 lies at the same address in every process.
   auto* load = reinterpret_cast<LPTHREAD_START_ROUTINE>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
-  Handle thread(CreateRemoteThread(process.get(), nullptr, 0, load, remote.get(), 0, nullptr));
+  UniqueHandle thread(CreateRemoteThread(process.get(), nullptr, 0, load, remote.get(), 0, nullptr));
   if (!thread.get()) FailW32("CreateRemoteThread");
   if (WaitForSingleObject(thread.get(), kTimeoutMs) != WAIT_OBJECT_0) {
     throw DriverError("the menu reader did not finish in the program");
