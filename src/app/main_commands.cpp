@@ -38,7 +38,9 @@ void MainCommands::ReloadHistory() {
     times_ = std::move(kept);
     return;
   }
-  times_ = TypedUrlTimeStore(env_.registry, env_.typed_urls_time_key).Read(form_);
+  // Older browsers keep no times: then the list is not copied to look for them.
+  TypedUrlTimeStore times(env_.registry, env_.typed_urls_time_key);
+  if (times.Exists()) times_ = times.Read(form_.Items());
 }
 
 void MainCommands::WriteReg() {

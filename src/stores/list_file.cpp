@@ -61,8 +61,18 @@ std::vector<std::wstring> ReadListEntries(ProfileFile& file) {
 }
 
 std::vector<std::wstring> ReadListEntries(ProfileFile& file, const std::vector<std::wstring>& lines) {
-  const SectionValues values(lines);
   std::vector<std::wstring> entries;
+  // A list file as this program writes it holds url1, url2, ... in order from
+  // the section's first line: each such line is the first of its name and
+  // gives its entry directly. Past the first line that is not, each entry is
+  // looked up by name as the per-key read does.
+  for (const std::wstring& line : lines) {
+    std::optional<std::wstring> entry = ValueIfNamed(line, EntryName(entries.size() + 1));
+    if (!entry) break;
+    if (entry->empty()) return entries;
+    entries.push_back(std::move(*entry));
+  }
+  const SectionValues values(lines);
   for (;;) {
     const std::wstring key = EntryName(entries.size() + 1);
     std::optional<std::wstring> entry = values.Read(key);

@@ -73,15 +73,35 @@ SectionValues::SectionValues(const std::vector<std::wstring>& lines) {
   }
 }
 
+namespace {
+
+// What the per-key read gives for a line's value (blanks around it dropped).
+std::optional<std::wstring> PerKeyValue(std::wstring_view value) {
+  if (value.size() >= kProfileValueMax) return std::nullopt;
+  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front()) {
+    return std::wstring(value.substr(1, value.size() - 2));
+  }
+  return std::wstring(value);
+}
+
+}  // namespace
+
 std::optional<std::wstring> SectionValues::Read(const std::wstring& key) const {
   const auto found = first_.find(FoldKey(key));
   if (found == first_.end() || !found->second.has_value) return std::wstring();
-  const std::wstring& value = found->second.value;
-  if (value.size() >= kProfileValueMax) return std::nullopt;
-  if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front()) {
-    return value.substr(1, value.size() - 2);
+  return PerKeyValue(found->second.value);
+}
+
+std::optional<std::wstring> ValueIfNamed(std::wstring_view line, const std::wstring& key) {
+  const auto equals = line.find(L'=');
+  if (equals == std::wstring_view::npos) return std::nullopt;
+  const std::wstring_view name = TrimBlanks(line.substr(0, equals));
+  if (name.size() != key.size()) return std::nullopt;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const wchar_t c = name[i];
+    if ((c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c) != key[i]) return std::nullopt;
   }
-  return value;
+  return PerKeyValue(TrimBlanks(line.substr(equals + 1)));
 }
 
 std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstring>& stored,

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,6 +48,12 @@ class SectionValues {
   };
   std::unordered_map<std::wstring, Entry> first_;  // by FoldKey(name)
 };
+
+// For a line "name=value" whose name is `key` (given in small letters; the
+// line's name in any letter case): what the per-key read of `key` gives when
+// this line is the first of that name. Nothing for a line of another name, a
+// line without "=", or a value only the platform's own read can tell.
+std::optional<std::wstring> ValueIfNamed(std::wstring_view line, const std::wstring& key);
 
 // One key to write and its value, in the order the per-key calls would run.
 using KeyWrite = std::pair<std::wstring, std::wstring>;

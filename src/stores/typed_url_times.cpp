@@ -5,7 +5,6 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "list/url_list_view.h"
 #include "stores/typed_url_store.h"
 
 namespace kestrove {
@@ -50,16 +49,16 @@ std::optional<std::size_t> EntryNumber(std::wstring_view name) {
 
 }  // namespace
 
-TypedUrlTimes TypedUrlTimeStore::Read(const UrlListView& list) {
+bool TypedUrlTimeStore::Exists() { return registry_.Create()->OpenKey(key_path_, false); }
+
+TypedUrlTimes TypedUrlTimeStore::Read(const std::vector<std::wstring>& entries) {
   TypedUrlTimes times;
   auto registry = registry_.Create();
   if (!registry->OpenKey(key_path_, false)) return times;
-  std::unordered_set<std::wstring> seen;
-  const std::size_t count = list.Count();
-  for (std::size_t i = 0; i < count; ++i) {
-    std::wstring entry = list.Item(i);
-    if (!seen.insert(entry).second) continue;
-    if (const auto time = Filetime(registry->ReadBinary(EntryName(i + 1)))) times.emplace(std::move(entry), *time);
+  std::unordered_set<std::wstring_view> seen;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (!seen.insert(entries[i]).second) continue;
+    if (const auto time = Filetime(registry->ReadBinary(EntryName(i + 1)))) times.emplace(entries[i], *time);
   }
   registry->CloseKey();
   return times;

@@ -15,8 +15,6 @@
 
 namespace kestrove {
 
-class UrlListView;
-
 // Times by entry text.
 using TypedUrlTimes = std::unordered_map<std::wstring, std::uint64_t>;
 
@@ -25,12 +23,14 @@ class TypedUrlTimeStore {
   explicit TypedUrlTimeStore(RegistryFactory& registry, std::wstring key_path = name::kTypedUrlsTimeKey)
       : registry_(registry), key_path_(std::move(key_path)) {}
 
-  // The times of the list's entries, the history as just read in its order:
-  // the entry at position p has the time of url<p+1>. A repeated entry has
-  // what its first occurrence has. A value that is not REG_BINARY of 8 bytes
-  // counts as missing. Empty when the key is missing (the list is then not
-  // read at all).
-  TypedUrlTimes Read(const UrlListView& list);
+  // Whether the key exists; without it there is nothing to read or write.
+  bool Exists();
+
+  // The times of `entries`, the history as read in its order: the entry at
+  // position p has the time of url<p+1>. A repeated entry has what its first
+  // occurrence has. A value that is not REG_BINARY of 8 bytes counts as
+  // missing. Empty when the key is missing.
+  TypedUrlTimes Read(const std::vector<std::wstring>& entries);
 
   // When the key exists: url<p+1> set to the time of the entry at position p,
   // `now` for an entry without one; values url<N> beyond the last entry
