@@ -1,5 +1,6 @@
 #include "stores/list_file.h"
 
+#include <span>
 #include <string_view>
 
 #include "core/errors.h"
@@ -41,11 +42,11 @@ bool ListedEarly(const std::vector<std::wstring>& lines, const std::wstring& key
 
 std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, const std::wstring& path) {
   auto file = profiles.Open(path);
-  const std::vector<std::wstring> lines = file->ReadSectionValues(name::kListSection);
+  std::vector<std::wstring> lines = file->ReadSectionValues(name::kListSection);
   if (!ListedEarly(lines, EntryName(1)) && !file->ValueExists(name::kListSection, EntryName(1))) {
     return std::nullopt;
   }
-  return ReadListEntries(*file, lines);
+  return ReadListEntries(*file, std::move(lines));
 }
 
 void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries) {
@@ -60,19 +61,20 @@ std::vector<std::wstring> ReadListEntries(ProfileFile& file) {
   return ReadListEntries(file, file.ReadSectionValues(name::kListSection));
 }
 
-std::vector<std::wstring> ReadListEntries(ProfileFile& file, const std::vector<std::wstring>& lines) {
+std::vector<std::wstring> ReadListEntries(ProfileFile& file, std::vector<std::wstring> lines) {
   std::vector<std::wstring> entries;
+  entries.reserve(lines.size());
   // A list file as this program writes it holds url1, url2, ... in order from
   // the section's first line: each such line is the first of its name and
-  // gives its entry directly. Past the first line that is not, each entry is
-  // looked up by name as the per-key read does.
-  for (const std::wstring& line : lines) {
-    std::optional<std::wstring> entry = ValueIfNamed(line, EntryName(entries.size() + 1));
-    if (!entry) break;
-    if (entry->empty()) return entries;
-    entries.push_back(std::move(*entry));
+  // becomes its entry in place. Past the first line that is not, each entry
+  // is looked up by name as the per-key read does, among the lines left (the
+  // names taken are not among the ones still to look up).
+  std::size_t taken = 0;
+  for (; taken < lines.size() && TakeEntryValue(lines[taken], taken + 1); ++taken) {
+    if (lines[taken].empty()) return entries;
+    entries.push_back(std::move(lines[taken]));
   }
-  const SectionValues values(lines);
+  const SectionValues values(std::span<const std::wstring>(lines).subspan(taken));
   for (;;) {
     const std::wstring key = EntryName(entries.size() + 1);
     std::optional<std::wstring> entry = values.Read(key);

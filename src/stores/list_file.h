@@ -31,7 +31,7 @@ void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std
 // platform call per key.
 std::vector<std::wstring> ReadListEntries(ProfileFile& file);
 // The same with the section's lines already read.
-std::vector<std::wstring> ReadListEntries(ProfileFile& file, const std::vector<std::wstring>& lines);
+std::vector<std::wstring> ReadListEntries(ProfileFile& file, std::vector<std::wstring> lines);
 std::vector<std::wstring> ReadListEntriesKeyByKey(ProfileFile& file);
 // True when the section was written in one piece (or needed no change), false
 // when it went key by key.

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/names.h"
+
 namespace kestrove {
 namespace {
 
@@ -62,7 +64,7 @@ std::wstring FoldKey(std::wstring key) {
   return key;
 }
 
-SectionValues::SectionValues(const std::vector<std::wstring>& lines) {
+SectionValues::SectionValues(std::span<const std::wstring> lines) {
   for (const std::wstring& line : lines) {
     const std::wstring_view text(line);
     const auto equals = text.find(L'=');
@@ -75,13 +77,33 @@ SectionValues::SectionValues(const std::vector<std::wstring>& lines) {
 
 namespace {
 
-// What the per-key read gives for a line's value (blanks around it dropped).
-std::optional<std::wstring> PerKeyValue(std::wstring_view value) {
+// What the per-key read gives for a line's value (blanks around it already
+// dropped), as a part of it; nothing when only the platform's read can tell.
+std::optional<std::wstring_view> PerKeyValue(std::wstring_view value) {
   if (value.size() >= kProfileValueMax) return std::nullopt;
   if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front()) {
-    return std::wstring(value.substr(1, value.size() - 2));
+    return value.substr(1, value.size() - 2);
   }
-  return std::wstring(value);
+  return value;
+}
+
+wchar_t FoldChar(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
+// True when the name is "url" (in any letter case) followed by the position
+// in decimal, without making the name.
+bool IsEntryName(std::wstring_view name, std::size_t position) {
+  const std::wstring_view prefix = name::kEntryPrefix;
+  wchar_t digits[24];
+  std::size_t count = 0;
+  for (std::size_t rest = position; rest != 0; rest /= 10) digits[count++] = static_cast<wchar_t>(L'0' + rest % 10);
+  if (name.size() != prefix.size() + count) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (FoldChar(name[i]) != prefix[i]) return false;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (name[prefix.size() + i] != digits[count - 1 - i]) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -89,19 +111,22 @@ std::optional<std::wstring> PerKeyValue(std::wstring_view value) {
 std::optional<std::wstring> SectionValues::Read(const std::wstring& key) const {
   const auto found = first_.find(FoldKey(key));
   if (found == first_.end() || !found->second.has_value) return std::wstring();
-  return PerKeyValue(found->second.value);
+  const auto value = PerKeyValue(found->second.value);
+  if (!value) return std::nullopt;
+  return std::wstring(*value);
 }
 
-std::optional<std::wstring> ValueIfNamed(std::wstring_view line, const std::wstring& key) {
-  const auto equals = line.find(L'=');
-  if (equals == std::wstring_view::npos) return std::nullopt;
-  const std::wstring_view name = TrimBlanks(line.substr(0, equals));
-  if (name.size() != key.size()) return std::nullopt;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    const wchar_t c = name[i];
-    if ((c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c) != key[i]) return std::nullopt;
-  }
-  return PerKeyValue(TrimBlanks(line.substr(equals + 1)));
+bool TakeEntryValue(std::wstring& line, std::size_t position) {
+  const std::wstring_view text(line);
+  const auto equals = text.find(L'=');
+  if (equals == std::wstring_view::npos || !IsEntryName(TrimBlanks(text.substr(0, equals)), position)) return false;
+  const auto value = PerKeyValue(TrimBlanks(text.substr(equals + 1)));
+  if (!value) return false;
+  const auto begin = static_cast<std::size_t>(value->data() - text.data());
+  const std::size_t size = value->size();
+  line.erase(begin + size);
+  line.erase(0, begin);
+  return true;
 }
 
 std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstring>& stored,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,7 +32,7 @@ std::wstring FoldKey(std::wstring key);
 // section's lines.
 class SectionValues {
  public:
-  explicit SectionValues(const std::vector<std::wstring>& lines);
+  explicit SectionValues(std::span<const std::wstring> lines);
 
   // The value a per-key read of `key` returns with the empty text as default:
   // the first line of that name, its value without blanks around it and
@@ -49,11 +50,13 @@ class SectionValues {
   std::unordered_map<std::wstring, Entry> first_;  // by FoldKey(name)
 };
 
-// For a line "name=value" whose name is `key` (given in small letters; the
-// line's name in any letter case): what the per-key read of `key` gives when
-// this line is the first of that name. Nothing for a line of another name, a
-// line without "=", or a value only the platform's own read can tell.
-std::optional<std::wstring> ValueIfNamed(std::wstring_view line, const std::wstring& key);
+// For a line "name=value" whose name is the numbered entry name of
+// `position` ("url" in any letter case, then the number): replaces the line,
+// in place, by what the per-key read of that name gives when this line is the
+// first of that name, and answers true. False, with the line unchanged, for a
+// line of another name, a line without "=", or a value only the platform's
+// own read can tell.
+bool TakeEntryValue(std::wstring& line, std::size_t position);
 
 // One key to write and its value, in the order the per-key calls would run.
 using KeyWrite = std::pair<std::wstring, std::wstring>;

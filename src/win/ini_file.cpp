@@ -112,8 +112,13 @@ std::vector<std::wstring> SplitList(const std::vector<wchar_t>& buffer, std::siz
 
 }  // namespace
 
-// All-NULL arguments flush the platform's cached copy of the file to disk.
-TIniFile::~TIniFile() { WritePrivateProfileStringW(nullptr, nullptr, nullptr, file_name_.c_str()); }
+// All-NULL arguments flush the platform's cached copy of the file to disk. An
+// object that wrote nothing has nothing to flush (and under Wine the call
+// would drop the cached copy of a large file, which costs as much as reading
+// it).
+TIniFile::~TIniFile() {
+  if (written_) WritePrivateProfileStringW(nullptr, nullptr, nullptr, file_name_.c_str());
+}
 
 // The platform drops blanks around the value and one pair of enclosing quotes,
 // and cuts a long value to fit the buffer.
@@ -128,6 +133,7 @@ std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstrin
 // Section, key and value are never NULL here: a NULL value would delete the key
 // and a NULL key the whole section.
 void TIniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+  written_ = true;
   if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), file_name_.c_str())) {
     throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_name_));
   }
@@ -180,6 +186,7 @@ void TIniFile::WriteSectionValues(const std::wstring& section, const std::vector
   std::wstring block;
   for (const std::wstring& line : lines) block.append(line).push_back(L'\0');
   block.push_back(L'\0');
+  written_ = true;
   if (!WritePrivateProfileSectionW(section.c_str(), block.data(), file_name_.c_str())) {
     throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_name_));
   }

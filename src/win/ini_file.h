@@ -44,6 +44,7 @@ class TIniFile : public ProfileFile {
 
  private:
   std::wstring file_name_;
+  bool written_ = false;  // a write was asked for: flush at release
 };
 
 class TIniFileFactory : public ProfileFactory {

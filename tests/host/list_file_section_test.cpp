@@ -9,7 +9,7 @@ namespace {
 
 TEST(SectionValues, GivesWhatAPerKeyReadGives) {
   const std::wstring long_value(2046, 'a');
-  const SectionValues values({
+  const std::vector<std::wstring> lines{
       L"url1=plain",
       L"URL2=capitals",
       L"url3=  blanks around\t",
@@ -28,7 +28,8 @@ TEST(SectionValues, GivesWhatAPerKeyReadGives) {
       L" url15 =trimmed key",
       L"url16=a=b",
       L"url17=\"\"",
-  });
+  };
+  const SectionValues values(lines);
   struct Case {
     std::wstring key;
     std::optional<std::wstring> value;
