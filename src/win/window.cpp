@@ -130,8 +130,9 @@ void TForm::Close() {
     // The first failure keeps the window open, so the user can remove its
     // cause (the main form's handler writes the settings file, which a
     // standard user may not be allowed to write). A user who cannot must still
-    // be able to close it: the next failure in a row is shown here and the
-    // close goes on, with nothing further written.
+    // be able to close it: the next close runs the handler again (so a cause
+    // removed meanwhile is honoured), and if it fails again its error is
+    // shown here and the close goes on.
     if (!std::exchange(close_failed_, true)) throw;
     Application().ShowCurrentException();
   }
