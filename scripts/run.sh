@@ -23,6 +23,7 @@ if [ ! -f "$seeded" ]; then
   say "seeding the typed-address history"
   seed_sample_history
   touch "$seeded"
+  wineserver -w  # the program then starts with a server of its own, not one on its way out
 fi
 
 WINE_STARTED=1
