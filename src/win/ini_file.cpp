@@ -81,6 +81,9 @@ bool IsUtf16File(const std::wstring& path) {
 // True when the text goes into the ANSI code page and back unchanged: no
 // character without a code of its own (no best fit, no default character).
 bool FitsAnsiCodePage(const std::wstring& text) {
+  // Every ANSI code page of Windows holds ASCII as itself: most addresses need
+  // no round trip.
+  if (std::all_of(text.begin(), text.end(), [](wchar_t c) { return c < 0x80; })) return true;
   const int length = static_cast<int>(text.size());
   BOOL used_default = FALSE;
   const int size =
