@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "remote_memory.h"
+#include "wide_driver.h"
 #include "ui/control_ids.h"
 #include "win/hkey.h"
 
@@ -140,25 +141,7 @@ std::string KestroExe() {
 
 namespace {
 
-void RemoveTree(const std::string& path) {
-  WIN32_FIND_DATAA found;
-  HANDLE search = FindFirstFileA((path + "\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
-    do {
-      const std::string name = found.cFileName;
-      if (name == "." || name == "..") continue;
-      const std::string child = path + "\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(child);
-      } else {
-        SetFileAttributesA(child.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(child.c_str());
-      }
-    } while (FindNextFileA(search, &found));
-    FindClose(search);
-  }
-  RemoveDirectoryA(path.c_str());
-}
+void RemoveTree(const std::string& path) { RemoveTreeW(Wide(path)); }
 
 }  // namespace
 

@@ -30,6 +30,14 @@ LRESULT SendW(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return static_cast<LRESULT>(result);
 }
 
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
+  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+  return TRUE;
+}
+
+}  // namespace
+
 void RemoveTreeW(const std::wstring& path) {
   WIN32_FIND_DATAW found;
   HANDLE search = FindFirstFileW((path + L"\\*").c_str(), &found);
@@ -49,13 +57,6 @@ void RemoveTreeW(const std::wstring& path) {
   }
   RemoveDirectoryW(path.c_str());
 }
-
-BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
-  reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
-  return TRUE;
-}
-
-}  // namespace
 
 std::string FromCp932(const std::string& cp932) { return Utf8(Decode(932, cp932)); }
 

@@ -18,6 +18,10 @@
 
 namespace kestrove::e2e {
 
+// Removes the folder with everything in it; a path any code page cannot hold
+// included. Nothing is reported when a part cannot be removed.
+void RemoveTreeW(const std::wstring& path);
+
 // The program's own texts (CP932 bytes, as in core/texts.h) as UTF-8,
 // converted with code page 932 whatever the system's code page is.
 std::string FromCp932(const std::string& cp932);
