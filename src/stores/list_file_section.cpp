@@ -55,12 +55,13 @@ std::wstring HeadName(std::wstring_view line) {
   return std::wstring(TrimBlanks(line.substr(0, line.find(L']'))));
 }
 
+// Only ASCII letters are folded (see FoldKey).
+wchar_t FoldChar(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
+
 }  // namespace
 
 std::wstring FoldKey(std::wstring key) {
-  for (wchar_t& c : key) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  }
+  for (wchar_t& c : key) c = FoldChar(c);
   return key;
 }
 
@@ -86,8 +87,6 @@ std::optional<std::wstring_view> PerKeyValue(std::wstring_view value) {
   }
   return value;
 }
-
-wchar_t FoldChar(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
 // True when the name is "url" (in any letter case) followed by the position
 // in decimal, without making the name.
