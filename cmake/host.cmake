@@ -9,3 +9,6 @@ add_executable(host_tests ${KESTROVE_HOST_TESTS})
 target_link_libraries(host_tests PRIVATE kestrove_logic GTest::gmock GTest::gtest_main)
 target_include_directories(host_tests PRIVATE tests/host)
 gtest_discover_tests(host_tests TEST_PREFIX "host." DISCOVERY_TIMEOUT 60)
+
+# The folders of src/ call down only (scripts/check-layers.sh lists the order).
+add_test(NAME layers.IncludesPointDown COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh)

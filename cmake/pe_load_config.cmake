@@ -3,11 +3,11 @@
 # directory empty; a linker that fills it itself is left alone when it points
 # at the same structure.
 #
-#   cmake -DNM=... -DEXE=kestro.exe -DSIZE=112 -P pe_load_config.cmake
+#   cmake -DNM=... -DEXE=kestro.exe -P pe_load_config.cmake
 #
-# SIZE is the structure's size: the directory's size, as the structure's own
-# first field says.
-foreach(var NM EXE SIZE)
+# The directory's size is the structure's size, which its own first field
+# holds.
+foreach(var NM EXE)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "pe_load_config.cmake: ${var} not given")
   endif()
@@ -15,6 +15,7 @@ endforeach()
 
 # A little-endian unsigned number of `bytes` bytes at file offset `offset`.
 function(read_le out offset bytes)
+  math(EXPR offset "${offset}")
   file(READ ${EXE} hex OFFSET ${offset} LIMIT ${bytes} HEX)
   set(be "")
   math(EXPR last "${bytes} - 1")
@@ -77,8 +78,28 @@ if(NOT (old_rva EQUAL 0 AND old_size EQUAL 0))
   message(FATAL_ERROR "${EXE}: the load-configuration directory already points elsewhere")
 endif()
 
+# The file offset of the structure, from the section that holds its address.
+read_le(section_count "${pe_offset} + 6" 2)
+read_le(optional_size "${pe_offset} + 20" 2)
+math(EXPR sections "${optional_header} + ${optional_size}")
+set(structure_at "")
+math(EXPR last_section "${section_count} - 1")
+foreach(i RANGE 0 ${last_section})
+  math(EXPR header "${sections} + ${i} * 40")
+  read_le(section_rva "${header} + 12" 4)
+  read_le(section_raw_size "${header} + 16" 4)
+  read_le(section_raw_at "${header} + 20" 4)
+  if(rva GREATER_EQUAL section_rva AND rva LESS section_rva + section_raw_size)
+    math(EXPR structure_at "${section_raw_at} + ${rva} - ${section_rva}")
+  endif()
+endforeach()
+if(structure_at STREQUAL "")
+  message(FATAL_ERROR "${EXE}: no section holds _load_config_used")
+endif()
+read_le(size ${structure_at} 4)
+
 le32_escapes(rva_bytes ${rva})
-le32_escapes(size_bytes ${SIZE})
+le32_escapes(size_bytes ${size})
 execute_process(COMMAND printf "${rva_bytes}${size_bytes}"
                 COMMAND dd of=${EXE} bs=1 seek=${entry} conv=notrunc status=none
                 RESULT_VARIABLE status)

@@ -45,13 +45,8 @@ target_link_libraries(kestro PRIVATE kestrove_win)
 set_target_properties(kestro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # GNU ld 2.40 does not point the load-configuration directory at
 # _load_config_used: done here, after every link.
-if(KESTROVE_ARCH32)
-  set(KESTROVE_LOAD_CONFIG_SIZE 72)    # sizeof(IMAGE_LOAD_CONFIG_DIRECTORY32), checked in load_config.cpp
-else()
-  set(KESTROVE_LOAD_CONFIG_SIZE 112)   # sizeof(IMAGE_LOAD_CONFIG_DIRECTORY64)
-endif()
 add_custom_command(TARGET kestro POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DEXE=$<TARGET_FILE:kestro> -DSIZE=${KESTROVE_LOAD_CONFIG_SIZE}
+  COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DEXE=$<TARGET_FILE:kestro>
           -P ${CMAKE_SOURCE_DIR}/cmake/pe_load_config.cmake
   VERBATIM)
 # The help page beside the program, where its help command looks for it.

@@ -21,7 +21,7 @@ namespace {
 
 constexpr WORD kSearchSystem32 = 0x0800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
 
-// The build writes the directory's size from these (cmake/windows.cmake).
+// The field's place in each layout, which the comment above relies on.
 #ifdef _WIN64
 static_assert(offsetof(IMAGE_LOAD_CONFIG_DIRECTORY, Reserved1) == 0x4E);
 static_assert(sizeof(IMAGE_LOAD_CONFIG_DIRECTORY) == 112);

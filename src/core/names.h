@@ -12,6 +12,8 @@ inline constexpr wchar_t kTypedUrlsTimeKey[] = L"\\Software\\Microsoft\\Internet
 inline constexpr wchar_t kRunKey[] = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\run";
 inline constexpr wchar_t kAutostartValue[] = L"kestro";
 inline constexpr wchar_t kExeFile[] = L"kestro.exe";
+// The program's icon in its resources.
+inline constexpr wchar_t kMainIcon[] = L"MAINICON";
 inline constexpr wchar_t kSilentSwitch[] = L"/s";
 
 // Numbered entries: "url1", "url2", ... in the registry and in list files.

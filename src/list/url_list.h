@@ -11,7 +11,8 @@ inline constexpr std::size_t kMaxEntriesForAdd = 15;
 
 // Drops empty entries and later repeats (first occurrences stay, in order),
 // reports "同じURLが存在します。" when a repeat was dropped, and empties the
-// edit text. Linear in the number of entries.
+// edit text. Keeps a hash and a position per entry, not a copy; sorts
+// them, so it takes n log n steps.
 void CleanUpList(UrlListView& view);
 
 void AddUrl(UrlListView& view);             // the Add command

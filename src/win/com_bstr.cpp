@@ -4,20 +4,15 @@
 
 namespace kestrove::win {
 
-Bstr::Bstr(std::wstring_view text) {
-  bstr_ = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  if (!bstr_) throw std::bad_alloc();
-}
-
-Bstr Bstr::Adopt(BSTR owned) {
-  Bstr result;
-  result.bstr_ = owned;
+Bstr MakeBstr(std::wstring_view text) {
+  Bstr result(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())));
+  if (!result) throw std::bad_alloc();
   return result;
 }
 
-std::wstring Bstr::Text() const {
-  if (!bstr_) return {};
-  return std::wstring(bstr_, SysStringLen(bstr_));
+std::wstring BstrText(BSTR text) {
+  if (!text) return {};
+  return std::wstring(text, SysStringLen(text));
 }
 
 }  // namespace kestrove::win

@@ -5,11 +5,9 @@
 #include <windows.h>
 #include <ole2.h>
 
-#include "win/com_ptr.h"
+#include "win/unique_handle.h"
 
 namespace kestrove::win {
-
-class Bstr;
 
 class Variant {
  public:

@@ -61,7 +61,12 @@ LRESULT CALLBACK CompletionProc(HWND edit, UINT message, WPARAM wparam, LPARAM l
       if (wparam == VK_BACK) {
         SelectInList(combo, -1);
       } else if (EndsTypedCharacter(wparam)) {
-        Complete(combo, edit);
+        // No exception may leave a window procedure: text that cannot be
+        // allocated is simply not completed.
+        try {
+          Complete(combo, edit);
+        } catch (...) {
+        }
       }
       return result;
     }

@@ -18,32 +18,37 @@ struct Bounds {
   int height;
 };
 
-class TControl {
+// A view of a control: the window handle and the messages it takes. Views
+// do not own their windows (the parent destroys them); each static Create
+// makes the control and throws kestrove::Exception with the system's
+// description when the system refuses.
+class Control {
  public:
+  explicit Control(HWND hwnd = nullptr) : hwnd_(hwnd) {}
   HWND Handle() const { return hwnd_; }
   // WM_SETFONT, redrawing. The font must outlive the control.
   void SetFont(HFONT font);
 
  protected:
-  // Creates the child window; throws kestrove::Exception with the system's
-  // description when the system refuses.
-  void CreateChild(DWORD ex_style, const wchar_t* class_name, const std::wstring& text, DWORD style,
-                   const Bounds& bounds, HWND parent, int id);
+  static HWND CreateChild(DWORD ex_style, const wchar_t* class_name, const std::wstring& text, DWORD style,
+                          const Bounds& bounds, HWND parent, int id);
 
  private:
-  HWND hwnd_ = nullptr;
+  HWND hwnd_;
 };
 
 // A push button (BS_NOTIFY, so its form learns when it takes the focus).
-class TButton : public TControl {
+class Button : public Control {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
+  using Control::Control;
+  static HWND Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
 };
 
 // An automatic check box.
-class TCheckBox : public TControl {
+class CheckBox : public Control {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
+  using Control::Control;
+  static HWND Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
   // BM_GETCHECK: true when ticked.
   bool Checked() const;
   // BM_SETCHECK.
@@ -52,12 +57,24 @@ class TCheckBox : public TControl {
 
 // A single-line STATIC text without access-key prefixes that sizes itself to
 // its text in its font (the given width and height are replaced), when
-// created and whenever its text is set.
-class TLabel : public TControl {
+// created and whenever its text is set. A link label also takes the mouse (a
+// plain STATIC lets it through to its parent) and reports clicks as
+// STN_CLICKED (SS_NOTIFY).
+class Label : public Control {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption, HFONT font);
+  using Control::Control;
+  static HWND Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption, HFONT font,
+                     bool link);
   // WM_SETTEXT, then the label takes the size of the new text.
   void SetCaption(const std::wstring& caption);
+};
+
+// A STATIC showing an icon at the icon's own size from its top-left corner.
+// The control does not own the icon: it must outlive the control.
+class IconImage : public Control {
+ public:
+  using Control::Control;
+  static HWND Create(HWND parent, int id, const Bounds& bounds, HICON icon);
 };
 
 // A group box that is also a container: the controls inside are its children.
@@ -65,26 +82,29 @@ class TLabel : public TControl {
 // WS_EX_CONTROLPARENT, so dialog navigation descends into it; it passes its
 // children's notifications (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) on to its
 // parent.
-class TGroupBox : public TControl {
+class GroupBox : public Control {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
+  using Control::Control;
+  static HWND Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
 };
 
 // A container with a raised edge: a superclass of STATIC named "TPanel",
-// otherwise like TGroupBox.
-class TPanel : public TControl {
+// otherwise like GroupBox.
+class Panel : public Control {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds);
+  using Control::Control;
+  static HWND Create(HWND parent, int id, const Bounds& bounds);
 };
 
 // A drop-down combo box (edit field plus list), unsorted, with no length limit
 // on its text. Items and text are UTF-16, exactly as the box holds them.
 // Optional completion of typed text from the list (win/combo_completion.h).
-class TComboBox : public TControl {
+class ComboBox : public Control {
  public:
+  using Control::Control;
   // `bounds.height` is the height of the edit field as designed; the dropped
   // list is sized by SetDropDownCount.
-  void Create(HWND parent, int id, const Bounds& bounds);
+  static HWND Create(HWND parent, int id, const Bounds& bounds);
 
   // CB_GETCOUNT: the number of items.
   int Count() const;
@@ -114,9 +134,10 @@ class TComboBox : public TControl {
 
 // A status bar that shows one simple text across its whole width, placed
 // where the layout puts it (it neither aligns nor sizes itself).
-class TStatusBar : public TControl {
+class StatusBar : public Control {
  public:
-  void Create(HWND parent, int id, const Bounds& bounds);
+  using Control::Control;
+  static HWND Create(HWND parent, int id, const Bounds& bounds);
   // SB_SIMPLE: one text across the whole bar (true) or the panels.
   void SetSimple(bool simple);
   // SB_SETTEXTW with SB_SIMPLEID: the simple text.

@@ -25,7 +25,7 @@ DISPID LookUp(IDispatch& object, const std::wstring& name) {
   LPOLESTR names[] = {writable.data()};
   DISPID id = DISPID_UNKNOWN;
   const HRESULT result = object.GetIDsOfNames(IID_NULL, names, 1, GetThreadLocale(), &id);
-  if (result == DISP_E_UNKNOWNNAME) throw EOleError(FormatText(text::kErrorUnknownMethod, name));
+  if (result == DISP_E_UNKNOWNNAME) throw OleNameError(FormatText(text::kErrorUnknownMethod, name));
   OleCheck(result);
   return id;
 }
@@ -37,14 +37,13 @@ void Invoke(IDispatch& object, DISPID id, WORD flags, DISPPARAMS& parameters) {
   const HRESULT result =
       object.Invoke(id, IID_NULL, 0, flags, &parameters, nullptr, &info, nullptr);
   if (result == DISP_E_EXCEPTION && info.pfnDeferredFillIn) info.pfnDeferredFillIn(&info);
-  const Bstr source = Bstr::Adopt(info.bstrSource);
-  const Bstr description = Bstr::Adopt(info.bstrDescription);
-  const Bstr help_file = Bstr::Adopt(info.bstrHelpFile);
+  const Bstr source(info.bstrSource);
+  const Bstr description(info.bstrDescription);
+  const Bstr help_file(info.bstrHelpFile);
   if (result == DISP_E_EXCEPTION) {
     // The record carries either a 16-bit wCode or an scode, not both.
     const HRESULT code = info.scode != 0 ? info.scode : static_cast<HRESULT>(info.wCode);
-    throw EOleException(description.Text(), code, source.Text(), help_file.Text(),
-                        info.dwHelpContext);
+    throw OleException(BstrText(description.get()), code, BstrText(source.get()));
   }
   OleCheck(result);
 }

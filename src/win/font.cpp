@@ -2,7 +2,7 @@
 
 namespace kestrove::win {
 
-Font CreateUiFont(const FontSpec& desc) {
+UniqueFont CreateUiFont(const FontSpec& desc) {
   LOGFONTW lf{};
   lf.lfHeight = desc.height;
   lf.lfWeight = FW_NORMAL;
@@ -13,7 +13,7 @@ Font CreateUiFont(const FontSpec& desc) {
   lf.lfQuality = DEFAULT_QUALITY;
   lf.lfPitchAndFamily = DEFAULT_PITCH;
   desc.face.copy(lf.lfFaceName, LF_FACESIZE - 1);  // the rest stays zero
-  return Font(CreateFontIndirectW(&lf));
+  return UniqueFont(CreateFontIndirectW(&lf));
 }
 
 }  // namespace kestrove::win

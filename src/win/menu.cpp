@@ -13,22 +13,28 @@ void Check(BOOL ok) {
 
 }  // namespace
 
-Menu CreateMenuBar(const std::vector<SubmenuSpec>& menus) {
-  Menu bar(CreateMenu());
-  Check(bar.Get() != nullptr);
-  for (const SubmenuSpec& submenu : menus) {
-    Menu popup(CreatePopupMenu());
-    Check(popup.Get() != nullptr);
-    for (const MenuItemSpec& item : submenu.items) {
-      if (item.caption == L"-") {
-        Check(AppendMenuW(popup.Get(), MF_SEPARATOR, 0, nullptr));
-      } else {
-        Check(AppendMenuW(popup.Get(), MF_STRING, static_cast<UINT_PTR>(item.id), item.caption.c_str()));
-      }
+UniqueMenu CreateMenuBar(std::span<const MenuItemSpec> items) {
+  UniqueMenu bar(CreateMenu());
+  Check(bar.get() != nullptr);
+  HMENU popup = nullptr;  // owned by the bar once appended
+  for (const MenuItemSpec& item : items) {
+    if (item.kind == MenuItemKind::Popup) {
+      UniqueMenu menu(CreatePopupMenu());
+      Check(menu.get() != nullptr);
+      Check(AppendMenuW(bar.get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(menu.get()),
+                        item.caption.c_str()));
+      popup = menu.release();
+      continue;
     }
-    Check(AppendMenuW(bar.Get(), MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup.Get()),
-                      submenu.caption.c_str()));
-    popup.Release();  // the bar owns it now
+    if (!popup) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      Check(FALSE);
+    }
+    if (item.kind == MenuItemKind::Separator) {
+      Check(AppendMenuW(popup, MF_SEPARATOR, 0, nullptr));
+    } else {
+      Check(AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(item.id), item.caption.c_str()));
+    }
   }
   return bar;
 }

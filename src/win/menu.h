@@ -1,54 +1,27 @@
-// Menus built from a table of captions and command identifiers.
+// A menu bar built from a list of items.
 #pragma once
 
 #include <windows.h>
 
+#include <span>
 #include <string>
-#include <utility>
-#include <vector>
+
+#include "win/unique_handle.h"
 
 namespace kestrove::win {
 
-// Move-only owner of an HMENU until a window takes it over (Release); a
-// window destroys its menu bar itself.
-class Menu {
- public:
-  Menu() = default;
-  explicit Menu(HMENU menu) : menu_(menu) {}
-  Menu(Menu&& other) noexcept : menu_(std::exchange(other.menu_, nullptr)) {}
-  Menu& operator=(Menu&& other) noexcept {
-    if (this != &other) {
-      if (menu_) DestroyMenu(menu_);
-      menu_ = std::exchange(other.menu_, nullptr);
-    }
-    return *this;
-  }
-  Menu(const Menu&) = delete;
-  Menu& operator=(const Menu&) = delete;
-  ~Menu() {
-    if (menu_) DestroyMenu(menu_);
-  }
+enum class MenuItemKind { Popup, Command, Separator };
 
-  HMENU Get() const { return menu_; }
-  HMENU Release() { return std::exchange(menu_, nullptr); }
-
- private:
-  HMENU menu_ = nullptr;
-};
-
-// One item of a drop-down menu; the caption "-" makes a separator line.
+// The bar's items in order: a Popup item starts a menu of the bar, and the
+// Command and Separator items after it fill its drop-down menu.
 struct MenuItemSpec {
-  std::wstring caption;
-  int id;
+  MenuItemKind kind;
+  std::wstring caption;  // unused for a separator
+  int id = 0;            // WM_COMMAND identifier of a Command item
 };
 
-// One menu of the menu bar with the items of its drop-down menu, in order.
-struct SubmenuSpec {
-  std::wstring caption;
-  std::vector<MenuItemSpec> items;
-};
-
-// Builds a menu bar; throws kestrove::Exception when the system refuses.
-Menu CreateMenuBar(const std::vector<SubmenuSpec>& menus);
+// Throws kestrove::Exception with the system's description when the system
+// refuses, also for a Command or Separator item before the first Popup.
+UniqueMenu CreateMenuBar(std::span<const MenuItemSpec> items);
 
 }  // namespace kestrove::win

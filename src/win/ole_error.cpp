@@ -4,6 +4,7 @@
 
 #include "core/cp932.h"
 #include "core/texts.h"
+#include "win/system_error.h"
 
 namespace kestrove::win {
 
@@ -13,15 +14,7 @@ std::wstring TrimPunctuation(std::wstring text) {
 }
 
 std::wstring OleSysErrorMessage(HRESULT code) {
-  wchar_t* buffer = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-  std::wstring message;
-  if (buffer) {
-    message = TrimPunctuation(std::wstring(buffer, length));
-    LocalFree(buffer);
-  }
+  std::wstring message = TrimPunctuation(SystemDescription(static_cast<DWORD>(code)).value_or(L""));
   if (message.empty()) {
     const std::wstring format = FromCp932(text::kErrorOleCode);
     wchar_t fallback[64];
@@ -31,7 +24,7 @@ std::wstring OleSysErrorMessage(HRESULT code) {
   return message;
 }
 
-EOleSysError::EOleSysError(HRESULT code) : EOleError(OleSysErrorMessage(code)), code_(code) {}
+OleSysError::OleSysError(HRESULT code) : OleNameError(OleSysErrorMessage(code)), code_(code) {}
 
 namespace {
 std::wstring ExceptionMessage(const std::wstring& description, HRESULT code) {
@@ -40,11 +33,7 @@ std::wstring ExceptionMessage(const std::wstring& description, HRESULT code) {
 }
 }  // namespace
 
-EOleException::EOleException(const std::wstring& description, HRESULT code, std::wstring source,
-                             std::wstring help_file, DWORD help_context)
-    : EOleSysError(ExceptionMessage(description, code), code),
-      source_(std::move(source)),
-      help_file_(std::move(help_file)),
-      help_context_(help_context) {}
+OleException::OleException(const std::wstring& description, HRESULT code, std::wstring source)
+    : OleSysError(ExceptionMessage(description, code), code), source_(std::move(source)) {}
 
 }  // namespace kestrove::win

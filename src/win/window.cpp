@@ -9,15 +9,15 @@
 
 namespace kestrove::win {
 
-// ---- TWindow -------------------------------------------------------------
+// ---- Window -------------------------------------------------------------
 
-TWindow::~TWindow() { DestroyHandle(); }
+Window::~Window() { DestroyHandle(); }
 
-void TWindow::RegisterClass(const std::wstring& class_name, HBRUSH background, HICON icon) {
+void Window::RegisterClass(const std::wstring& class_name, HBRUSH background, HICON icon) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = &TWindow::Thunk;
+  wc.lpfnWndProc = &Window::Thunk;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hIcon = icon;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
@@ -26,7 +26,7 @@ void TWindow::RegisterClass(const std::wstring& class_name, HBRUSH background, H
   RegisterClassExW(&wc);  // fails harmlessly when already registered
 }
 
-void TWindow::CreateHandle(DWORD ex_style, const std::wstring& class_name, const std::wstring& caption,
+void Window::CreateHandle(DWORD ex_style, const std::wstring& class_name, const std::wstring& caption,
                            DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu) {
   // hwnd_ is set by the thunk at WM_NCCREATE, before WM_CREATE arrives.
   if (!CreateWindowExW(ex_style, class_name.c_str(), caption.c_str(), style, x, y, width, height, parent, menu,
@@ -37,32 +37,35 @@ void TWindow::CreateHandle(DWORD ex_style, const std::wstring& class_name, const
   }
 }
 
-void TWindow::DestroyHandle() {
+void Window::DestroyHandle() {
   if (hwnd_) DestroyWindow(hwnd_);  // WM_NCDESTROY clears hwnd_
 }
 
-LRESULT TWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Window::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefaultProc(message, wparam, lparam);
 }
 
-LRESULT TWindow::DefaultProc(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Window::DefaultProc(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
-LRESULT CALLBACK TWindow::Thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK Window::Thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     self->hwnd_ = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<TWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
 
   LRESULT result = 0;
   try {
     result = self->WndProc(message, wparam, lparam);
   } catch (...) {
-    Application().ShowCurrentException();
+    try {
+      App().ShowCurrentException();
+    } catch (...) {  // nothing may leave the window procedure, not even this box's failure
+    }
   }
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -71,22 +74,22 @@ LRESULT CALLBACK TWindow::Thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
   return result;
 }
 
-// ---- TForm ---------------------------------------------------------------
+// ---- Form ---------------------------------------------------------------
 
-TForm::TForm() { Application().AddForm(this); }
+Form::Form() { App().AddForm(this); }
 
-TForm::~TForm() {
+Form::~Form() {
   DestroyHandle();
-  Application().RemoveForm(this);
+  App().RemoveForm(this);
 }
 
-void TForm::CreateForm(const FormParams& params) {
+void Form::CreateForm(const FormParams& params) {
   RegisterClass(params.class_name, GetSysColorBrush(COLOR_BTNFACE), params.icon);
   RECT frame{0, 0, params.client_width, params.client_height};
   AdjustWindowRectEx(&frame, params.style, params.menu != nullptr, params.ex_style);
   CreateHandle(params.ex_style, params.class_name, params.caption.c_str(), params.style & ~WS_VISIBLE,
                params.left, params.top, frame.right - frame.left, frame.bottom - frame.top,
-               Application().Handle(), params.menu);
+               App().Handle(), params.menu);
   // A menu bar that wraps to a second line takes client height: grow by it.
   RECT client;
   GetClientRect(Handle(), &client);
@@ -99,28 +102,28 @@ void TForm::CreateForm(const FormParams& params) {
   }
 }
 
-std::wstring TForm::Caption() const { return WindowText(Handle()); }
+std::wstring Form::Caption() const { return WindowText(Handle()); }
 
-void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), caption.c_str()); }
+void Form::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), caption.c_str()); }
 
-void TForm::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE : FALSE); }
+void Form::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE : FALSE); }
 
-void TForm::Show() {
+void Form::Show() {
   HandleNeeded();
   ShowWindow(Handle(), SW_SHOW);
   BringWindowToTop(Handle());
   SetActiveWindow(Handle());
 }
 
-void TForm::Hide() { ShowWindow(Handle(), SW_HIDE); }
+void Form::Hide() { ShowWindow(Handle(), SW_HIDE); }
 
-bool TForm::CloseQuery() {
+bool Form::CloseQuery() {
   bool can_close = true;
   if (auto handler = OnCloseQuery) handler(can_close);
   return can_close;
 }
 
-void TForm::Close() {
+void Form::Close() {
   if (!CloseQuery()) return;
   CloseAction action = CloseAction::Hide;
   try {
@@ -134,17 +137,17 @@ void TForm::Close() {
     // removed meanwhile is honoured), and if it fails again its error is
     // shown here and the close goes on.
     if (!std::exchange(close_failed_, true)) throw;
-    Application().ShowCurrentException();
+    App().ShowCurrentException();
   }
   if (action == CloseAction::None) return;
-  if (Application().MainForm() == this) {
-    Application().Terminate();
+  if (App().MainForm() == this) {
+    App().Terminate();
   } else {
     Hide();
   }
 }
 
-void TForm::DoCreate() {
+void Form::DoCreate() {
   if (!Handle()) {
     create_pending_ = true;
     return;
@@ -152,18 +155,18 @@ void TForm::DoCreate() {
   if (auto handler = OnCreate) handler();
 }
 
-void TForm::HandleNeeded() {
+void Form::HandleNeeded() {
   if (Handle()) return;
   CreateWnd();
   if (std::exchange(create_pending_, false)) DoCreate();
 }
 
-void TForm::SetDefaultButton(int id) {
+void Form::SetDefaultButton(int id) {
   default_id_ = id;
   ShowAsDefault(id ? FindChild(Handle(), id) : nullptr);
 }
 
-void TForm::Command(int, int, HWND) {}
+void Form::Command(int, int, HWND) {}
 
 namespace {
 
@@ -192,14 +195,14 @@ HWND FindChild(HWND parent, int id) {
 
 // As in a dialog, the push button with the focus is drawn as the default one
 // and Enter presses it; otherwise the form's default button is.
-void TForm::ShowAsDefault(HWND button) {
+void Form::ShowAsDefault(HWND button) {
   if (button == shown_default_) return;
   if (shown_default_ && IsWindow(shown_default_)) SetPushButtonLook(shown_default_, BS_PUSHBUTTON);
   shown_default_ = button;
   if (button) SetPushButtonLook(button, BS_DEFPUSHBUTTON);
 }
 
-void TForm::FocusControl(HWND control) {
+void Form::FocusControl(HWND control) {
   if (!control) return;
   SetFocus(control);
   // Like the dialog manager: an edit field reached by the keyboard has its
@@ -210,7 +213,7 @@ void TForm::FocusControl(HWND control) {
   }
 }
 
-void TForm::Activated() {
+void Form::Activated() {
   HWND target = last_focus_;
   if (!target || !IsWindow(target) || !IsChild(Handle(), target) || !IsWindowVisible(target) ||
       !IsWindowEnabled(target)) {
@@ -223,80 +226,87 @@ void TForm::Activated() {
   }
 }
 
-LRESULT TForm::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+// The dialog manager's questions and the push buttons' focus changes: what a
+// dialog's own window procedure would answer. True when the message was one.
+bool Form::DialogMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& result) {
+  result = 0;
+  switch (message) {
+    case DM_GETDEFID: {
+      // The push button with the focus stands in for the default button
+      // while it has it: IsDialogMessage presses this one for Enter.
+      const int id = shown_default_ ? GetDlgCtrlID(shown_default_) : default_id_;
+      result = id ? MAKELRESULT(id, DC_HASDEFID) : 0;
+      return true;
+    }
+    case DM_SETDEFID:
+      SetDefaultButton(static_cast<int>(wparam));
+      result = TRUE;
+      return true;
+    case WM_NEXTDLGCTL:
+      // Sent by IsDialogMessage for Tab and Shift+Tab.
+      FocusControl(LOWORD(lparam) ? reinterpret_cast<HWND>(wparam)
+                                  : GetNextDlgTabItem(Handle(), GetFocus(), wparam != 0));
+      return true;
+    case WM_COMMAND: {
+      HWND control = reinterpret_cast<HWND>(lparam);
+      if (!control || !IsPushButton(control)) return false;
+      if (HIWORD(wparam) == BN_SETFOCUS) {
+        ShowAsDefault(control);
+        return true;
+      }
+      if (HIWORD(wparam) == BN_KILLFOCUS) {
+        ShowAsDefault(default_id_ ? FindChild(Handle(), default_id_) : nullptr);
+        return true;
+      }
+      return false;
+    }
+    default:
+      return false;
+  }
+}
+
+void Form::ActivateMessage(WPARAM wparam) {
+  if (LOWORD(wparam) == WA_INACTIVE) {
+    HWND focus = GetFocus();
+    if (focus && IsChild(Handle(), focus)) last_focus_ = focus;
+    return;
+  }
+  if (HIWORD(wparam) == 0) Activated();  // not minimised
+  if (auto handler = OnActivate) handler();
+}
+
+LRESULT Form::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+  if (LRESULT result; DialogMessage(message, wparam, lparam, result)) return result;
   switch (message) {
     case WM_CLOSE:
       Close();
       return 0;
-
     case WM_QUERYENDSESSION:
       // Windows asks whether the session may end: only the close query runs.
       return CloseQuery() ? TRUE : FALSE;
-
     case WM_SHOWWINDOW:
       // lparam 0: ShowWindow on this form, not the owner being restored.
       if (wparam && lparam == 0) {
         if (auto handler = OnShow) handler();
       }
       break;
-
     case WM_ACTIVATE:
-      if (LOWORD(wparam) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(Handle(), focus)) last_focus_ = focus;
-        return 0;
-      }
-      if (HIWORD(wparam) == 0) Activated();  // not minimised
-      if (auto handler = OnActivate) handler();
+      ActivateMessage(wparam);
       return 0;
-
     case WM_SYSCOMMAND:
       // The main form minimises with the application window, which owns the
       // taskbar button; Windows hides the owned forms with it.
-      if ((wparam & 0xFFF0) == SC_MINIMIZE && Application().MainForm() == this) {
-        Application().Minimize();
+      if ((wparam & 0xFFF0) == SC_MINIMIZE && App().MainForm() == this) {
+        App().Minimize();
         return 0;
       }
       break;
-
-    case WM_COMMAND: {
-      const int id = LOWORD(wparam);
-      const int code = HIWORD(wparam);
-      HWND control = reinterpret_cast<HWND>(lparam);
-      if (control && IsPushButton(control)) {
-        if (code == BN_SETFOCUS) {
-          ShowAsDefault(control);
-          return 0;
-        }
-        if (code == BN_KILLFOCUS) {
-          ShowAsDefault(default_id_ ? FindChild(Handle(), default_id_) : nullptr);
-          return 0;
-        }
+    case WM_COMMAND:
+      // Escape: the form has no cancel button.
+      if (!(LOWORD(wparam) == IDCANCEL && HIWORD(wparam) == 0)) {
+        Command(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
       }
-      if (id == IDCANCEL && code == 0) return 0;  // Escape: the form has no cancel button
-      Command(id, code, control);
       return 0;
-    }
-
-    case DM_GETDEFID: {
-      // The push button with the focus stands in for the default button
-      // while it has it: IsDialogMessage presses this one for Enter.
-      const int id = shown_default_ ? GetDlgCtrlID(shown_default_) : default_id_;
-      return id ? MAKELRESULT(id, DC_HASDEFID) : 0;
-    }
-
-    case DM_SETDEFID:
-      SetDefaultButton(static_cast<int>(wparam));
-      return TRUE;
-
-    case WM_NEXTDLGCTL: {
-      // Sent by IsDialogMessage for Tab and Shift+Tab.
-      HWND target = LOWORD(lparam) ? reinterpret_cast<HWND>(wparam)
-                                   : GetNextDlgTabItem(Handle(), GetFocus(), wparam != 0);
-      FocusControl(target);
-      return 0;
-    }
-
     default:
       break;
   }

@@ -22,9 +22,9 @@ using win::Bstr;
 using win::CallMethod;
 using win::ComPtr;
 using win::CreateOleObject;
-using win::EOleError;
-using win::EOleException;
-using win::EOleSysError;
+using win::OleNameError;
+using win::OleException;
+using win::OleSysError;
 using win::PutProperty;
 using win::Variant;
 
@@ -57,7 +57,7 @@ TEST(OleErrorTest, SystemDescriptionOrCodeInHex) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(win::OleSysErrorMessage(c.code), c.message) << std::hex << c.code;
-    EXPECT_EQ(EOleSysError(c.code).Message(), c.message) << std::hex << c.code;
+    EXPECT_EQ(OleSysError(c.code).Message(), c.message) << std::hex << c.code;
   }
 }
 
@@ -104,10 +104,10 @@ TEST_F(DispatchTest, ByReferenceArgumentReceivesTheWriteBack) {
   ComPtr<IDispatch> object = Create();
   // Japanese, Korean, an accented letter and an emoji: all arrive as sent.
   recorder_->navigate_write_back = L"about:\uD55C\U0001F600";
-  Bstr address(L"http://例え.jp/\uD55C/Jos\u00E9/\U0001F600");
+  Bstr address = win::MakeBstr(L"http://例え.jp/\uD55C/Jos\u00E9/\U0001F600");
   const Variant argument = Variant::StringRef(address);
   CallMethod(*object, name::kNavigateMethod, {&argument});
-  EXPECT_EQ(address.Text(), L"about:\uD55C\U0001F600");
+  EXPECT_EQ(win::BstrText(address.get()), L"about:\uD55C\U0001F600");
   EXPECT_EQ(recorder_->log.back(),
             "1 Invoke Navigate iid=null lcid=0000 flags=1 named= "
             "args=BSTR|BYREF:\"http://例え.jp/\\ud55c/Jos\\u00e9/\\ud83d\\ude00\" "
@@ -120,7 +120,7 @@ TEST_F(DispatchTest, ProgIdNotRegistered) {
   try {
     Create();
     FAIL() << "no error";
-  } catch (const EOleSysError& e) {
+  } catch (const OleSysError& e) {
     EXPECT_EQ(e.ErrorCode(), CO_E_CLASSSTRING);
     EXPECT_EQ(e.Message(), L"OLE エラー 800401f3");
   }
@@ -132,7 +132,7 @@ TEST_F(DispatchTest, CreationFails) {
   try {
     Create();
     FAIL() << "no error";
-  } catch (const EOleSysError& e) {
+  } catch (const OleSysError& e) {
     EXPECT_EQ(e.ErrorCode(), E_ACCESSDENIED);
     EXPECT_EQ(e.Message(), L"アクセスが拒否されました。");
   }
@@ -143,8 +143,8 @@ TEST_F(DispatchTest, UnknownNameIsAnOleErrorNamingTheMember) {
   try {
     CallMethod(*object, L"Quit", {});
     FAIL() << "no error";
-  } catch (const EOleError& e) {
-    EXPECT_EQ(dynamic_cast<const EOleSysError*>(&e), nullptr) << "raised as EOleSysError";
+  } catch (const OleNameError& e) {
+    EXPECT_EQ(dynamic_cast<const OleSysError*>(&e), nullptr) << "raised as OleSysError";
     EXPECT_EQ(e.Message(), L"メソッド 'Quit' はオートメーション オブジェクトでサポートしていません");
   }
   char locale[8];
@@ -189,10 +189,10 @@ TEST_F(DispatchTest, FailuresOfLookupAndInvoke) {
     try {
       PutProperty(*object, name::kStatusBarProperty, Variant::Int32(1));
       ADD_FAILURE() << "no error";
-    } catch (const EOleSysError& e) {
+    } catch (const OleSysError& e) {
       EXPECT_EQ(e.ErrorCode(), c.code);
       EXPECT_EQ(e.Message(), c.message);
-      const auto* exception = dynamic_cast<const EOleException*>(&e);
+      const auto* exception = dynamic_cast<const OleException*>(&e);
       EXPECT_EQ(exception != nullptr, c.is_exception);
       if (exception) {
         EXPECT_EQ(exception->Source(), c.source);

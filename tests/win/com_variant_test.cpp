@@ -81,11 +81,11 @@ TEST(VariantTest, MovingHandsOverTheOneReference) {
 
 TEST(BstrTest, TextKeepsEveryUnit) {
   const std::wstring text = std::wstring(L"a\0b", 3) + L'\xD800' + L"\uD55C\U0001F600";
-  const Bstr bstr(text);
+  const Bstr bstr = MakeBstr(text);
   EXPECT_EQ(SysStringLen(bstr.get()), text.size());
-  EXPECT_EQ(bstr.Text(), text);
-  EXPECT_EQ(Bstr().Text(), L"");
-  EXPECT_EQ(Bstr(L"").Text(), L"");
+  EXPECT_EQ(BstrText(bstr.get()), text);
+  EXPECT_EQ(BstrText(nullptr), L"");
+  EXPECT_EQ(BstrText(MakeBstr(L"").get()), L"");
 }
 
 }  // namespace

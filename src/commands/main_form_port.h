@@ -7,17 +7,17 @@
 
 namespace kestrove {
 
-// Answers of the close question, as the system's message box returns them.
-enum class CloseAnswer { Yes = 6, No = 7, Cancel = 2, Other = 0 };
+// Answers of the close question.
+enum class CloseAnswer { Yes, No, Cancel };
 
 class MainFormPort : public UrlListView {
  public:
   virtual bool OptionChecked() const = 0;
   virtual void SetOptionChecked(bool checked) = 0;
 
-  // Fire a button's click from code: the same handler as a press.
-  virtual void ClickClearAll() = 0;  // Button5
-  virtual void ClickWrite() = 0;     // Button2
+  // Run a command as its button does: the same handler as a press.
+  virtual void ClickClearAll() = 0;
+  virtual void ClickWrite() = 0;
 
   // Silent mode: the window closes as soon as it first becomes active.
   virtual void BindActivationToExit() = 0;

@@ -1,0 +1,18 @@
+#include "ui/layout.h"
+
+#include "core/cp932.h"
+#include "core/texts.h"
+
+namespace kestrove::ui {
+
+HFONT LayoutFonts::Get(int design_height, bool underline) {
+  for (const Entry& entry : fonts_) {
+    if (entry.design_height == design_height && entry.underline == underline) return entry.font.get();
+  }
+  fonts_.push_back({design_height, underline,
+                    win::CreateUiFont({FromCp932(text::kFontFace), SHIFTJIS_CHARSET,
+                                       scale_.FontHeight(design_height), underline})});
+  return fonts_.back().font.get();
+}
+
+}  // namespace kestrove::ui

@@ -1,0 +1,85 @@
+#include "ui/main_window.h"
+
+#include <shellapi.h>
+
+#include "core/cp932.h"
+#include "core/names.h"
+#include "core/texts.h"
+#include "list/url_list.h"
+#include "ui/about_window.h"
+#include "win/application.h"
+#include "win/module_path.h"
+#include "win/wait_cursor.h"
+
+namespace kestrove::ui {
+
+MainWindow* g_main_window = nullptr;
+
+MainWindow::MainWindow(CommandEnvironment& environment)
+    : fonts_(win::LayoutScale::ForScreen(kDesignFontHeight)), commands_(*this, environment) {
+  CreateLayout();
+  OnCreate = [this] { OnReload(); };
+  OnShow = [this] { SetEnabled(true); };
+  OnCloseQuery = [this](bool& can_close) { can_close = commands_.ConfirmClose(); };
+  OnClose = [this](win::CloseAction&) { commands_.SaveOption(); };
+}
+
+// The controls go before the fonts they use.
+MainWindow::~MainWindow() { DestroyHandle(); }
+
+void MainWindow::Command(int id, int code, HWND) {
+  if (code == BN_CLICKED) RunClick(id);  // also the code of menu items
+}
+
+// The commands that read or write the history or a list file show the wait
+// pointer while they work (after a file dialog has closed, not while it is
+// open).
+void MainWindow::OnReload() {
+  win::WaitCursor wait;
+  commands_.Reload();
+}
+
+void MainWindow::OnWrite() {
+  win::WaitCursor wait;
+  commands_.Write();
+}
+
+void MainWindow::OnAdd() { AddUrl(*this); }
+
+void MainWindow::OnDeleteSelected() { commands_.DeleteSelected(); }
+
+void MainWindow::OnClearAll() { commands_.ClearAll(); }
+
+void MainWindow::OnOpenListFile() {
+  if (!open_dialog_.Execute(Handle())) return;
+  win::WaitCursor wait;
+  commands_.OpenListFile(open_dialog_.FileName);
+}
+
+void MainWindow::OnSaveListFile() {
+  if (!save_dialog_.Execute(Handle())) return;
+  win::WaitCursor wait;
+  commands_.SaveListFile(save_dialog_.FileName);
+}
+
+void MainWindow::OnExit() { Close(); }
+
+// The about window gives the input back when it closes.
+void MainWindow::OnAbout() {
+  SetEnabled(false);
+  g_about_window->Show();
+}
+
+void MainWindow::OnHelp() {
+  // The page is looked for beside the executable, where it is installed, and
+  // opened by its full path with that folder as the working directory.
+  const std::wstring folder = commands_.ExeFolder();
+  const std::wstring page = folder + name::kHelpFile;
+  if (!win::FileExists(page)) {
+    win::App().MessageBox(FromCp932(text::kHelpMissing), FromCp932(text::kHelpMissingCaption), MB_OK);
+    return;
+  }
+  ShellExecuteW(Handle(), L"open", page.c_str(), L"", folder.c_str(), SW_SHOWDEFAULT);  // result not examined
+}
+
+}  // namespace kestrove::ui

@@ -1,0 +1,79 @@
+// The main window: the URL list in the address box, the commands on buttons
+// and in the menu, the option check box and the status line. Its layout is
+// the table in main_window_layout.cpp.
+#pragma once
+
+#include <windows.h>
+
+#include "commands/main_commands.h"
+#include "commands/main_form_port.h"
+#include "ui/layout.h"
+#include "win/controls.h"
+#include "win/file_dialog.h"
+#include "win/window.h"
+
+namespace kestrove::ui {
+
+class MainWindow final : public win::Form, public MainFormPort {
+ public:
+  // Creates the window and its controls, hidden. The creation handler (the
+  // reload command) runs later, when the application calls DoCreate.
+  explicit MainWindow(CommandEnvironment& environment);
+  ~MainWindow() override;
+
+  // The commands, bound to buttons and menu items by the layout table.
+  void OnReload();  // also the creation handler
+  void OnWrite();
+  void OnAdd();  // also Enter: the add button is the default button
+  void OnDeleteSelected();
+  void OnClearAll();
+  void OnOpenListFile();
+  void OnSaveListFile();
+  void OnExit();
+  void OnAbout();
+  void OnHelp();
+
+  // MainFormPort: the address box, status line, caption and check box.
+  std::size_t Count() const override;
+  std::wstring Item(std::size_t index) const override;
+  std::vector<std::wstring> Items() const override;
+  void Append(const std::vector<std::wstring>& entries) override;
+  void Remove(std::size_t index) override;
+  void Clear() override;
+  void Replace(const std::vector<std::wstring>& entries) override;
+  int ItemIndex() const override;
+  std::wstring EditText() const override;
+  void SetEditText(const std::wstring& text) override;
+  void SetStatus(const std::wstring& sentence) override;
+  std::wstring Caption() const override;
+  void SetCaption(const std::wstring& caption) override;
+  bool OptionChecked() const override;
+  void SetOptionChecked(bool checked) override;
+  void ClickClearAll() override;
+  void ClickWrite() override;
+  void BindActivationToExit() override;
+  CloseAnswer AskCloseQuestion() override;
+
+ protected:
+  void Command(int id, int code, HWND control) override;
+
+ private:
+  // main_window_layout.cpp: the window, its controls and menu from the tables.
+  void CreateLayout();
+  bool RunClick(int id);
+  void AppendItems(const std::vector<std::wstring>& entries);
+
+  LayoutFonts fonts_;  // before the controls that use them, so they go after
+  win::StatusBar status_bar_;
+  win::ComboBox address_box_;
+  win::CheckBox clear_at_log_on_box_;
+  win::OpenDialog open_dialog_;
+  win::SaveDialog save_dialog_;
+
+  MainCommands commands_;
+};
+
+// The one main window, set before its creation handler runs.
+extern MainWindow* g_main_window;
+
+}  // namespace kestrove::ui

@@ -1,0 +1,106 @@
+// What the commands see of the main window (MainFormPort).
+#include "core/cp932.h"
+#include "core/errors.h"
+#include "core/texts.h"
+#include "ui/main_window.h"
+#include "win/application.h"
+
+namespace kestrove::ui {
+
+namespace {
+
+// Switches the address box's drawing off for a batch of changes.
+class RedrawOff {
+ public:
+  explicit RedrawOff(win::ComboBox& box) : box_(box) { box_.SetRedraw(false); }
+  ~RedrawOff() {
+    box_.SetRedraw(true);
+    InvalidateRect(box_.Handle(), nullptr, TRUE);
+  }
+  RedrawOff(const RedrawOff&) = delete;
+  RedrawOff& operator=(const RedrawOff&) = delete;
+
+ private:
+  win::ComboBox& box_;
+};
+
+}  // namespace
+
+std::size_t MainWindow::Count() const { return static_cast<std::size_t>(address_box_.Count()); }
+
+std::wstring MainWindow::Item(std::size_t index) const { return address_box_.Item(static_cast<int>(index)); }
+
+std::vector<std::wstring> MainWindow::Items() const {
+  const int count = address_box_.Count();
+  std::vector<std::wstring> items;
+  items.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) items.push_back(address_box_.Item(i));
+  return items;
+}
+
+void MainWindow::AppendItems(const std::vector<std::wstring>& entries) {
+  for (const std::wstring& entry : entries) {
+    const LRESULT result = address_box_.AddItem(entry);
+    if (result == CB_ERR || result == CB_ERRSPACE) throw OutOfResourcesError(FromCp932(text::kErrorCannotInsertLine));
+  }
+}
+
+void MainWindow::Append(const std::vector<std::wstring>& entries) {
+  RedrawOff batch(address_box_);
+  AppendItems(entries);
+}
+
+void MainWindow::Remove(std::size_t index) { address_box_.DeleteItem(static_cast<int>(index)); }
+
+void MainWindow::Clear() { address_box_.Clear(); }
+
+void MainWindow::Replace(const std::vector<std::wstring>& entries) {
+  RedrawOff batch(address_box_);
+  address_box_.Clear();
+  AppendItems(entries);
+}
+
+int MainWindow::ItemIndex() const { return address_box_.ItemIndex(); }
+
+std::wstring MainWindow::EditText() const { return address_box_.Text(); }
+
+void MainWindow::SetEditText(const std::wstring& text) { address_box_.SetText(text); }
+
+void MainWindow::SetStatus(const std::wstring& sentence) { status_bar_.SetSimpleText(sentence); }
+
+std::wstring MainWindow::Caption() const { return Form::Caption(); }
+
+void MainWindow::SetCaption(const std::wstring& caption) { Form::SetCaption(caption); }
+
+bool MainWindow::OptionChecked() const { return clear_at_log_on_box_.Checked(); }
+
+void MainWindow::SetOptionChecked(bool checked) { clear_at_log_on_box_.SetChecked(checked); }
+
+void MainWindow::ClickClearAll() { OnClearAll(); }
+
+void MainWindow::ClickWrite() { OnWrite(); }
+
+// The binding is used once: it is dropped before the close runs, so a close
+// that fails (its error shown) or is refused leaves the window open for the
+// user instead of closing again at every activation, and an activation
+// during the close cannot start it a second time.
+void MainWindow::BindActivationToExit() {
+  OnActivate = [this] {
+    OnActivate = nullptr;
+    OnExit();
+  };
+}
+
+CloseAnswer MainWindow::AskCloseQuestion() {
+  switch (win::App().MessageBox(FromCp932(text::kCloseQuestion), FromCp932(text::kCloseQuestionCaption),
+                                MB_YESNOCANCEL)) {
+    case IDYES:
+      return CloseAnswer::Yes;
+    case IDCANCEL:
+      return CloseAnswer::Cancel;
+    default:  // No, or no box could be shown
+      return CloseAnswer::No;
+  }
+}
+
+}  // namespace kestrove::ui
