@@ -17,11 +17,9 @@
 #include <utility>
 #include <vector>
 
-namespace kestrove {
+#include "stores/profile_file.h"
 
-// The longest value a per-key read hands back, in characters (its buffer holds
-// 2048 with the terminating zero).
-inline constexpr std::size_t kProfileValueMax = 2047;
+namespace kestrove {
 
 // Key names compare without regard to letter case. Only ASCII letters are
 // folded; the keys looked up here ("url1", ...) are plain ASCII, and a name

@@ -18,13 +18,17 @@ namespace kestrove {
 // characters; a name beyond it is not found.
 inline constexpr std::size_t kKeyNamesBufferChars = 16384;
 
+// The longest value a per-key read hands back, in characters (its buffer holds
+// one more, the terminating zero).
+inline constexpr std::size_t kProfileValueMax = 2047;
+
 class ProfileFile {
  public:
   virtual ~ProfileFile() = default;
 
   // The key's value, or `fallback` when the file, section or key is missing.
   // Blanks around the value and one pair of enclosing quotes are dropped; at
-  // most 2047 characters come back.
+  // most kProfileValueMax characters come back.
   virtual std::wstring ReadString(const std::wstring& section, const std::wstring& key,
                                   const std::wstring& fallback) = 0;
   // Sets the key in place, adding key, section or file when missing. When the

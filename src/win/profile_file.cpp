@@ -12,8 +12,8 @@
 namespace kestrove::win {
 namespace {
 
-// Values come back through a 2048-character buffer: at most 2047 and a NUL.
-constexpr DWORD kValueBufferChars = 2048;
+// Values come back through a buffer of the longest value and its NUL.
+constexpr DWORD kValueBufferChars = kProfileValueMax + 1;
 constexpr DWORD kSectionBufferChars = kKeyNamesBufferChars;
 // What a buffer grows by, or starts with, when the size of what comes is not
 // known beforehand.

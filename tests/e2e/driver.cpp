@@ -12,7 +12,7 @@
 #include "remote_memory.h"
 #include "wide_driver.h"
 #include "ui/control_ids.h"
-#include "win/hkey.h"
+#include "win/unique_handle.h"
 
 namespace kestrove::e2e {
 namespace {
