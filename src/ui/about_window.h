@@ -33,6 +33,8 @@ class AboutWindow final : public win::Form {
 
   // The link's click: opens the home page in a new browser window.
   void OnHomePageClick();
+  // The pointer moved onto the link (red) or off it (blue).
+  void OnHomePageHover(bool hot);
 
  protected:
   void Command(int id, int code, HWND control) override;
@@ -40,7 +42,6 @@ class AboutWindow final : public win::Form {
   void CreateWnd() override;
 
  private:
-  void OnHomePageHover(bool hot);
   void OpenBrowser(std::wstring url);
   static LRESULT CALLBACK LinkProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR subclass_id,
                                    DWORD_PTR self);

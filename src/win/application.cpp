@@ -56,9 +56,9 @@ Application& App() { return *g_application; }
 // The application window. Its system menu (the taskbar button's menu) closes
 // the main form by the form's own close operation, also while the main form is
 // disabled by another form.
-class Application::Window : public Window {
+class Application::HostWindow : public Window {
  public:
-  Window(Application& owner, const std::wstring& class_name) : owner_(owner) {
+  HostWindow(Application& owner, const std::wstring& class_name) : owner_(owner) {
     RegisterClass(class_name, nullptr, LoadIconW(GetModuleHandleW(nullptr), name::kMainIcon));
     CreateHandle(0, class_name, L"",
                  WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -125,10 +125,10 @@ class Application::Window : public Window {
 
 Application::Application(const std::wstring& class_name) {
   g_application = this;
-  window_ = std::make_unique<Window>(*this, class_name);
+  window_ = std::make_unique<HostWindow>(*this, class_name);
 }
 
-Application::~App() {
+Application::~Application() {
   while (!forms_.empty()) forms_.pop_back();
   window_.reset();
   g_application = nullptr;

@@ -23,7 +23,7 @@ class Application {
   // taskbar button of their own and the program has exactly one.
   explicit Application(const std::wstring& class_name);
   // Destroys the forms, newest first, then the application window.
-  ~App();
+  ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
@@ -78,11 +78,11 @@ class Application {
   void RemoveForm(Form* form);
 
  private:
-  class Window;
+  class HostWindow;
   bool IsForm(HWND hwnd) const;
   bool PreTranslate(MSG& message);
 
-  std::unique_ptr<Window> window_;
+  std::unique_ptr<HostWindow> window_;
   std::wstring title_;
   std::vector<std::unique_ptr<Form>> forms_;  // owned, in creation order
   std::vector<Form*> live_forms_;             // every form object that exists

@@ -209,9 +209,9 @@ TEST_F(AboutFormTest, LinkTurnsRedUnderThePointer) {
   SetCursorPos(rect.left - 40, rect.top - 20);
   EXPECT_TRUE(PumpUntil([&] { return LabelTextColour(form.Handle(), label) == 0xFF0000u; }))
       << "not blue again with the pointer off the link";
-  form.Label3MouseEnter();
+  form.OnHomePageHover(true);
   EXPECT_EQ(LabelTextColour(form.Handle(), label), 0x0000FFu);
-  form.Label3MouseLeave();
+  form.OnHomePageHover(false);
   EXPECT_EQ(LabelTextColour(form.Handle(), label), 0xFF0000u);
 }
 
@@ -278,7 +278,7 @@ class AboutLinkTest : public AboutFormTest {
 
 TEST_F(AboutLinkTest, FirstClickCreatesPreparesNavigatesAndReleases) {
   auto& form = MakeForm();
-  form.Label3Click();
+  form.OnHomePageClick();
   const Log expected = {
       "CreateInstance outer=no iid=IDispatch",
       "create 1",
@@ -300,8 +300,8 @@ TEST_F(AboutLinkTest, FirstClickCreatesPreparesNavigatesAndReleases) {
 
 TEST_F(AboutLinkTest, SecondClickMakesANewObject) {
   auto& form = MakeForm();
-  form.Label3Click();
-  form.Label3Click();
+  form.OnHomePageClick();
+  form.OnHomePageClick();
   EXPECT_EQ(recorder_->log, Join({Creation(1), Navigate(1, kHomePage), {"release 1"},  //
                                   Creation(2), Navigate(2, kHomePage), {"release 2"}}));
 }
@@ -309,7 +309,7 @@ TEST_F(AboutLinkTest, SecondClickMakesANewObject) {
 TEST_F(AboutLinkTest, EmptyAddressGoesHome) {
   auto& form = MakeForm("");
   EXPECT_EQ(Text(Child(ui::id::kAboutHomePageLink)), "");
-  form.Label3Click();
+  form.OnHomePageClick();
   // Sent as spelled, "Gohome"; the object's lookup ignores case.
   EXPECT_EQ(recorder_->log,
             Join({Creation(1), Call(1, "Gohome", "GoHome", DISPATCH_METHOD, "", ""), {"release 1"}}));
@@ -336,7 +336,7 @@ TEST_P(AboutLinkFailureTest, ErrorThenNextClick) {
   auto& form = MakeForm();
   c.break_it(*this, *recorder_);
   try {
-    form.Label3Click();
+    form.OnHomePageClick();
     ADD_FAILURE() << "no error";
   } catch (const Exception& error) {  // what the standard error box shows
     EXPECT_EQ(error.Message(), c.message);
@@ -350,7 +350,7 @@ TEST_P(AboutLinkFailureTest, ErrorThenNextClick) {
   EXPECT_EQ(recorder_->log, c.failed_click);
   recorder_->log.clear();
   c.mend_it(*this, *recorder_);
-  form.Label3Click();
+  form.OnHomePageClick();
   EXPECT_EQ(recorder_->log, c.next_click);
 }
 

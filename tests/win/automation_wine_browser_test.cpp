@@ -28,14 +28,14 @@ TEST(WineBrowserTest, FailedClickKeepsTheBrowserForTheNextClick) {
 
   // Created, "MenuBar" put, then "StatusBar" refused.
   try {
-    form->Label3Click();
+    form->OnHomePageClick();
     ADD_FAILURE() << "no error";
   } catch (const win::OleException& error) {
     EXPECT_EQ(error.ErrorCode(), E_NOTIMPL);
     EXPECT_EQ(error.Message(), L"未実装です。");
   }
   // The same (invisible) browser navigates; nothing is prepared again.
-  EXPECT_NO_THROW(form->Label3Click());
+  EXPECT_NO_THROW(form->OnHomePageClick());
   form.reset();
 }
 
