@@ -23,8 +23,6 @@ class SystemProfileFile : public ProfileFile {
   SystemProfileFile(const SystemProfileFile&) = delete;
   SystemProfileFile& operator=(const SystemProfileFile&) = delete;
 
-  const std::wstring& FileName() const { return file_name_; }
-
   std::wstring ReadString(const std::wstring& section, const std::wstring& key,
                           const std::wstring& fallback) override;
   void WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override;

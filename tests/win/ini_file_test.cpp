@@ -51,7 +51,6 @@ TEST_F(SystemProfileFileTest, CreatingAndReleasingTouchesNoFile) {
   const std::wstring path = FreshFile();
   {
     SystemProfileFile ini(path);
-    EXPECT_EQ(ini.FileName(), path);
     EXPECT_EQ(ini.ReadString(L"Option", L"StartUp", L"fallback"), L"fallback");
     EXPECT_FALSE(ini.ValueExists(L"Option", L"StartUp"));
     EXPECT_TRUE(ini.CanStore(L"x"));

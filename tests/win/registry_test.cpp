@@ -26,7 +26,7 @@ const std::wstring kLoneSurrogate = std::wstring(L"http://a.example/") + L'\xD80
 
 // The message of the RegistryError `read` throws, or "" when none.
 template <typename Action>
-std::wstring RegistryError(Action&& action) {
+std::wstring RegistryErrorMessage(Action&& action) {
   try {
     action();
   } catch (const RegistryError& e) {
@@ -57,7 +57,7 @@ TEST_F(SystemRegistryTest, OpenKeyWithoutCreateFailsOnAMissingKeyAndLeavesNoKeyO
   // The key opened before is closed too.
   EXPECT_EQ(registry.ReadString(L"v"), L"");
   EXPECT_FALSE(registry.DeleteValue(L"v"));
-  EXPECT_EQ(RegistryError([&] { registry.WriteString(L"v", L"new"); }),
+  EXPECT_EQ(RegistryErrorMessage([&] { registry.WriteString(L"v", L"new"); }),
             FormatText(text::kErrorCannotSetValue, L"v"));
   EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"v").data, WideBytes(L"old"));
 }
@@ -150,7 +150,7 @@ TEST_F(SystemRegistryTest, ReadStringByValueType) {
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   for (const Case& c : cases) {
     std::wstring text = L"marker";
-    const std::wstring error = RegistryError([&] { text = registry.ReadString(c.name); });
+    const std::wstring error = RegistryErrorMessage([&] { text = registry.ReadString(c.name); });
     if (c.fails) {
       EXPECT_EQ(error, FormatText(text::kErrorWrongDataType, c.name)) << Ansi(c.name);
       EXPECT_EQ(text, L"marker") << Ansi(c.name);
@@ -253,7 +253,7 @@ TEST_F(SystemRegistryTest, WriteStringStoresTextAndOneNulAsRegSz) {
   EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url3"), (RawValue{true, REG_SZ, WideBytes(L"")}));
 
   registry.CloseKey();
-  EXPECT_EQ(RegistryError([&] { registry.WriteString(L"url4", L"x"); }),
+  EXPECT_EQ(RegistryErrorMessage([&] { registry.WriteString(L"url4", L"x"); }),
             FormatText(text::kErrorCannotSetValue, L"url4"));
   EXPECT_FALSE(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url4").found);
 }
