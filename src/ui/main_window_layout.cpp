@@ -13,7 +13,7 @@ using win::ControlKind;
 using win::MenuItemKind;
 using W = MainWindow;
 
-constexpr int kFont = -kDesignFontHeight;  // the window font, shared by every text control
+constexpr int kFont = kDesignFontHeight;  // the window font, shared by every text control
 constexpr int kDropDownCount = 15;         // items the dropped list shows before it scrolls
 constexpr int kStatusPanelWidth = 50;
 
