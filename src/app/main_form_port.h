@@ -1,13 +1,15 @@
 // What the main window's commands need from the window beyond the URL list:
-// the option check box, firing button clicks, the silent-mode activation hook
-// and the close question.
+// the option check box, firing button clicks, the silent-mode activation hook,
+// the mark of the history shown, and the close and switch questions.
 #pragma once
 
 #include "list/url_list_view.h"
+#include "stores/history.h"
 
 namespace kestrove {
 
-// Answers of the close question, as the system's message box returns them.
+// Answers of the close and switch questions, as the system's message box
+// returns them.
 enum class CloseAnswer { Yes = 6, No = 7, Cancel = 2, Other = 0 };
 
 class MainFormPort : public UrlListView {
@@ -24,6 +26,11 @@ class MainFormPort : public UrlListView {
 
   // Shows the close question (Yes / No / Cancel) and returns the answer.
   virtual CloseAnswer AskCloseQuestion() = 0;
+
+  // Puts the View menu's radio mark on the item of `shown`.
+  virtual void MarkShownHistory(History shown) = 0;
+  // Shows the switch question (Yes / No / Cancel) and returns the answer.
+  virtual CloseAnswer AskSwitchQuestion() = 0;
 };
 
 }  // namespace kestrove

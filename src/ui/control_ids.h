@@ -40,6 +40,8 @@ inline constexpr int kN5 = 212;    // delete selected
 inline constexpr int kN4 = 213;    // clear all
 inline constexpr int kN7 = 221;    // about
 inline constexpr int kN8 = 222;    // help
+inline constexpr int kViewBrowser = 231;   // the browser's history
+inline constexpr int kViewExplorer = 232;  // File Explorer's history
 
 // About window.
 inline constexpr int kImage1 = 301;

@@ -49,6 +49,9 @@ constexpr ClickBinding kClickBindings[] = {
     {id::kN6, &TForm1::Button4Click},
     {id::kN5, &TForm1::Button3Click},
     {id::kN4, &TForm1::Button5Click},
+    // View menu.
+    {id::kViewBrowser, &TForm1::ViewBrowserClick},
+    {id::kViewExplorer, &TForm1::ViewExplorerClick},
     // Help menu.
     {id::kN7, &TForm1::N7Click},
     {id::kN8, &TForm1::N8Click},
@@ -70,9 +73,25 @@ win::Menu CreateMainMenu1() {
         {separator, 0},
         {FromCp932(text::kMenuDelete), id::kN5},
         {FromCp932(text::kMenuClear), id::kN4}}},
+      {FromCp932(text::kMenuView),
+       {{FromCp932(text::kMenuViewBrowser), id::kViewBrowser}, {FromCp932(text::kMenuViewExplorer), id::kViewExplorer}}},
       {FromCp932(text::kMenuHelp),
        {{FromCp932(text::kMenuAbout), id::kN7}, {separator, 0}, {FromCp932(text::kMenuHelpPage), id::kN8}}},
   });
+}
+
+// A question box with Yes, No and Cancel (Esc and the close box answer Cancel).
+CloseAnswer AskYesNoCancel(const char* question, const char* caption) {
+  switch (Application().MessageBox(FromCp932(question), FromCp932(caption), MB_YESNOCANCEL)) {
+    case IDYES:
+      return CloseAnswer::Yes;
+    case IDNO:
+      return CloseAnswer::No;
+    case IDCANCEL:
+      return CloseAnswer::Cancel;
+    default:
+      return CloseAnswer::Other;
+  }
 }
 
 // Switches the address box's drawing off for a batch of changes.
@@ -109,7 +128,7 @@ TForm1::TForm1(CommandEnvironment& environment) : commands_(*this, environment) 
   SaveDialog1.Filter = FromCp932(text::kListFileFilter);
   SaveDialog1.DefaultExt = FromCp932(text::kListFileDefaultExt);
 
-  OnCreate = [this] { Button1Click(); };
+  OnCreate = [this] { FormCreate(); };
   OnShow = [this] { FormShow(); };
   OnCloseQuery = [this](bool& can_close) { FormCloseQuery(can_close); };
   OnClose = [this](win::CloseAction& action) { FormClose(action); };
@@ -181,6 +200,10 @@ void TForm1::Command(int id, int code, HWND) {
 // The commands that read or write the history or a list file show the wait
 // pointer while they work (after a file dialog has closed, not while it is
 // open).
+void TForm1::FormCreate() {
+  win::WaitCursor wait;
+  commands_.Start();
+}
 void TForm1::Button1Click() {
   win::WaitCursor wait;
   commands_.Reload();
@@ -193,6 +216,10 @@ void TForm1::WriteReg() {
   win::WaitCursor wait;
   commands_.WriteReg();
 }
+
+// The switch may ask its question first: no wait pointer, as for the close.
+void TForm1::ViewBrowserClick() { commands_.SwitchHistory(History::Browser); }
+void TForm1::ViewExplorerClick() { commands_.SwitchHistory(History::Explorer); }
 
 void TForm1::N7Click() {
   SetEnabled(false);
@@ -298,18 +325,16 @@ void TForm1::BindActivationToExit() {
   };
 }
 
-CloseAnswer TForm1::AskCloseQuestion() {
-  switch (Application().MessageBox(FromCp932(text::kCloseQuestion), FromCp932(text::kCloseQuestionCaption),
-                                   MB_YESNOCANCEL)) {
-    case IDYES:
-      return CloseAnswer::Yes;
-    case IDNO:
-      return CloseAnswer::No;
-    case IDCANCEL:
-      return CloseAnswer::Cancel;
-    default:
-      return CloseAnswer::Other;
-  }
+CloseAnswer TForm1::AskCloseQuestion() { return AskYesNoCancel(text::kCloseQuestion, text::kCloseQuestionCaption); }
+
+// CheckMenuRadioItem also gives the two items the radio mark's look.
+void TForm1::MarkShownHistory(History shown) {
+  const int item = shown == History::Explorer ? id::kViewExplorer : id::kViewBrowser;
+  CheckMenuRadioItem(GetMenu(Handle()), id::kViewBrowser, id::kViewExplorer, item, MF_BYCOMMAND);
+}
+
+CloseAnswer TForm1::AskSwitchQuestion() {
+  return AskYesNoCancel(text::kSwitchQuestion, text::kSwitchQuestionCaption);
 }
 
 }  // namespace kestrove::ui

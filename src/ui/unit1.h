@@ -17,16 +17,19 @@ namespace kestrove::ui {
 class TForm1 final : public win::TForm, public MainFormPort {
  public:
   // Creates the window and its controls, hidden. The creation handler
-  // (Button1Click) runs later, when the application calls DoCreate.
+  // (FormCreate) runs later, when the application calls DoCreate.
   explicit TForm1(CommandEnvironment& environment);
   ~TForm1() override;
 
   // Event handlers, bound in the constructor's layout.
-  void Button1Click();  // reload (also the creation handler and menu N3)
+  void FormCreate();    // the history the settings file names, then reload
+  void Button1Click();  // reload (also menu N3)
   void Button2Click();  // write (also N2)
   void Button4Click();  // add (also N6 and the default button for Enter)
   void Button3Click();  // delete selected (also N5)
   void Button5Click();  // clear all (also N4)
+  void ViewBrowserClick();   // show the browser's history
+  void ViewExplorerClick();  // show File Explorer's history
   void N7Click();       // the about window
   void Exit1Click();
   void FormCloseQuery(bool& can_close);
@@ -59,6 +62,8 @@ class TForm1 final : public win::TForm, public MainFormPort {
   void ClickWrite() override;
   void BindActivationToExit() override;
   CloseAnswer AskCloseQuestion() override;
+  void MarkShownHistory(History shown) override;
+  CloseAnswer AskSwitchQuestion() override;
 
  protected:
   void Command(int id, int code, HWND control) override;

@@ -142,6 +142,14 @@ void TIniFile::WriteString(const std::wstring& section, const std::wstring& key,
   }
 }
 
+// The one call that passes a NULL value, which is how the platform deletes a key.
+void TIniFile::DeleteKey(const std::wstring& section, const std::wstring& key) {
+  written_ = true;
+  if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), nullptr, file_name_.c_str())) {
+    throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_name_));
+  }
+}
+
 bool TIniFile::ValueExists(const std::wstring& section, const std::wstring& key) {
   const std::vector<std::wstring> names = ReadSection(section);
   return std::any_of(names.begin(), names.end(), [&](const std::wstring& name) { return SameText(name, key); });
