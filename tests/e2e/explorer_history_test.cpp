@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/texts.h"
@@ -178,6 +180,71 @@ TEST_F(ExplorerHistoryTest, TheSwitchQuestionsAnswers) {
     }
     app().Kill();
   }
+}
+
+// Makes every write of the browser's history fail: its parent key becomes a
+// volatile key, under which no lasting key can be created. What the parent
+// held is kept aside under a scratch key and put back at the end.
+class BrowserHistoryUnwritable {
+ public:
+  BrowserHistoryUnwritable() {
+    Check(RegCopyTreeW(HKEY_CURRENT_USER, kParent, Key(kAside, true).get()), "keeping the parent aside");
+    RegDeleteKeyTree(HKEY_CURRENT_USER, Utf8(kParent));
+    HKEY key = nullptr;
+    Check(RegCreateKeyExW(HKEY_CURRENT_USER, kParent, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                          nullptr),
+          "creating the volatile parent");
+    RegCloseKey(key);
+  }
+  ~BrowserHistoryUnwritable() {
+    RegDeleteKeyTree(HKEY_CURRENT_USER, Utf8(kParent));
+    RegCopyTreeW(HKEY_CURRENT_USER, kAside, Key(kParent, true).get());
+    RegDeleteKeyTree(HKEY_CURRENT_USER, Utf8(kAside));
+  }
+  BrowserHistoryUnwritable(const BrowserHistoryUnwritable&) = delete;
+  BrowserHistoryUnwritable& operator=(const BrowserHistoryUnwritable&) = delete;
+
+ private:
+  static constexpr wchar_t kParent[] = L"Software\\Microsoft\\Internet Explorer";
+  static constexpr wchar_t kAside[] = L"Software\\KestroveTest";
+
+  struct KeyCloser {
+    void operator()(HKEY key) const { RegCloseKey(key); }
+  };
+  static std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser> Key(const wchar_t* path, bool create) {
+    HKEY key = nullptr;
+    if (create) RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    return std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>(key);
+  }
+  static void Check(LSTATUS status, const char* what) {
+    if (status != ERROR_SUCCESS) throw DriverError(std::string(what) + ": error " + std::to_string(status));
+  }
+};
+
+TEST_F(ExplorerHistoryTest, AFailingWriteOnYesShowsItsErrorAndStays) {
+  constexpr char kAdded[] = "http://added.example/";
+  SeedBoth();
+  const MainForm form = StartAndWaitForMain();
+  form.SetEditText(kAdded);
+  form.ClickButton(id::kButton4);
+  const Texts edited = {kUrls[0], kUrls[1], kAdded};
+  {
+    BrowserHistoryUnwritable unwritable;
+    ChooseView(form, 'E');
+    AnswerMessageBox(app().WaitForMessageBox(), IDYES);
+
+    HWND error = app().WaitForMessageBox();
+    std::string message = FromCp932(text::kErrorCannotSetValue);
+    message.replace(message.find("%s"), 2, "url1");
+    EXPECT_EQ(ReadMessageBoxW(error).text, message + ".");
+    EXPECT_EQ(ReadMessageBoxW(error).caption, FromCp932(text::kApplicationTitle));
+    AnswerMessageBox(error, IDOK);
+    WaitUntil([&] { return !IsWindow(error); }, "the error box to go");
+    Sync(form.Hwnd());
+    ExpectShown(form, false, edited, true);
+    EXPECT_EQ(Status(form), FromCp932(text::kStatusAddedPrefix) + kAdded);
+  }
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings(kPaths));
 }
 
 TEST_F(ExplorerHistoryTest, SilentRunEmptiesTheBrowsersHistoryAndKeepsTheView) {
