@@ -28,7 +28,7 @@ constexpr char kTypedPathsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\
 constexpr char kTimesKey[] = "Software\\Microsoft\\Internet Explorer\\TypedURLsTime";
 
 const Texts kUrls = {"http://a.example/", "http://b.example/"};
-const Texts kPaths = {"C:\\Users\\me\\ドキュメント", "\\\\server\\share", "D:\\"};
+const Texts kPaths = {Utf8(L"C:\\Users\\me\\ドキュメント"), "\\\\server\\share", "D:\\"};
 
 constexpr char kSettingsBrowser[] = "[Option]\r\nStartUp=0\r\n";
 constexpr char kSettingsExplorer[] = "[Option]\r\nStartUp=0\r\nView=Explorer\r\n";
