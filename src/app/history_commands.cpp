@@ -1,4 +1,4 @@
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/texts.h"
 #include "list/url_list.h"
@@ -29,7 +29,7 @@ void MainCommands::SwitchHistory(History target) {
   if (IsMarkedChanged(form_)) {
     switch (form_.AskSwitchQuestion()) {
       case CloseAnswer::Yes:
-        WriteReg();
+        Write();
         break;
       case CloseAnswer::No:
         break;

@@ -27,12 +27,12 @@ std::wstring SettingsFilePath(const std::wstring& exe_folder);
 std::wstring AutostartCommand(const std::wstring& exe_folder);
 
 // The stored option, or nothing when the file holds no value for it. A value
-// that is not a truth value throws EConvertError.
+// that is not a truth value throws ConvertError.
 std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::wstring& exe_folder,
                                       const std::wstring& decimal_separator);
 
 // Rewrites the autostart value (deleted, then written when `checked`) and then
-// the settings file. Throws ERegistryException or EIniFileException; the
+// the settings file. Throws RegistryError or ProfileFileError; the
 // settings file is not written after a registry error.
 void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
                        const SettingsLocation& where, bool checked);
@@ -43,7 +43,7 @@ History ReadShownHistory(ProfileFactory& profiles, const std::wstring& exe_folde
 
 // Names the history in the settings file: "Explorer" for File Explorer's; for
 // the browser's the key is removed, and a file without it is not touched.
-// Throws EIniFileException.
+// Throws ProfileFileError.
 void SaveShownHistory(ProfileFactory& profiles, const std::wstring& exe_folder, History shown);
 
 }  // namespace kestrove

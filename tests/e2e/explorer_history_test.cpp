@@ -86,11 +86,11 @@ class ExplorerHistoryTest : public KestroveTest {
             "  " + FromCp932(text::kMenuViewExplorer) + (explorer ? " (o)" : "")};
   }
   void ExpectShown(const MainForm& form, bool explorer, const Texts& items, bool changed = false) {
-    EXPECT_EQ(ComboItemsW(form.Item(id::kComboBox1)), items);
+    EXPECT_EQ(ComboItemsW(form.Item(id::kAddressBox)), items);
     EXPECT_EQ(WindowTextW(form.Hwnd()), Caption(changed, explorer));
     EXPECT_EQ(ViewMenu(), Marked(explorer));
   }
-  std::string Status(const MainForm& form) { return StatusTextW(form.Item(id::kStatusBar1)); }
+  std::string Status(const MainForm& form) { return StatusTextW(form.Item(id::kStatusBar)); }
 };
 
 TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHistory) {
@@ -106,9 +106,9 @@ TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHis
     EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryRead));
 
     form.SelectUrl(1);
-    form.ClickButton(id::kButton3);
+    form.ClickButton(id::kDeleteButton);
     ExpectShown(form, true, {kPaths[0], kPaths[2]}, true);
-    form.ClickButton(id::kButton2);
+    form.ClickButton(id::kWriteButton);
     EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryWritten));
     EXPECT_EQ(WindowTextW(form.Hwnd()), Caption(false, true));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings({kPaths[0], kPaths[2]}));
@@ -156,7 +156,7 @@ TEST_F(ExplorerHistoryTest, TheSwitchQuestionsAnswers) {
     SeedBoth();
     const MainForm form = StartAndWaitForMain();
     form.SetEditText(kAdded);
-    form.ClickButton(id::kButton4);
+    form.ClickButton(id::kAddButton);
     ChooseView(form, 'E');
 
     HWND box = app().WaitForMessageBox();
@@ -226,7 +226,7 @@ TEST_F(ExplorerHistoryTest, AFailingWriteOnYesShowsItsErrorAndStays) {
   SeedBoth();
   const MainForm form = StartAndWaitForMain();
   form.SetEditText(kAdded);
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   const Texts edited = {kUrls[0], kUrls[1], kAdded};
   {
     BrowserHistoryUnwritable unwritable;

@@ -4,7 +4,7 @@
 // remembered at close. Against the fake registry, settings file and window.
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/names.h"
@@ -61,7 +61,7 @@ class ExplorerHistory : public testing::Test {
  protected:
   ExplorerHistory() {
     form.on_click_clear_all = [this] { commands.ClearAll(); };
-    form.on_click_write = [this] { commands.WriteReg(); };
+    form.on_click_write = [this] { commands.Write(); };
     data.keys[kUrlsKey] = Strings(kUrls);
     data.keys[kTimesKey] = Times(kUrls.size());
     data.keys[kPathsKey] = Strings(kPaths);
@@ -135,7 +135,7 @@ TEST_F(ExplorerHistory, SwitchingWithoutChangesIsTheReloadOnTheOtherKey) {
   // The browser's entries have their times again: a write keeps them.
   form.edit_text = L"http://c.example/";
   AddUrl(form);
-  commands.WriteReg();
+  commands.Write();
   Values times = Times(2);
   times[L"url3"] = {Data::kBinary, {0xBC, 0x9A, 0x78, 0x56, 0x34, 0x12, 0xDC, 0x01}};
   EXPECT_EQ(Key(kTimesKey), times);
@@ -222,7 +222,7 @@ TEST_F(ExplorerHistory, ExplorersHistoryFollowsTheStoreRules) {
   data.keys.clear();
   form.edit_text = L"F:\\";
   AddUrl(form);
-  commands.WriteReg();
+  commands.Write();
   EXPECT_EQ(Key(kPathsKey), Strings({L"C:\\", L"F:\\"}));
   EXPECT_EQ(data.keys.size(), 1u);
 }
@@ -255,7 +255,7 @@ TEST_F(ExplorerHistory, SilentRunClearsTheBrowsersHistoryOnly) {
   form = fake::Form{};
   MainCommands stopped(form, env);
   form.on_click_clear_all = [&] { stopped.ClearAll(); };
-  form.on_click_write = [&] { stopped.WriteReg(); };
+  form.on_click_write = [&] { stopped.Write(); };
   EXPECT_EQ(ErrorOf([&] { stopped.Start(); }), FormatText(text::kErrorWrongDataType, L"url2"));
   stopped.SwitchHistory(History::Explorer);
   EXPECT_EQ(form.items, kPaths);

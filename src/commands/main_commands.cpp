@@ -1,4 +1,4 @@
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 
 #include <algorithm>
 #include <utility>
@@ -46,7 +46,7 @@ void MainCommands::ReloadHistory() {
   if (times.Exists()) times_ = times.Read(form_.Items());
 }
 
-void MainCommands::WriteReg() {
+void MainCommands::Write() {
   const HistoryKeys keys = Keys();
   const std::vector<std::wstring> entries = form_.Items();
   TypedUrlStore(env_.registry, keys.entries).Save(entries);
@@ -82,7 +82,7 @@ bool MainCommands::ConfirmClose() {
   if (!IsMarkedChanged(form_)) return true;
   switch (form_.AskCloseQuestion()) {
     case CloseAnswer::Yes:
-      WriteReg();
+      Write();
       return true;
     case CloseAnswer::Cancel:
       return false;
