@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots on a virtual display: the main window with a
-# sample history (docs/screenshot.png) and the same with the File menu open
-# (docs/screenshot-menu.png), each cropped to the window; then the main window
+# sample history (docs/screenshot.png), the same with the File menu open
+# (docs/screenshot-menu.png), and on File Explorer's history, chosen on the View
+# menu, with its list dropped down (docs/screenshot-explorer.png), each cropped
+# to the window; then the main window
 # on a system whose code page is not 932, in the second prefix under an English
 # locale (docs/screenshot-en.png). "scripts/screenshots.sh en" takes only that
 # last one. Uses XVFB_DISPLAY (":N") when set, otherwise a free display.
@@ -59,6 +61,23 @@ start_program() {  # expected code page
   sleep 1  # let it paint
 }
 
+# A sample of File Explorer's typed paths.
+seed_sample_paths() {
+  local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\TypedPaths'
+  local n=0 path
+  wine reg delete "$key" /f >/dev/null 2>&1 || true
+  for path in \
+      'C:\Users\user\Documents' \
+      'C:\Users\user\Downloads' \
+      '\\fileserver\share\projects' \
+      'D:\写真\2024' \
+      'C:\Program Files' \
+      'https://www.example.jp/'; do
+    n=$((n + 1))
+    wine reg add "$key" /v "url$n" /t REG_SZ /d "$path" /f >/dev/null
+  done
+}
+
 if [ -z "$only_en" ]; then
   start_program 932
   shoot "$win" "$ROOT/docs/screenshot.png"
@@ -66,6 +85,15 @@ if [ -z "$only_en" ]; then
   xdotool key --clearmodifiers alt+f
   sleep 1  # let the menu open and paint
   shoot "$win" "$ROOT/docs/screenshot-menu.png"
+  xdotool key --clearmodifiers Escape Escape
+  seed_sample_paths
+  xdotool key --clearmodifiers alt+v
+  sleep 0.5
+  xdotool key --clearmodifiers e
+  sleep 1  # the switch reads the history
+  xdotool key --clearmodifiers alt+Down
+  sleep 1  # let the list drop down and paint
+  shoot "$win" "$ROOT/docs/screenshot-explorer.png"
   # Ends the program and the first prefix's server; the display stays.
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true

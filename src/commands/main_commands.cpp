@@ -23,7 +23,8 @@ void MainCommands::Reload() {
   ReadOption();
   form_.SetStatus(FromCp932(text::kStatusRegistryRead));
   MarkUnchanged(form_);
-  if (IsSilentRun(env_.arguments())) {
+  // The log-on option clears the browser's history only.
+  if (shown_ == History::Browser && IsSilentRun(env_.arguments())) {
     form_.ClickClearAll();
     form_.ClickWrite();
     form_.BindActivationToExit();
@@ -33,23 +34,28 @@ void MainCommands::Reload() {
 // When the history key cannot be opened the list stays, and so do its times.
 // A reload that fails part way leaves entries without times.
 void MainCommands::ReloadHistory() {
+  const HistoryKeys keys = Keys();
   TypedUrlTimes kept = std::exchange(times_, {});
-  if (!TypedUrlStore(env_.registry, env_.typed_urls_key).Load(form_)) {
+  if (!TypedUrlStore(env_.registry, keys.entries).Load(form_)) {
     times_ = std::move(kept);
     return;
   }
+  if (!keys.times) return;
   // Older browsers keep no times: then the list is not copied to look for them.
-  TypedUrlTimeStore times(env_.registry, env_.typed_urls_time_key);
+  TypedUrlTimeStore times(env_.registry, *keys.times);
   if (times.Exists()) times_ = times.Read(form_.Items());
 }
 
 void MainCommands::Write() {
+  const HistoryKeys keys = Keys();
   const std::vector<std::wstring> entries = form_.Items();
-  TypedUrlStore(env_.registry, env_.typed_urls_key).Save(entries);
-  const std::uint64_t now = env_.now();
-  if (TypedUrlTimeStore(env_.registry, env_.typed_urls_time_key).Write(entries, times_, now)) {
-    // The entries written with this time keep it at the next write.
-    for (const std::wstring& entry : entries) times_.emplace(entry, now);
+  TypedUrlStore(env_.registry, keys.entries).Save(entries);
+  if (keys.times) {
+    const std::uint64_t now = env_.now();
+    if (TypedUrlTimeStore(env_.registry, *keys.times).Write(entries, times_, now)) {
+      // The entries written with this time keep it at the next write.
+      for (const std::wstring& entry : entries) times_.emplace(entry, now);
+    }
   }
   CleanUpList(form_);
   form_.SetStatus(FromCp932(text::kStatusRegistryWritten));

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/main_form_port.h"
 #include "core/names.h"
+#include "stores/history.h"
 #include "stores/profile_file.h"
 #include "stores/registry.h"
 #include "stores/typed_url_times.h"
@@ -31,17 +33,36 @@ struct CommandEnvironment {
   std::function<std::uint64_t()> now;
   std::wstring typed_urls_key = name::kTypedUrlsKey;
   std::wstring typed_urls_time_key = name::kTypedUrlsTimeKey;
+  std::wstring typed_paths_key = name::kTypedPathsKey;
   std::wstring run_key = name::kRunKey;
+};
+
+// Where one history lives: the key of its values url1 ... urlN and, for the
+// browser's, the key of the typed-address times beside it.
+struct HistoryKeys {
+  std::wstring entries;
+  std::optional<std::wstring> times;
 };
 
 class MainCommands {
  public:
   MainCommands(MainFormPort& form, CommandEnvironment& env) : form_(form), env_(env) {}
 
-  // The reload command: history (with the typed-address times of its
-  // entries), clean-up, option, status, caption, and the silent-mode steps
-  // when the first argument is "/s".
+  // The creation handler: the history the settings file names is shown (the
+  // browser's in a silent run), then the reload command runs.
+  void Start();
+  // The reload command on the history shown: history (with the typed-address
+  // times of the browser's entries), clean-up, option, status, caption, and,
+  // on the browser's history, the silent-mode steps when the first argument
+  // is "/s".
   void Reload();
+  // The View menu: shows `target`, unless it is shown already. A list with
+  // the changed marker asks first: Yes writes it (a failing write stops here,
+  // on the history shown), No drops it, any other answer stops. The list is
+  // emptied and the reload command runs on `target`'s keys, so a missing key
+  // shows an empty list rather than the other history's entries.
+  void SwitchHistory(History target);
+  History Shown() const { return shown_; }
   // The write command: history replaced by the list, then the typed-address
   // times put in step with it, clean-up, status, caption.
   void Write();
@@ -52,7 +73,9 @@ class MainCommands {
   // The close confirmation: asks when the caption carries the changed marker.
   // Returns whether the window may close.
   bool ConfirmClose();
-  // The closing steps: autostart value and settings file from the check box.
+  // The closing steps: autostart value and settings file from the check box,
+  // then the history shown into the settings file (not in a silent run, which
+  // leaves the user's choice as it found it).
   void SaveOption();
 
   // Opening a list file (after the open dialog): when section URLs has key
@@ -72,6 +95,9 @@ class MainCommands {
  private:
   void ReloadHistory();
   void ReadOption();
+  HistoryKeys Keys() const;
+  // Marks `history` as shown, in the menu and the caption, with an empty list.
+  void Show(History history);
 
   MainFormPort& form_;
   CommandEnvironment& env_;
@@ -79,6 +105,7 @@ class MainCommands {
   // or were written to it. An entry the user removes loses its time, so that
   // it gets the time of the write if it is added again.
   TypedUrlTimes times_;
+  History shown_ = History::Browser;
 };
 
 // True when the first argument is exactly "/s".

@@ -1,13 +1,14 @@
 // What the main window's commands need from the window beyond the URL list:
-// the option check box, firing button clicks, the silent-mode activation hook
-// and the close question.
+// the option check box, firing button clicks, the silent-mode activation hook,
+// the mark of the history shown, and the close and switch questions.
 #pragma once
 
 #include "list/url_list_view.h"
+#include "stores/history.h"
 
 namespace kestrove {
 
-// Answers of the close question.
+// Answers of the close and switch questions.
 enum class CloseAnswer { Yes, No, Cancel };
 
 class MainFormPort : public UrlListView {
@@ -24,6 +25,11 @@ class MainFormPort : public UrlListView {
 
   // Shows the close question (Yes / No / Cancel) and returns the answer.
   virtual CloseAnswer AskCloseQuestion() = 0;
+
+  // Puts the View menu's radio mark on the item of `shown`.
+  virtual void MarkShownHistory(History shown) = 0;
+  // Shows the switch question (Yes / No / Cancel) and returns the answer.
+  virtual CloseAnswer AskSwitchQuestion() = 0;
 };
 
 }  // namespace kestrove

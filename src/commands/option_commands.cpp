@@ -11,6 +11,7 @@ void MainCommands::ReadOption() {
 void MainCommands::SaveOption() {
   SaveStartUpOption(env_.registry, env_.profiles, SettingsLocation{ExeFolder(), env_.run_key},
                     form_.OptionChecked());
+  if (!IsSilentRun(env_.arguments())) SaveShownHistory(env_.profiles, ExeFolder(), shown_);
 }
 
 }  // namespace kestrove

@@ -9,6 +9,9 @@ namespace kestrove::name {
 inline constexpr wchar_t kTypedUrlsKey[] = L"\\Software\\Microsoft\\Internet Explorer\\TypedURLs";
 // The time each typed address was last entered: urlN here belongs to urlN there.
 inline constexpr wchar_t kTypedUrlsTimeKey[] = L"\\Software\\Microsoft\\Internet Explorer\\TypedURLsTime";
+// File Explorer's typed-path history, values url1, url2, ... like the browser's,
+// with no times beside it.
+inline constexpr wchar_t kTypedPathsKey[] = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths";
 inline constexpr wchar_t kRunKey[] = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\run";
 inline constexpr wchar_t kAutostartValue[] = L"kestro";
 inline constexpr wchar_t kExeFile[] = L"kestro.exe";
@@ -22,6 +25,10 @@ inline constexpr wchar_t kEntryPrefix[] = L"url";
 inline constexpr wchar_t kSettingsFile[] = L"kestro.ini";
 inline constexpr wchar_t kOptionSection[] = L"Option";
 inline constexpr wchar_t kStartUpKey[] = L"StartUp";
+// The history shown at the last close: this text for File Explorer's; no key
+// for the browser's.
+inline constexpr wchar_t kViewKey[] = L"View";
+inline constexpr wchar_t kViewExplorer[] = L"Explorer";
 inline constexpr wchar_t kListSection[] = L"URLs";
 
 inline constexpr wchar_t kHelpFile[] = L"readme.html";

@@ -9,6 +9,8 @@ namespace kestrove::text {
 inline constexpr char kApplicationTitle[] = "Kestrove";
 inline constexpr char kCaption[] = "Kestrove β";
 inline constexpr char kCaptionChanged[] = "Kestrove β*";
+// Follows either caption while the window shows File Explorer's history.
+inline constexpr char kCaptionExplorer[] = " (エクスプローラー)";
 
 // Status line sentences.
 inline constexpr char kStatusPleaseLoad[] = "レジストリを読み込んでください。";
@@ -43,6 +45,8 @@ inline constexpr char kErrorUnknownMethod[] = "メソッド '%s' はオートメ
 // Message boxes.
 inline constexpr char kCloseQuestion[] = "URLリストに変更があります。\rレジストリに書き込んでから終了しますか？";
 inline constexpr char kCloseQuestionCaption[] = "終了確認";
+inline constexpr char kSwitchQuestion[] = "URLリストに変更があります。\rレジストリに書き込んでから切り替えますか？";
+inline constexpr char kSwitchQuestionCaption[] = "切替確認";
 inline constexpr char kHelpMissing[] = "readme.html が見つかりませんでした。";
 inline constexpr char kHelpMissingCaption[] = "ファイルが見つかりません";
 
@@ -75,6 +79,9 @@ inline constexpr char kMenuEdit[] = "編集(&E)";
 inline constexpr char kMenuAdd[] = "URLを追加する(&A)";
 inline constexpr char kMenuDelete[] = "選択URLを消去(&D)";
 inline constexpr char kMenuClear[] = "URLを全て消去(&C)";
+inline constexpr char kMenuView[] = "表示(&V)";
+inline constexpr char kMenuViewBrowser[] = "Internet Explorer のアドレスバー(&I)";
+inline constexpr char kMenuViewExplorer[] = "エクスプローラーのアドレスバー(&E)";
 inline constexpr char kMenuHelp[] = "ヘルプ(&H)";
 inline constexpr char kMenuAbout[] = "バージョン情報(&A)";
 inline constexpr char kMenuHelpPage[] = "ヘルプ(&H)";

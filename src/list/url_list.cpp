@@ -118,8 +118,28 @@ void ClearAllUrls(UrlListView& view) {
   MarkChanged(view);
 }
 
-void MarkChanged(UrlListView& view) { view.SetCaption(FromCp932(text::kCaptionChanged)); }
-void MarkUnchanged(UrlListView& view) { view.SetCaption(FromCp932(text::kCaption)); }
-bool IsMarkedChanged(const UrlListView& view) { return view.Caption() == FromCp932(text::kCaptionChanged); }
+namespace {
+
+// What follows the marker in the caption. "Kestrove β" begins "Kestrove β*"
+// as well: the marked caption is tried first.
+std::wstring HistoryName(const UrlListView& view) {
+  const std::wstring caption = view.Caption();
+  for (const char* marker : {text::kCaptionChanged, text::kCaption}) {
+    const std::wstring start = FromCp932(marker);
+    if (caption.starts_with(start)) return caption.substr(start.size());
+  }
+  return L"";
+}
+
+}  // namespace
+
+void MarkChanged(UrlListView& view) { view.SetCaption(FromCp932(text::kCaptionChanged) + HistoryName(view)); }
+void MarkUnchanged(UrlListView& view) { ShowUnchangedHistory(view, HistoryName(view)); }
+bool IsMarkedChanged(const UrlListView& view) {
+  return view.Caption().starts_with(FromCp932(text::kCaptionChanged));
+}
+void ShowUnchangedHistory(UrlListView& view, const std::wstring& history_name) {
+  view.SetCaption(FromCp932(text::kCaption) + history_name);
+}
 
 }  // namespace kestrove

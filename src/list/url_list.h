@@ -2,6 +2,8 @@
 // a store; each reports on the status line and sets the changed marker.
 #pragma once
 
+#include <string>
+
 #include "list/url_list_view.h"
 
 namespace kestrove {
@@ -19,8 +21,13 @@ void AddUrl(UrlListView& view);             // the Add command
 void DeleteSelectedUrl(UrlListView& view);  // the Delete-selected command
 void ClearAllUrls(UrlListView& view);       // the Clear-all command
 
-void MarkChanged(UrlListView& view);    // caption "Kestrove β*"
-void MarkUnchanged(UrlListView& view);  // caption "Kestrove β"
+// The caption is "Kestrove β", or "Kestrove β*" after an editing command
+// changed the list, followed by the name of the history shown (nothing for
+// the browser's). The marker functions keep the name as the caption has it.
+void MarkChanged(UrlListView& view);    // "Kestrove β*" and the name
+void MarkUnchanged(UrlListView& view);  // "Kestrove β" and the name
 bool IsMarkedChanged(const UrlListView& view);
+// Caption "Kestrove β" followed by `history_name`.
+void ShowUnchangedHistory(UrlListView& view, const std::wstring& history_name);
 
 }  // namespace kestrove

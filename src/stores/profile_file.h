@@ -35,6 +35,9 @@ class ProfileFile {
   // platform refuses: ProfileFileError "%s に書き込めません" with the file name.
   virtual void WriteString(const std::wstring& section, const std::wstring& key,
                            const std::wstring& value) = 0;
+  // Removes the key's line, leaving every other line. When the platform
+  // refuses: ProfileFileError as above.
+  virtual void DeleteKey(const std::wstring& section, const std::wstring& key) = 0;
   // True when the key is among the section's key names (listed into
   // kKeyNamesBufferChars characters); false when file or section is missing
   // or unreadable.

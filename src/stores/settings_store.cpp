@@ -34,4 +34,19 @@ void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
   settings->WriteString(name::kOptionSection, name::kStartUpKey, BoolToStr(checked));
 }
 
+History ReadShownHistory(ProfileFactory& profiles, const std::wstring& exe_folder) {
+  auto settings = profiles.Open(SettingsFilePath(exe_folder));
+  return settings->ReadString(name::kOptionSection, name::kViewKey, L"") == name::kViewExplorer ? History::Explorer
+                                                                                              : History::Browser;
+}
+
+void SaveShownHistory(ProfileFactory& profiles, const std::wstring& exe_folder, History shown) {
+  auto settings = profiles.Open(SettingsFilePath(exe_folder));
+  if (shown == History::Explorer) {
+    settings->WriteString(name::kOptionSection, name::kViewKey, name::kViewExplorer);
+  } else if (settings->ValueExists(name::kOptionSection, name::kViewKey)) {
+    settings->DeleteKey(name::kOptionSection, name::kViewKey);
+  }
+}
+
 }  // namespace kestrove

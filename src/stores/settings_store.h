@@ -1,12 +1,14 @@
 // The option "clear the history at every log-on": the settings file kestro.ini
 // beside the executable, and the autostart value under HKEY_LOCAL_MACHINE's run
-// key that starts the program with "/s".
+// key that starts the program with "/s". The settings file also remembers
+// which history the window showed.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "core/names.h"
+#include "stores/history.h"
 #include "stores/profile_file.h"
 #include "stores/registry.h"
 
@@ -34,5 +36,14 @@ std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::wstri
 // settings file is not written after a registry error.
 void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
                        const SettingsLocation& where, bool checked);
+
+// The history the settings file names: File Explorer's for the text
+// "Explorer", the browser's for any other text or none.
+History ReadShownHistory(ProfileFactory& profiles, const std::wstring& exe_folder);
+
+// Names the history in the settings file: "Explorer" for File Explorer's; for
+// the browser's the key is removed, and a file without it is not touched.
+// Throws ProfileFileError.
+void SaveShownHistory(ProfileFactory& profiles, const std::wstring& exe_folder, History shown);
 
 }  // namespace kestrove

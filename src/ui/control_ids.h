@@ -40,6 +40,8 @@ inline constexpr int kMenuDelete = 212;
 inline constexpr int kMenuClear = 213;
 inline constexpr int kMenuAbout = 221;
 inline constexpr int kMenuHelp = 222;
+inline constexpr int kMenuViewBrowser = 231;
+inline constexpr int kMenuViewExplorer = 232;
 
 // About window.
 inline constexpr int kAboutIcon = 301;

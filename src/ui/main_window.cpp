@@ -18,7 +18,10 @@ MainWindow* g_main_window = nullptr;
 MainWindow::MainWindow(CommandEnvironment& environment)
     : fonts_(win::LayoutScale::ForScreen(kDesignFontHeight)), commands_(*this, environment) {
   CreateLayout();
-  OnCreate = [this] { OnReload(); };
+  OnCreate = [this] {
+    win::WaitCursor wait;
+    commands_.Start();
+  };
   OnShow = [this] { SetEnabled(true); };
   OnCloseQuery = [this](bool& can_close) { can_close = commands_.ConfirmClose(); };
   OnClose = [this](win::CloseAction&) { commands_.SaveOption(); };
@@ -49,6 +52,11 @@ void MainWindow::OnAdd() { AddUrl(*this); }
 void MainWindow::OnDeleteSelected() { commands_.DeleteSelected(); }
 
 void MainWindow::OnClearAll() { commands_.ClearAll(); }
+
+// The switch may ask its question first: no wait pointer, as for the close.
+void MainWindow::OnShowBrowserHistory() { commands_.SwitchHistory(History::Browser); }
+
+void MainWindow::OnShowExplorerHistory() { commands_.SwitchHistory(History::Explorer); }
 
 void MainWindow::OnOpenListFile() {
   if (!open_dialog_.Execute(Handle())) return;

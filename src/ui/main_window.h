@@ -17,16 +17,19 @@ namespace kestrove::ui {
 class MainWindow final : public win::Form, public MainFormPort {
  public:
   // Creates the window and its controls, hidden. The creation handler (the
-  // reload command) runs later, when the application calls DoCreate.
+  // history the settings file names, then the reload command) runs later,
+  // when the application calls DoCreate.
   explicit MainWindow(CommandEnvironment& environment);
   ~MainWindow() override;
 
   // The commands, bound to buttons and menu items by the layout table.
-  void OnReload();  // also the creation handler
+  void OnReload();
   void OnWrite();
   void OnAdd();  // also Enter: the add button is the default button
   void OnDeleteSelected();
   void OnClearAll();
+  void OnShowBrowserHistory();
+  void OnShowExplorerHistory();
   void OnOpenListFile();
   void OnSaveListFile();
   void OnExit();
@@ -53,6 +56,8 @@ class MainWindow final : public win::Form, public MainFormPort {
   void ClickWrite() override;
   void BindActivationToExit() override;
   CloseAnswer AskCloseQuestion() override;
+  void MarkShownHistory(History shown) override;
+  CloseAnswer AskSwitchQuestion() override;
 
  protected:
   void Command(int id, int code, HWND control) override;

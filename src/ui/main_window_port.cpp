@@ -2,6 +2,7 @@
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
+#include "ui/control_ids.h"
 #include "ui/main_window.h"
 #include "win/application.h"
 
@@ -23,6 +24,21 @@ class RedrawOff {
  private:
   win::ComboBox& box_;
 };
+
+// A question box with Yes, No and Cancel (Esc and the close box answer
+// Cancel); `otherwise` when no box could be shown.
+CloseAnswer AskYesNoCancel(const char* question, const char* caption, CloseAnswer otherwise) {
+  switch (win::App().MessageBox(FromCp932(question), FromCp932(caption), MB_YESNOCANCEL)) {
+    case IDYES:
+      return CloseAnswer::Yes;
+    case IDNO:
+      return CloseAnswer::No;
+    case IDCANCEL:
+      return CloseAnswer::Cancel;
+    default:
+      return otherwise;
+  }
+}
 
 }  // namespace
 
@@ -91,16 +107,19 @@ void MainWindow::BindActivationToExit() {
   };
 }
 
+// Without a box the window closes as after No, and stays as after Cancel.
 CloseAnswer MainWindow::AskCloseQuestion() {
-  switch (win::App().MessageBox(FromCp932(text::kCloseQuestion), FromCp932(text::kCloseQuestionCaption),
-                                MB_YESNOCANCEL)) {
-    case IDYES:
-      return CloseAnswer::Yes;
-    case IDCANCEL:
-      return CloseAnswer::Cancel;
-    default:  // No, or no box could be shown
-      return CloseAnswer::No;
-  }
+  return AskYesNoCancel(text::kCloseQuestion, text::kCloseQuestionCaption, CloseAnswer::No);
+}
+
+CloseAnswer MainWindow::AskSwitchQuestion() {
+  return AskYesNoCancel(text::kSwitchQuestion, text::kSwitchQuestionCaption, CloseAnswer::Cancel);
+}
+
+// CheckMenuRadioItem also gives the two items the radio mark's look.
+void MainWindow::MarkShownHistory(History shown) {
+  const int item = shown == History::Explorer ? id::kMenuViewExplorer : id::kMenuViewBrowser;
+  CheckMenuRadioItem(GetMenu(Handle()), id::kMenuViewBrowser, id::kMenuViewExplorer, item, MF_BYCOMMAND);
 }
 
 }  // namespace kestrove::ui

@@ -142,6 +142,14 @@ void SystemProfileFile::WriteString(const std::wstring& section, const std::wstr
   }
 }
 
+// The one call that passes a NULL value, which is how the platform deletes a key.
+void SystemProfileFile::DeleteKey(const std::wstring& section, const std::wstring& key) {
+  written_ = true;
+  if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), nullptr, file_name_.c_str())) {
+    throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, file_name_));
+  }
+}
+
 bool SystemProfileFile::ValueExists(const std::wstring& section, const std::wstring& key) {
   const std::vector<std::wstring> names = ReadSection(section);
   return std::any_of(names.begin(), names.end(), [&](const std::wstring& name) { return SameText(name, key); });

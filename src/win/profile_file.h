@@ -26,6 +26,7 @@ class SystemProfileFile : public ProfileFile {
   std::wstring ReadString(const std::wstring& section, const std::wstring& key,
                           const std::wstring& fallback) override;
   void WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override;
+  void DeleteKey(const std::wstring& section, const std::wstring& key) override;
   bool ValueExists(const std::wstring& section, const std::wstring& key) override;
   // A file that does not begin with the UTF-16 byte-order mark (or does not
   // exist yet) is stored in the ANSI code page: the text must come back from

@@ -97,6 +97,7 @@ TEST_F(OtherCodePageTest, MenuReadsInJapanese) {
       sub(text::kMenuReload), sub(text::kMenuWrite), "  -",                sub(text::kMenuExit),
       t(text::kMenuEdit),     sub(text::kMenuAdd),  "  -",                 sub(text::kMenuDelete),
       sub(text::kMenuClear),
+      t(text::kMenuView),     sub(text::kMenuViewBrowser) + " (o)",       sub(text::kMenuViewExplorer),
       t(text::kMenuHelp),     sub(text::kMenuAbout), "  -",                sub(text::kMenuHelpPage),
   };
   EXPECT_EQ(MenuTextsW(*app_), expected);

@@ -74,7 +74,8 @@ class WideScratchDir {
 std::unique_ptr<App> StartW(const std::string& exe, const std::string& args = "");
 
 // The texts of the main window's menu: each item of the menu bar followed by
-// its submenu's items, indented by two spaces ("-" for a separator). Read
+// its submenu's items, indented by two spaces ("-" for a separator; a
+// checked item ends in " (o)" with the radio mark, " (v)" with a tick). Read
 // inside the program by a helper DLL loaded into it, since another process's
 // menu handles cannot be read under Wine.
 std::vector<std::string> MenuTextsW(const App& app);

@@ -42,6 +42,9 @@ class Form : public MainFormPort {
   bool activation_bound = false;
   CloseAnswer answer = CloseAnswer::No;
   int questions_asked = 0;
+  std::optional<History> marked_history;  // where the View menu's radio mark is
+  CloseAnswer switch_answer = CloseAnswer::No;
+  int switch_questions_asked = 0;
   std::size_t refuse_from = SIZE_MAX;  // the box refuses an entry at this count
   std::function<void()> on_click_clear_all;
   std::function<void()> on_click_write;
@@ -81,6 +84,11 @@ class Form : public MainFormPort {
   CloseAnswer AskCloseQuestion() override {
     ++questions_asked;
     return answer;
+  }
+  void MarkShownHistory(History shown) override { marked_history = shown; }
+  CloseAnswer AskSwitchQuestion() override {
+    ++switch_questions_asked;
+    return switch_answer;
   }
 };
 
@@ -329,6 +337,14 @@ class Profile : public ProfileFile {
     ProfileData::Section* s = data_.FindSection(file_, section);
     if (!s) s = &data_.files[file_].emplace_back(section, ProfileData::Section{}).second;
     s->emplace_back(key, value);
+  }
+  void DeleteKey(const std::wstring& section, const std::wstring& key) override {
+    ++data_.key_writes;
+    if (data_.unwritable.count(file_)) throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, file_));
+    ProfileData::Section* s = data_.FindSection(file_, section);
+    if (!s) return;
+    std::erase_if(*s, [&](const auto& line) { return Lower(line.first) == Lower(key); });
+    data_.stored_text.erase(file_);
   }
   // The platform lists the section's key names into kKeyNamesBufferChars
   // characters, each with its NUL; a name beyond is not found.

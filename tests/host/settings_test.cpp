@@ -133,6 +133,23 @@ TEST_F(OptionStores, ReadingLeavesTheOptionAloneWhenNothingIsStored) {
   EXPECT_EQ(ReadStartUpOption(profiles, folder, L"."), true);
 }
 
+TEST_F(OptionStores, TheBrowsersHistoryRemovesTheViewKeyAndTouchesNoFileWithoutIt) {
+  profiles.data.files[ini] = {{L"Option", {{L"StartUp", L"0"}}}, {L"Other", {{L"View", L"Explorer"}}}};
+  profiles.data.unwritable.insert(ini);  // so that any write would show
+  SaveShownHistory(profiles, folder, History::Browser);
+
+  profiles.data.unwritable.clear();
+  SaveShownHistory(profiles, folder, History::Explorer);
+  EXPECT_EQ(profiles.data.Text(ini), L"[Option]\r\nStartUp=0\r\nView=Explorer\r\n[Other]\r\nView=Explorer\r\n");
+  EXPECT_EQ(ReadShownHistory(profiles, folder), History::Explorer);
+
+  profiles.data.files[ini][0].second[1].first = L"VIEW";  // key names compare without regard to case
+  SaveShownHistory(profiles, folder, History::Browser);
+  EXPECT_EQ(profiles.data.Text(ini), L"[Option]\r\nStartUp=0\r\n[Other]\r\nView=Explorer\r\n");
+  EXPECT_EQ(ReadShownHistory(profiles, folder), History::Browser);
+  EXPECT_EQ(profiles.data.open_objects, 0);
+}
+
 TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
   EXPECT_EQ(ErrorBoxText(L"'url3' のデータ型が不正です"), L"'url3' のデータ型が不正です.");
   EXPECT_EQ(ErrorBoxText(L"C:\\x\\kestro.ini に書き込めません"), L"C:\\x\\kestro.ini に書き込めません.");

@@ -35,6 +35,7 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kApplicationTitle, u8"Kestrove"},
       {text::kCaption, u8"Kestrove β"},
       {text::kCaptionChanged, u8"Kestrove β*"},
+      {text::kCaptionExplorer, u8" (エクスプローラー)"},
       {text::kStatusPleaseLoad, u8"レジストリを読み込んでください。"},
       {text::kStatusRegistryRead, u8"レジストリを読み込みました。"},
       {text::kStatusRegistryWritten, u8"レジストリに書き込みました。"},
@@ -59,6 +60,8 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kErrorUnknownMethod, u8"メソッド '%s' はオートメーション オブジェクトでサポートしていません"},
       {text::kCloseQuestion, u8"URLリストに変更があります。\rレジストリに書き込んでから終了しますか？"},
       {text::kCloseQuestionCaption, u8"終了確認"},
+      {text::kSwitchQuestion, u8"URLリストに変更があります。\rレジストリに書き込んでから切り替えますか？"},
+      {text::kSwitchQuestionCaption, u8"切替確認"},
       {text::kHelpMissing, u8"readme.html が見つかりませんでした。"},
       {text::kHelpMissingCaption, u8"ファイルが見つかりません"},
       {text::kFontFace, u8"ＭＳ Ｐゴシック"},
@@ -87,6 +90,9 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kMenuAdd, u8"URLを追加する(&A)"},
       {text::kMenuDelete, u8"選択URLを消去(&D)"},
       {text::kMenuClear, u8"URLを全て消去(&C)"},
+      {text::kMenuView, u8"表示(&V)"},
+      {text::kMenuViewBrowser, u8"Internet Explorer のアドレスバー(&I)"},
+      {text::kMenuViewExplorer, u8"エクスプローラーのアドレスバー(&E)"},
       {text::kMenuHelp, u8"ヘルプ(&H)"},
       {text::kMenuAbout, u8"バージョン情報(&A)"},
       {text::kMenuHelpPage, u8"ヘルプ(&H)"},
@@ -119,6 +125,7 @@ TEST(Texts, DecodeFromCodePage932) {
 TEST(Names, AreTheKeysOfTheBrowserAndOfWindows) {
   EXPECT_EQ(std::wstring(name::kTypedUrlsKey), L"\\Software\\Microsoft\\Internet Explorer\\TypedURLs");
   EXPECT_EQ(std::wstring(name::kTypedUrlsTimeKey), L"\\Software\\Microsoft\\Internet Explorer\\TypedURLsTime");
+  EXPECT_EQ(std::wstring(name::kTypedPathsKey), L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths");
   EXPECT_EQ(std::wstring(name::kRunKey), L"\\Software\\Microsoft\\Windows\\CurrentVersion\\run");
 }
 

@@ -94,6 +94,16 @@ TEST_F(SystemProfileFileTest, WritingAddsAKeyToItsSectionAndASectionAtTheEnd) {
   EXPECT_EQ(ReadFileBytes(path), "[URLs]\r\nurl1=a\r\nurl2=b\r\n[Other]\r\nk=v\r\n[New]\r\nk=v\r\n");
 }
 
+TEST_F(SystemProfileFileTest, DeletingAKeyRemovesItsLineWhateverTheLetterCaseAndKeepsEveryOtherLine) {
+  const std::string before = "[First]\r\nview=1\r\n[option]\r\nStartUp=0\r\nview=Explorer\r\nafter=\x95\x5C\r\n";
+  const std::wstring path = FileWith(before);
+  {
+    SystemProfileFile ini(path);
+    ini.DeleteKey(L"Option", L"View");
+  }
+  EXPECT_EQ(ReadFileBytes(path), "[First]\r\nview=1\r\n[option]\r\nStartUp=0\r\nafter=\x95\x5C\r\n");
+}
+
 // Through the wide functions an ANSI file changes byte for byte as it did
 // through the ANSI functions, for every text the code page holds.
 TEST_F(SystemProfileFileTest, AnAnsiFileGetsTheBytesTheAnsiFunctionsWrote) {

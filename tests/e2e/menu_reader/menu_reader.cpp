@@ -2,7 +2,8 @@
 // calling LoadLibraryW): reads the main window's menu from inside the process,
 // where the menu handles are valid, and writes its texts as UTF-16 lines into
 // menu_reader.txt beside this DLL. Each item of the menu bar is followed by
-// its submenu's items, indented by two spaces; a separator reads "-". Then it
+// its submenu's items, indented by two spaces; a separator reads "-"; a
+// checked item ends in " (o)" with the radio mark, " (v)" with a tick. Then it
 // refuses to stay loaded, so nothing of it remains in the program.
 #include <windows.h>
 
@@ -23,7 +24,7 @@ BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
 std::wstring ItemText(HMENU menu, int index) {
   MENUITEMINFOW info{};
   info.cbSize = sizeof info;
-  info.fMask = MIIM_FTYPE | MIIM_STRING;
+  info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
   if (!GetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &info)) return L"<unreadable>";
   if (info.fType & MFT_SEPARATOR) return L"-";
   std::wstring text(info.cch + 1, L'\0');
@@ -31,6 +32,7 @@ std::wstring ItemText(HMENU menu, int index) {
   info.cch = static_cast<UINT>(text.size());
   if (!GetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &info)) return L"<unreadable>";
   text.resize(info.cch);
+  if (info.fState & MFS_CHECKED) text += info.fType & MFT_RADIOCHECK ? L" (o)" : L" (v)";
   return text;
 }
 

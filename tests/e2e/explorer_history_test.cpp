@@ -1,0 +1,261 @@
+// File Explorer's typed paths in the same window, through the View menu worked
+// with the keyboard: switching, the switch question's answers, writing one
+// history while the other stays byte for byte, the history remembered in
+// kestro.ini, and a silent run, which clears the browser's history only.
+#include <windows.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/texts.h"
+#include "driver.h"
+#include "ui/control_ids.h"
+#include "wide_driver.h"
+
+namespace kestrove::e2e {
+namespace {
+
+using Texts = std::vector<std::string>;  // UTF-8
+using Values = std::map<std::string, RegValue>;
+namespace id = ui::id;
+
+constexpr char kTypedPathsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths";
+constexpr char kTimesKey[] = "Software\\Microsoft\\Internet Explorer\\TypedURLsTime";
+
+const Texts kUrls = {"http://a.example/", "http://b.example/"};
+const Texts kPaths = {Utf8(L"C:\\Users\\me\\ドキュメント"), "\\\\server\\share", "D:\\"};
+
+constexpr char kSettingsBrowser[] = "[Option]\r\nStartUp=0\r\n";
+constexpr char kSettingsExplorer[] = "[Option]\r\nStartUp=0\r\nView=Explorer\r\n";
+
+std::string Caption(bool changed, bool explorer) {
+  return FromCp932(changed ? text::kCaptionChanged : text::kCaption) +
+         (explorer ? FromCp932(text::kCaptionExplorer) : "");
+}
+
+// url1 .. urlN as the program writes them: REG_SZ in UTF-16 with a zero.
+Values Strings(const Texts& texts) {
+  Values values;
+  for (std::size_t i = 0; i < texts.size(); ++i) values["url" + std::to_string(i + 1)] = WideString(texts[i]);
+  return values;
+}
+
+class ExplorerHistoryTest : public KestroveTest {
+ protected:
+  void SetUp() override {
+    KestroveTest::SetUp();
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedPathsKey);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kTimesKey);
+  }
+  void TearDown() override {
+    KestroveTest::TearDown();
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedPathsKey);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kTimesKey);
+  }
+
+  // Both histories, the browser's with its typed times.
+  void SeedBoth() {
+    SeedHistoryW(kUrls);
+    RegSet(HKEY_CURRENT_USER, kTimesKey, "url1", RegValue::Binary({1, 2, 3, 4, 5, 6, 0xD9, 1}));
+    RegSet(HKEY_CURRENT_USER, kTimesKey, "url2", RegValue::Binary({9, 8, 7, 6, 5, 4, 0xDA, 1}));
+    for (std::size_t i = 0; i < kPaths.size(); ++i) {
+      RegSet(HKEY_CURRENT_USER, kTypedPathsKey, "url" + std::to_string(i + 1), WideString(kPaths[i]));
+    }
+  }
+  std::string Settings() const { return dir_->File("kestro.ini"); }
+
+  // View > the browser's (I) or File Explorer's (E) address bar.
+  static void ChooseView(const MainForm& form, char item) {
+    PressKey(form.Hwnd(), 'V', {VK_MENU});
+    PressKey(form.Hwnd(), item);
+  }
+  // The View menu's two items as the menu reader gives them, the radio mark on one.
+  Texts ViewMenu() {
+    const Texts menu = MenuTextsW(app());
+    const auto view = std::find(menu.begin(), menu.end(), FromCp932(text::kMenuView));
+    if (view == menu.end() || menu.end() - view < 3) return menu;
+    return Texts(view + 1, view + 3);
+  }
+  static Texts Marked(bool explorer) {
+    return {"  " + FromCp932(text::kMenuViewBrowser) + (explorer ? "" : " (o)"),
+            "  " + FromCp932(text::kMenuViewExplorer) + (explorer ? " (o)" : "")};
+  }
+  void ExpectShown(const MainForm& form, bool explorer, const Texts& items, bool changed = false) {
+    EXPECT_EQ(ComboItemsW(form.Item(id::kAddressBox)), items);
+    EXPECT_EQ(WindowTextW(form.Hwnd()), Caption(changed, explorer));
+    EXPECT_EQ(ViewMenu(), Marked(explorer));
+  }
+  std::string Status(const MainForm& form) { return StatusTextW(form.Item(id::kStatusBar)); }
+};
+
+TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHistory) {
+  SeedBoth();
+  const Values urls = RegValues(HKEY_CURRENT_USER, kTypedUrlsKey);
+  const Values times = RegValues(HKEY_CURRENT_USER, kTimesKey);
+  {
+    const MainForm form = StartAndWaitForMain();
+    ExpectShown(form, false, kUrls);
+
+    ChooseView(form, 'E');
+    ExpectShown(form, true, kPaths);
+    EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryRead));
+
+    form.SelectUrl(1);
+    form.ClickButton(id::kDeleteButton);
+    ExpectShown(form, true, {kPaths[0], kPaths[2]}, true);
+    form.ClickButton(id::kWriteButton);
+    EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryWritten));
+    EXPECT_EQ(WindowTextW(form.Hwnd()), Caption(false, true));
+    EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings({kPaths[0], kPaths[2]}));
+    EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), urls);
+    EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), times);
+
+    ChooseView(form, 'I');
+    ExpectShown(form, false, kUrls);
+    ChooseView(form, 'I');  // the item marked already: nothing happens
+    ExpectShown(form, false, kUrls);
+    ChooseView(form, 'E');
+    Close(form.Hwnd());
+    EXPECT_EQ(app().WaitForExit(), 0u);
+    EXPECT_EQ(ReadFileBytes(Settings()), kSettingsExplorer);
+  }
+  {
+    const MainForm form = StartAndWaitForMain();
+    ExpectShown(form, true, {kPaths[0], kPaths[2]});
+    ChooseView(form, 'I');
+    Close(form.Hwnd());
+    EXPECT_EQ(app().WaitForExit(), 0u);
+    EXPECT_EQ(ReadFileBytes(Settings()), kSettingsBrowser);  // as a run that never switched leaves it
+  }
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), urls);
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), times);
+}
+
+TEST_F(ExplorerHistoryTest, TheSwitchQuestionsAnswers) {
+  constexpr char kAdded[] = "http://added.example/";
+  struct Case {
+    const char* name;
+    std::function<void(HWND box)> answer;
+    bool switched;
+    bool written;
+  };
+  const Case cases[] = {
+      {"Yes", [](HWND box) { AnswerMessageBox(box, IDYES); }, true, true},
+      {"No", [](HWND box) { AnswerMessageBox(box, IDNO); }, true, false},
+      {"Cancel", [](HWND box) { AnswerMessageBox(box, IDCANCEL); }, false, false},
+      {"Esc", [](HWND box) { PressKey(box, VK_ESCAPE); }, false, false},
+      {"close box", [](HWND box) { SysClose(box); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeedBoth();
+    const MainForm form = StartAndWaitForMain();
+    form.SetEditText(kAdded);
+    form.ClickButton(id::kAddButton);
+    ChooseView(form, 'E');
+
+    HWND box = app().WaitForMessageBox();
+    const WideMessageBox question = ReadMessageBoxW(box);
+    EXPECT_EQ(question.caption, FromCp932(text::kSwitchQuestionCaption));
+    EXPECT_EQ(question.text, FromCp932(text::kSwitchQuestion));
+    EXPECT_EQ(ReadMessageBox(box).buttons, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
+    c.answer(box);
+    WaitUntil([&] { return !IsWindow(box); }, "the switch question to go");
+    Sync(form.Hwnd());
+
+    const Texts edited = {kUrls[0], kUrls[1], kAdded};
+    EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), Strings(c.written ? edited : kUrls));
+    EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings(kPaths));
+    if (c.switched) {
+      ExpectShown(form, true, kPaths);
+      EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryRead));
+    } else {
+      ExpectShown(form, false, edited, true);
+      EXPECT_EQ(Status(form), FromCp932(text::kStatusAddedPrefix) + kAdded);
+    }
+    app().Kill();
+  }
+}
+
+// Makes every write of the browser's history fail: its parent key becomes a
+// volatile key, under which no lasting key can be created. What the parent
+// held is kept aside under a scratch key and put back at the end.
+class BrowserHistoryUnwritable {
+ public:
+  BrowserHistoryUnwritable() {
+    Check(RegCopyTreeW(HKEY_CURRENT_USER, kParent, Key(kAside, true).get()), "keeping the parent aside");
+    RegDeleteKeyTree(HKEY_CURRENT_USER, Utf8(kParent));
+    HKEY key = nullptr;
+    Check(RegCreateKeyExW(HKEY_CURRENT_USER, kParent, 0, nullptr, REG_OPTION_VOLATILE, KEY_ALL_ACCESS, nullptr, &key,
+                          nullptr),
+          "creating the volatile parent");
+    RegCloseKey(key);
+  }
+  ~BrowserHistoryUnwritable() {
+    RegDeleteKeyTree(HKEY_CURRENT_USER, Utf8(kParent));
+    RegCopyTreeW(HKEY_CURRENT_USER, kAside, Key(kParent, true).get());
+    RegDeleteKeyTree(HKEY_CURRENT_USER, Utf8(kAside));
+  }
+  BrowserHistoryUnwritable(const BrowserHistoryUnwritable&) = delete;
+  BrowserHistoryUnwritable& operator=(const BrowserHistoryUnwritable&) = delete;
+
+ private:
+  static constexpr wchar_t kParent[] = L"Software\\Microsoft\\Internet Explorer";
+  static constexpr wchar_t kAside[] = L"Software\\KestroveTest";
+
+  struct KeyCloser {
+    void operator()(HKEY key) const { RegCloseKey(key); }
+  };
+  static std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser> Key(const wchar_t* path, bool create) {
+    HKEY key = nullptr;
+    if (create) RegCreateKeyExW(HKEY_CURRENT_USER, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    return std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>(key);
+  }
+  static void Check(LSTATUS status, const char* what) {
+    if (status != ERROR_SUCCESS) throw DriverError(std::string(what) + ": error " + std::to_string(status));
+  }
+};
+
+TEST_F(ExplorerHistoryTest, AFailingWriteOnYesShowsItsErrorAndStays) {
+  constexpr char kAdded[] = "http://added.example/";
+  SeedBoth();
+  const MainForm form = StartAndWaitForMain();
+  form.SetEditText(kAdded);
+  form.ClickButton(id::kAddButton);
+  const Texts edited = {kUrls[0], kUrls[1], kAdded};
+  {
+    BrowserHistoryUnwritable unwritable;
+    ChooseView(form, 'E');
+    AnswerMessageBox(app().WaitForMessageBox(), IDYES);
+
+    HWND error = app().WaitForMessageBox();
+    std::string message = FromCp932(text::kErrorCannotSetValue);
+    message.replace(message.find("%s"), 2, "url1");
+    EXPECT_EQ(ReadMessageBoxW(error).text, message + ".");
+    EXPECT_EQ(ReadMessageBoxW(error).caption, FromCp932(text::kApplicationTitle));
+    AnswerMessageBox(error, IDOK);
+    WaitUntil([&] { return !IsWindow(error); }, "the error box to go");
+    Sync(form.Hwnd());
+    ExpectShown(form, false, edited, true);
+    EXPECT_EQ(Status(form), FromCp932(text::kStatusAddedPrefix) + kAdded);
+  }
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings(kPaths));
+}
+
+TEST_F(ExplorerHistoryTest, SilentRunEmptiesTheBrowsersHistoryAndKeepsTheView) {
+  SeedBoth();
+  WriteFileBytes(Settings(), kSettingsExplorer);
+  Start("/s");
+  EXPECT_EQ(app().WaitForExit(), 0u);
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), Values{});
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings(kPaths));
+  EXPECT_EQ(ReadFileBytes(Settings()), kSettingsExplorer);
+}
+
+}  // namespace
+}  // namespace kestrove::e2e

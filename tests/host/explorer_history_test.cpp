@@ -1,0 +1,290 @@
+// The window's commands on File Explorer's history beside the browser's:
+// which history the start shows, switching between them with and without
+// changes, writing one while the other stays byte for byte, and the history
+// remembered at close. Against the fake registry, settings file and window.
+#include <gtest/gtest.h>
+
+#include "commands/main_commands.h"
+#include "core/cp932.h"
+#include "core/errors.h"
+#include "core/names.h"
+#include "core/texts.h"
+#include "fakes.h"
+#include "list/url_list.h"
+
+namespace kestrove {
+namespace {
+
+using Data = fake::RegistryData;
+using Values = std::map<std::wstring, Data::Value>;  // by lower-case name
+using Items = std::vector<std::wstring>;
+
+const std::wstring kUrlsKey = Data::Path(RootKey::CurrentUser, name::kTypedUrlsKey);
+const std::wstring kTimesKey = Data::Path(RootKey::CurrentUser, name::kTypedUrlsTimeKey);
+const std::wstring kPathsKey = Data::Path(RootKey::CurrentUser, name::kTypedPathsKey);
+constexpr wchar_t kSettings[] = L"C:\\Kestrove\\kestro.ini";
+constexpr std::uint64_t kNow = 0x01DC'1234'5678'9ABC;
+
+const Items kUrls = {L"http://a.example/", L"http://b.example/"};
+const Items kPaths = {L"C:\\Users\\me\\Documents", L"\\\\server\\share", L"D:\\"};
+
+Values Strings(const Items& texts) {
+  Values values;
+  for (std::size_t i = 0; i < texts.size(); ++i) values[L"url" + std::to_wstring(i + 1)] = Data::Sz(texts[i]);
+  return values;
+}
+
+Values Times(std::size_t count) {
+  Values values;
+  for (std::size_t i = 1; i <= count; ++i) {
+    values[L"url" + std::to_wstring(i)] = {Data::kBinary, {static_cast<std::uint8_t>(i), 2, 3, 4, 5, 6, 0xD9, 1}};
+  }
+  return values;
+}
+
+std::wstring Caption(bool changed, History shown) {
+  return FromCp932(changed ? text::kCaptionChanged : text::kCaption) +
+         (shown == History::Explorer ? FromCp932(text::kCaptionExplorer) : L"");
+}
+
+template <typename Action>
+std::wstring ErrorOf(Action&& action) {
+  try {
+    action();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return L"";
+}
+
+class ExplorerHistory : public testing::Test {
+ protected:
+  ExplorerHistory() {
+    form.on_click_clear_all = [this] { commands.ClearAll(); };
+    form.on_click_write = [this] { commands.Write(); };
+    data.keys[kUrlsKey] = Strings(kUrls);
+    data.keys[kTimesKey] = Times(kUrls.size());
+    data.keys[kPathsKey] = Strings(kPaths);
+  }
+
+  void StoreView(const std::wstring& value) { profiles.data.files[kSettings] = {{L"Option", {{L"View", value}}}}; }
+  // Data::Path gives the fake's lower-case key names.
+  const Values& Key(const std::wstring& key) { return data.keys.at(key); }
+  void ExpectShown(History shown, const Items& items, bool changed, const wchar_t* name) {
+    EXPECT_EQ(commands.Shown(), shown) << name;
+    EXPECT_EQ(form.marked_history, shown) << name;
+    EXPECT_EQ(form.items, items) << name;
+    EXPECT_EQ(form.caption, Caption(changed, shown)) << name;
+  }
+  void DeleteFirst() {
+    form.item_index = 0;
+    commands.DeleteSelected();
+  }
+
+  fake::RegistryFactory registry;
+  Data& data = registry.data;
+  fake::ProfileFactory profiles;
+  std::vector<std::wstring> arguments;
+  CommandEnvironment env{registry, profiles, [] { return std::wstring(L"C:\\Kestrove\\kestro.exe"); },
+                         [this] { return arguments; }, [] { return std::wstring(L"."); }, [] { return kNow; }};
+  fake::Form form;
+  MainCommands commands{form, env};
+};
+
+TEST_F(ExplorerHistory, StartShowsTheHistoryTheSettingsFileNames) {
+  struct Case {
+    const wchar_t* name;
+    std::optional<std::wstring> stored;
+    History shown;
+  };
+  const Case cases[] = {
+      {L"no settings", std::nullopt, History::Browser},
+      {L"Explorer", L"Explorer", History::Explorer},
+      {L"blanks around it", L"  Explorer ", History::Explorer},
+      {L"other letter case", L"explorer", History::Browser},
+      {L"another word", L"Browser", History::Browser},
+      {L"empty", L"", History::Browser},
+  };
+  for (const Case& c : cases) {
+    profiles.data.files.clear();
+    if (c.stored) StoreView(*c.stored);
+    form = fake::Form{};
+    MainCommands start(form, env);
+    start.Start();
+    EXPECT_EQ(start.Shown(), c.shown) << c.name;
+    EXPECT_EQ(form.marked_history, c.shown) << c.name;
+    EXPECT_EQ(form.items, c.shown == History::Explorer ? kPaths : kUrls) << c.name;
+    EXPECT_EQ(form.caption, Caption(false, c.shown)) << c.name;
+    EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead)) << c.name;
+  }
+}
+
+TEST_F(ExplorerHistory, SwitchingWithoutChangesIsTheReloadOnTheOtherKey) {
+  commands.Start();
+  form.status = L"before";
+  commands.SwitchHistory(History::Browser);  // shown already: nothing happens
+  EXPECT_EQ(form.status, L"before");
+
+  commands.SwitchHistory(History::Explorer);
+  ExpectShown(History::Explorer, kPaths, false, L"to Explorer's");
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead));
+  EXPECT_EQ(form.switch_questions_asked, 0);
+
+  commands.SwitchHistory(History::Browser);
+  ExpectShown(History::Browser, kUrls, false, L"back");
+  // The browser's entries have their times again: a write keeps them.
+  form.edit_text = L"http://c.example/";
+  AddUrl(form);
+  commands.Write();
+  Values times = Times(2);
+  times[L"url3"] = {Data::kBinary, {0xBC, 0x9A, 0x78, 0x56, 0x34, 0x12, 0xDC, 0x01}};
+  EXPECT_EQ(Key(kTimesKey), times);
+  EXPECT_EQ(data.open_objects + profiles.data.open_objects, 0);
+}
+
+TEST_F(ExplorerHistory, SwitchingWithChangesAsksFirst) {
+  struct Case {
+    const wchar_t* name;
+    CloseAnswer answer;
+    bool switched;
+    bool written;
+  };
+  const Case cases[] = {
+      {L"yes", CloseAnswer::Yes, true, true},
+      {L"no", CloseAnswer::No, true, false},
+      {L"cancel", CloseAnswer::Cancel, false, false},
+  };
+  for (const Case& c : cases) {
+    data.keys[kUrlsKey] = Strings(kUrls);
+    form = fake::Form{};
+    MainCommands window(form, env);
+    window.Start();
+    form.item_index = 0;
+    window.DeleteSelected();
+    form.switch_answer = c.answer;
+    window.SwitchHistory(History::Explorer);
+
+    EXPECT_EQ(form.switch_questions_asked, 1) << c.name;
+    EXPECT_EQ(data.keys.at(kUrlsKey), Strings(c.written ? Items{kUrls[1]} : kUrls)) << c.name;
+    EXPECT_EQ(window.Shown(), c.switched ? History::Explorer : History::Browser) << c.name;
+    EXPECT_EQ(form.marked_history, window.Shown()) << c.name;
+    EXPECT_EQ(form.items, c.switched ? kPaths : Items{kUrls[1]}) << c.name;
+    EXPECT_EQ(form.caption, Caption(!c.switched, window.Shown())) << c.name;
+    EXPECT_EQ(form.status, c.switched ? FromCp932(text::kStatusRegistryRead)
+                                      : FromCp932(text::kStatusDeletedPrefix) + kUrls[0])
+        << c.name;
+  }
+  EXPECT_EQ(Key(kPathsKey), Strings(kPaths));
+}
+
+TEST_F(ExplorerHistory, AFailingWriteOnYesStaysOnTheHistoryShown) {
+  commands.Start();
+  DeleteFirst();
+  data.failing_values.insert(L"url1");
+  form.switch_answer = CloseAnswer::Yes;
+  EXPECT_EQ(ErrorOf([&] { commands.SwitchHistory(History::Explorer); }),
+            FormatText(text::kErrorCannotSetValue, L"url1"));
+  ExpectShown(History::Browser, {kUrls[1]}, true, L"after the error");
+  EXPECT_EQ(form.status, FromCp932(text::kStatusDeletedPrefix) + kUrls[0]);
+  EXPECT_EQ(data.open_objects, 0);
+}
+
+TEST_F(ExplorerHistory, WritingExplorersHistoryLeavesTheBrowsersKeysAlone) {
+  StoreView(L"Explorer");
+  data.keys[kPathsKey][L"other"] = Data::Sz(L"dropped by the write");
+  commands.Start();
+  DeleteFirst();
+  EXPECT_EQ(form.caption, Caption(true, History::Explorer));
+  form.answer = CloseAnswer::Yes;
+  EXPECT_TRUE(commands.ConfirmClose());  // the marker is seen in Explorer's caption
+  EXPECT_EQ(form.questions_asked, 1);
+
+  EXPECT_EQ(Key(kPathsKey), Strings({kPaths[1], kPaths[2]}));
+  EXPECT_EQ(Key(kUrlsKey), Strings(kUrls));
+  EXPECT_EQ(Key(kTimesKey), Times(kUrls.size()));
+  EXPECT_EQ(form.caption, Caption(false, History::Explorer));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten));
+}
+
+TEST_F(ExplorerHistory, ExplorersHistoryFollowsTheStoreRules) {
+  // Read up to the first gap; a number stops the read with the same error.
+  data.keys[kPathsKey] = Strings({L"C:\\", L"D:\\"});
+  data.SetString(kPathsKey, L"url4", L"E:\\");
+  StoreView(L"Explorer");
+  commands.Start();
+  EXPECT_EQ(form.items, (Items{L"C:\\", L"D:\\"}));
+  data.SetRaw(kPathsKey, L"url2", Data::kDword, {1, 0, 0, 0});
+  EXPECT_EQ(ErrorOf([&] { commands.Reload(); }), FormatText(text::kErrorWrongDataType, L"url2"));
+  EXPECT_EQ(form.items, Items{L"C:\\"});
+
+  // A missing key is created by the write; no times key appears.
+  data.keys.clear();
+  form.edit_text = L"F:\\";
+  AddUrl(form);
+  commands.Write();
+  EXPECT_EQ(Key(kPathsKey), Strings({L"C:\\", L"F:\\"}));
+  EXPECT_EQ(data.keys.size(), 1u);
+}
+
+// The browser's entries are not Explorer's: a history without a key shows an
+// empty list after the switch, where a reload would keep the list.
+TEST_F(ExplorerHistory, SwitchingToAMissingHistoryShowsAnEmptyList) {
+  data.keys.erase(kPathsKey);
+  commands.Start();
+  commands.SwitchHistory(History::Explorer);
+  ExpectShown(History::Explorer, {}, false, L"switched");
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead));
+  EXPECT_FALSE(data.HasKey(kPathsKey));
+}
+
+TEST_F(ExplorerHistory, SilentRunClearsTheBrowsersHistoryOnly) {
+  StoreView(L"Explorer");
+  arguments = {L"/s"};
+  commands.Start();
+  EXPECT_TRUE(form.activation_bound);
+  EXPECT_EQ(Key(kUrlsKey), Values{});
+  EXPECT_EQ(Key(kPathsKey), Strings(kPaths));
+  commands.SaveOption();
+  EXPECT_EQ(*profiles.data.FindValue(kSettings, L"Option", L"View"), L"Explorer");
+
+  // A silent run that stopped at an error stays open; the other history
+  // shown there is not cleared.
+  data.keys[kUrlsKey] = Strings(kUrls);
+  data.SetRaw(kUrlsKey, L"url2", Data::kDword, {1, 0, 0, 0});
+  form = fake::Form{};
+  MainCommands stopped(form, env);
+  form.on_click_clear_all = [&] { stopped.ClearAll(); };
+  form.on_click_write = [&] { stopped.Write(); };
+  EXPECT_EQ(ErrorOf([&] { stopped.Start(); }), FormatText(text::kErrorWrongDataType, L"url2"));
+  stopped.SwitchHistory(History::Explorer);
+  EXPECT_EQ(form.items, kPaths);
+  EXPECT_FALSE(form.activation_bound);
+  EXPECT_EQ(Key(kPathsKey), Strings(kPaths));
+}
+
+TEST_F(ExplorerHistory, TheCloseRemembersTheHistoryShown) {
+  commands.Start();
+  commands.SaveOption();
+  EXPECT_EQ(profiles.data.Text(kSettings), L"[Option]\r\nStartUp=0\r\n");
+
+  commands.SwitchHistory(History::Explorer);
+  commands.SaveOption();
+  EXPECT_EQ(profiles.data.Text(kSettings), L"[Option]\r\nStartUp=0\r\nView=Explorer\r\n");
+
+  commands.SwitchHistory(History::Browser);
+  commands.SaveOption();
+  EXPECT_EQ(profiles.data.Text(kSettings), L"[Option]\r\nStartUp=0\r\n");
+  EXPECT_EQ(profiles.data.open_objects, 0);
+}
+
+TEST_F(ExplorerHistory, AnUnwritableSettingsFileFailsOnceAtTheStartUpKey) {
+  StoreView(L"Explorer");
+  commands.Start();
+  profiles.data.unwritable.insert(kSettings);
+  profiles.data.key_writes = 0;
+  EXPECT_EQ(ErrorOf([&] { commands.SaveOption(); }), FormatText(text::kErrorCannotWriteFile, kSettings));
+  EXPECT_EQ(profiles.data.key_writes, 1);
+}
+
+}  // namespace
+}  // namespace kestrove
