@@ -75,7 +75,7 @@ TEST(TakeEntryValue, TakesOnlyTheNameOfItsPosition) {
     std::wstring line = c.line;
     const bool taken = TakeEntryValue(line, c.position);
     EXPECT_EQ(taken, c.value.has_value()) << c.line << " at " << c.position;
-    EXPECT_EQ(line, taken ? *c.value : c.line) << c.line << " at " << c.position;
+    EXPECT_EQ(line, taken ? c.value.value_or(c.line) : c.line) << c.line << " at " << c.position;
   }
 }
 
