@@ -121,7 +121,9 @@ void MakeFile(const std::string& path) {
     }
   }
   chunk += "[URLs]\r\n";
-  for (int i = 1; i <= kEntries; ++i) chunk += "url" + std::to_string(i) + "=http://www.example.jp/" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= kEntries; ++i) {
+    chunk += "url" + std::to_string(i) + "=http://www.example.jp/" + std::to_string(i) + "\r\n";
+  }
   std::fwrite(chunk.data(), 1, chunk.size(), out);
   if (std::fclose(out) != 0) Fail("cannot write " + path);
 }

@@ -65,12 +65,12 @@ class ProfileFactory {
   // then put in its place.
   //
   // A new file in the folder of `path`, under a name no file had, holding the
-  // bytes and attributes of the file `path` (empty when there is no such
-  // file); its full name. Nothing when it cannot be made (a missing folder,
+  // bytes of the file `path` (empty when there is no such file); its full
+  // name. Nothing when it cannot be made (a missing folder,
   // `path` a folder or unreadable), and then no new file is left.
   virtual std::optional<std::wstring> CopyBeside(const std::wstring& path) = 0;
   // Puts the file `copy` in place of `path` in one step: `path` then holds
-  // the copy's bytes and `copy` is gone. False when the platform refuses;
+  // the copy's bytes, keeps its attributes, and `copy` is gone. False when the platform refuses;
   // then both are as they were.
   virtual bool ReplaceWith(const std::wstring& path, const std::wstring& copy) = 0;
   // Deletes the file, if it can; nothing is reported.

@@ -31,15 +31,21 @@ std::optional<std::wstring> CopyBeside(const std::wstring& path) {
   if (GetFileAttributesW(full->c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) {
     return copy;
   }
-  if (CopyFileW(full->c_str(), copy.c_str(), FALSE)) return copy;
+  if (CopyFileW(full->c_str(), copy.c_str(), FALSE) && SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL)) {
+    return copy;
+  }
   RemoveFile(copy);
   return std::nullopt;
 }
 
+// The profile functions rewrite the copy as a plain file: it takes the file's
+// attributes (hidden, read-only, ...) only now, just before the rename.
 bool ReplaceWith(const std::wstring& path, const std::wstring& copy) {
   const std::optional<std::wstring> target = FullPath(path), replacement = FullPath(copy);
-  return target && replacement &&
-         MoveFileExW(replacement->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  if (!target || !replacement) return false;
+  const DWORD attributes = GetFileAttributesW(target->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && !SetFileAttributesW(replacement->c_str(), attributes)) return false;
+  return MoveFileExW(replacement->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 void RemoveFile(const std::wstring& path) {

@@ -10,13 +10,15 @@
 namespace kestrove::win {
 
 // A new file "kstXXXX.tmp" in the folder of `path` (GetTempFileNameW: a name
-// no file had) holding a copy of the file `path` with its attributes, or
-// empty when there is no such file; its full name. Nothing when it cannot be
-// made, and then no new file is left.
+// no file had) holding a copy of the bytes of the file `path`, or empty when
+// there is no such file; its full name. The copy is a plain file, whatever
+// the file's attributes. Nothing when it cannot be made, and then no new file
+// is left.
 std::optional<std::wstring> CopyBeside(const std::wstring& path);
 
-// Renames `copy` over `path` (MoveFileExW, replacing an existing file). The
-// rename is the one step: when it fails, both files are as they were.
+// Gives `copy` the attributes of the file `path`, when there is one, and
+// renames it over `path` (MoveFileExW, replacing an existing file). The
+// rename is the one step: when it fails, `path` is as it was.
 bool ReplaceWith(const std::wstring& path, const std::wstring& copy);
 
 // Deletes the file, read-only or not; nothing is reported.

@@ -257,7 +257,7 @@ class RegistryFactory : public kestrove::RegistryFactory {
 struct ProfileData {
   using Section = std::vector<std::pair<std::wstring, std::wstring>>;
   std::map<std::wstring, std::vector<std::pair<std::wstring, Section>>> files;
-  std::set<std::wstring> unwritable;  // a copy of such a file is unwritable too
+  std::set<std::wstring> unwritable;  // writes to it, and to its copy, are refused
   // Files that cannot be copied beside themselves, or replaced.
   std::set<std::wstring> uncopyable, unreplaceable;
   int copies_made = 0;
