@@ -24,7 +24,7 @@
 #include "bench_timing.h"
 #include "core/names.h"
 #include "stores/list_file.h"
-#include "win/ini_file.h"
+#include "win/profile_file.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ std::wstring Wide(const std::string& ascii) { return std::wstring(ascii.begin(),
 // ---- one open, in a process of its own -----------------------------------------
 
 std::size_t StoreOpen(const std::string& path) {
-  kestrove::win::TIniFileFactory profiles;
+  kestrove::win::SystemProfileFactory profiles;
   const auto entries = kestrove::ReadListFile(profiles, Wide(path));
   return entries ? entries->size() : 0;
 }

@@ -21,7 +21,7 @@ bool FitsInOneValue(ProfileFile& file, const std::wstring& entry) {
 }
 
 [[noreturn]] void ThrowCannotWrite(const std::wstring& path) {
-  throw EIniFileException(FormatText(text::kErrorCannotWriteFile, path));
+  throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, path));
 }
 
 // The presence test lists the names of the section's lines that have a "="
@@ -63,7 +63,7 @@ void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std
   {
     const auto file = profiles.Open(path);
     for (const std::wstring& entry : entries) {
-      if (!FitsInOneValue(*file, entry)) throw EIniFileException(FormatText(text::kErrorEntryNotStorable, entry));
+      if (!FitsInOneValue(*file, entry)) throw ProfileFileError(FormatText(text::kErrorEntryNotStorable, entry));
     }
   }
   const std::optional<std::wstring> copy = profiles.CopyBeside(path);
@@ -74,7 +74,7 @@ void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std
       WriteListEntries(*file, entries);
     }  // released: the platform's buffered writes are in the copy before it moves
     if (!profiles.ReplaceWith(path, *copy)) ThrowCannotWrite(path);
-  } catch (const EIniFileException&) {
+  } catch (const ProfileFileError&) {
     profiles.Remove(*copy);
     ThrowCannotWrite(path);
   } catch (...) {

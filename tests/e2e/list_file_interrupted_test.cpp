@@ -76,13 +76,13 @@ class ListFileInterruptedE2e : public KestroveTest {
     WriteFileBytes(target_, old_bytes_);
     const MainForm form = StartAndWaitForMain();
 
-    Command(form.Hwnd(), ui::id::kOpen1);
+    Command(form.Hwnd(), ui::id::kMenuOpen);
     HWND dialog = app().WaitForMessageBox();
     SetText(FileNameEdit(dialog), new_list_);
     PressKey(dialog, VK_RETURN);
     form.WaitForStatus(text::kStatusFileRead, 60000);
 
-    Command(form.Hwnd(), ui::id::kSave1);
+    Command(form.Hwnd(), ui::id::kMenuSave);
     dialog = app().WaitForMessageBox();
     SetText(FileNameEdit(dialog), target_);
     PressKey(dialog, VK_RETURN);
