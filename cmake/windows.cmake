@@ -102,6 +102,7 @@ endif()
 #   window_watch     ends the measured process when its window becomes active
 #   bench_state      sets up and checks the registry and the settings file
 #   list_file_bench  list files opened and saved, against one section call
+#   section_memory_bench  peak memory of opening a large file with a small section
 # bench/process_bench.py runs the first three with kestro.exe.
 add_custom_target(bench)
 add_dependencies(bench kestro)
@@ -118,6 +119,8 @@ kestrove_bench(bench_state bench/bench_state.cpp)
 target_link_libraries(bench_state PRIVATE kestrove_logic advapi32)
 kestrove_bench(list_file_bench bench/list_file_bench.cpp)
 target_link_libraries(list_file_bench PRIVATE kestrove_win)
+kestrove_bench(section_memory_bench bench/section_memory_bench.cpp)
+target_link_libraries(section_memory_bench PRIVATE kestrove_win psapi)
 
 # DLLs to plant beside a copy of kestro.exe in the end-to-end tests: one source
 # built under the name of every DLL the program loads, directly or through the

@@ -5,7 +5,7 @@
 # figure is a ratio to a floor measured in the same run, with its spread.
 # Everything started here is stopped on the way out.
 #
-#   scripts/bench.sh [process|list_file] [option ...]
+#   scripts/bench.sh [process|list_file|section_memory] [option ...]
 #
 #   process     bench/process_bench.py: kestro.exe's silent run (15 and 1,000
 #               history entries) and start-up with 100,000 entries, as whole
@@ -28,9 +28,9 @@ PROGRAM_LIMIT=${PROGRAM_LIMIT:-1200}
 benches=()
 options=()
 for a in "$@"; do
-  case "$a" in process|list_file) benches+=("$a") ;; *) options+=("$a") ;; esac
+  case "$a" in process|list_file|section_memory) benches+=("$a") ;; *) options+=("$a") ;; esac
 done
-[ ${#benches[@]} -gt 0 ] || benches=(process list_file)
+[ ${#benches[@]} -gt 0 ] || benches=(process list_file section_memory)
 
 "$ROOT/scripts/install-deps.sh"
 # The process bench's driver: Debian's own Python, standard library only.
@@ -56,6 +56,7 @@ for b in "${benches[@]}"; do
   case "$b" in
     process) command=(python3 "$ROOT/bench/process_bench.py" "$BUILD/win64") ;;
     list_file) command=(wine ./list_file_bench.exe) ;;
+    section_memory) command=(wine ./section_memory_bench.exe) ;;
   esac
   if ! timeout "$PROGRAM_LIMIT" "${command[@]}" ${options[@]+"${options[@]}"}; then
     say "error: $b failed or ran longer than $PROGRAM_LIMIT s"

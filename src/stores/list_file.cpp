@@ -13,9 +13,15 @@ namespace kestrove {
 namespace {
 
 // A profile value is one line: a line break inside it would read back as
-// another line.
+// another line. A longer value than the per-key read hands back would come
+// back cut.
 bool FitsInOneValue(ProfileFile& file, const std::wstring& entry) {
-  return entry.find_first_of(L"\r\n") == std::wstring::npos && file.CanStore(entry);
+  return entry.size() <= kProfileValueMax && entry.find_first_of(L"\r\n") == std::wstring::npos &&
+         file.CanStore(entry);
+}
+
+[[noreturn]] void ThrowCannotWrite(const std::wstring& path) {
+  throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, path));
 }
 
 // The presence test lists the names of the section's lines that have a "="
@@ -49,12 +55,32 @@ std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, 
   return ReadListEntries(*file, std::move(lines));
 }
 
+// The entries are written into a copy of the file beside it, which then takes
+// the file's place in one step: a save cut short leaves the old file whole.
+// Whatever fails, the copy is removed and the error names the file itself.
 void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries) {
-  auto file = profiles.Open(path);
-  for (const std::wstring& entry : entries) {
-    if (!FitsInOneValue(*file, entry)) throw ProfileFileError(FormatText(text::kErrorEntryNotStorable, entry));
+  if (entries.empty()) return;
+  {
+    const auto file = profiles.Open(path);
+    for (const std::wstring& entry : entries) {
+      if (!FitsInOneValue(*file, entry)) throw ProfileFileError(FormatText(text::kErrorEntryNotStorable, entry));
+    }
   }
-  WriteListEntries(*file, entries);
+  const std::optional<std::wstring> copy = profiles.CopyBeside(path);
+  if (!copy) ThrowCannotWrite(path);
+  try {
+    {
+      const auto file = profiles.Open(*copy);
+      WriteListEntries(*file, entries);
+    }  // released: the platform's buffered writes are in the copy before it moves
+    if (!profiles.ReplaceWith(path, *copy)) ThrowCannotWrite(path);
+  } catch (const ProfileFileError&) {
+    profiles.Remove(*copy);
+    ThrowCannotWrite(path);
+  } catch (...) {
+    profiles.Remove(*copy);
+    throw;
+  }
 }
 
 std::vector<std::wstring> ReadListEntries(ProfileFile& file) {

@@ -19,10 +19,13 @@ std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, 
 
 // Writes the entries as url1 ... urlN into section URLs. No entries: nothing
 // is written and no file is created. An entry the file cannot hold as one
-// value (a line break, or a character the file's encoding cannot store)
-// throws ProfileFileError naming the first such entry before anything is
-// written. A write the platform refuses throws ProfileFileError ("%s に書き込めません"
-// with `path`).
+// value (a line break, a character the file's encoding cannot store, or more
+// than kProfileValueMax characters, which would read back cut) throws
+// ProfileFileError naming the first such entry before anything is written.
+// The file is replaced whole or not at all: the entries go into a copy of it
+// beside it, which then takes its place in one step. A step the platform
+// refuses throws ProfileFileError ("%s に書き込めません" with `path`), and
+// the file is left as it was, with no copy beside it.
 void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries);
 
 // The two halves of the above on an open file, each in two ways that give the

@@ -67,6 +67,21 @@ class ProfileFactory {
  public:
   virtual ~ProfileFactory() = default;
   virtual std::unique_ptr<ProfileFile> Open(const std::wstring& file_name) = 0;
+
+  // Replacing a file whole, in three steps: a copy made beside it, changed,
+  // then put in its place.
+  //
+  // A new file in the folder of `path`, under a name no file had, holding the
+  // bytes of the file `path` (empty when there is no such file); its full
+  // name. Nothing when it cannot be made (a missing folder,
+  // `path` a folder or unreadable), and then no new file is left.
+  virtual std::optional<std::wstring> CopyBeside(const std::wstring& path) = 0;
+  // Puts the file `copy` in place of `path` in one step: `path` then holds
+  // the copy's bytes, keeps its attributes, and `copy` is gone. False when the platform refuses;
+  // then both are as they were.
+  virtual bool ReplaceWith(const std::wstring& path, const std::wstring& copy) = 0;
+  // Deletes the file, if it can; nothing is reported.
+  virtual void Remove(const std::wstring& path) = 0;
 };
 
 }  // namespace kestrove

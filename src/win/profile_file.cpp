@@ -171,22 +171,27 @@ std::vector<std::wstring> SystemProfileFile::ReadSection(const std::wstring& sec
   return SplitList(buffer, std::min(length, kSectionBufferChars - 1));
 }
 
-// The platform fills the buffer with "line\0line\0\0". The buffer is sized from
-// the file so that one call reads the section. When the section still does not
-// fit (the file grew since, or a relative name made the platform read another
-// file than the one measured), the platform cuts the list and returns the
-// buffer size less two; the buffer then grows and the section is read again.
+// The platform fills the buffer with "line\0line\0\0"; when the section does
+// not fit, it cuts the list and returns the buffer size less two. The buffer
+// starts small and grows until the section fits: a small section of a large
+// file costs a small buffer. While the file's size is known and not yet
+// reached, the buffer grows no further than that size (the section cannot be
+// longer); past it (the file grew since, or a relative name made the platform
+// read another file than the one measured) it grows on.
 std::vector<std::wstring> SystemProfileFile::ReadSectionValues(const std::wstring& section) {
   const std::optional<std::uint64_t> file_size = FileSize(file_name_);
-  std::vector<wchar_t> buffer(
+  const std::size_t fits =
       file_size ? static_cast<std::size_t>(std::min<std::uint64_t>(*file_size + kSectionSlack, kMaxSectionChars))
-                : kGrowthStep);
+                : kMaxSectionChars;
+  std::vector<wchar_t> buffer(std::min(kGrowthStep, fits));
   DWORD length = 0;
   for (;;) {
     length = GetPrivateProfileSectionW(section.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()),
                                        file_name_.c_str());
     if (length + 2 < buffer.size() || buffer.size() >= kMaxSectionChars) break;
-    buffer.resize(std::min(std::max(buffer.size() * 4, kGrowthStep), kMaxSectionChars));
+    std::size_t next = std::min(buffer.size() * 4, kMaxSectionChars);
+    if (buffer.size() < fits) next = std::min(next, fits);
+    buffer.assign(next, L'\0');
   }
   return SplitList(buffer, std::min<std::size_t>(length, buffer.size() - 1));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stores/profile_file.h"
+#include "win/file_replacement.h"
 
 namespace kestrove::win {
 
@@ -51,6 +52,11 @@ class SystemProfileFactory : public ProfileFactory {
   std::unique_ptr<ProfileFile> Open(const std::wstring& file_name) override {
     return std::make_unique<SystemProfileFile>(file_name);
   }
+  std::optional<std::wstring> CopyBeside(const std::wstring& path) override { return win::CopyBeside(path); }
+  bool ReplaceWith(const std::wstring& path, const std::wstring& copy) override {
+    return win::ReplaceWith(path, copy);
+  }
+  void Remove(const std::wstring& path) override { RemoveFile(path); }
 };
 
 }  // namespace kestrove::win

@@ -265,7 +265,10 @@ class RegistryFactory : public kestrove::RegistryFactory {
 struct ProfileData {
   using Section = std::vector<std::pair<std::wstring, std::wstring>>;
   std::map<std::wstring, std::vector<std::pair<std::wstring, Section>>> files;
-  std::set<std::wstring> unwritable;
+  std::set<std::wstring> unwritable;  // writes to it, and to its copy, are refused
+  // Files that cannot be copied beside themselves, or replaced.
+  std::set<std::wstring> uncopyable, unreplaceable;
+  int copies_made = 0;
   // Characters the files' encoding has no code for: CanStore refuses a text
   // holding one.
   std::set<wchar_t> unstorable;
@@ -394,6 +397,29 @@ class ProfileFactory : public kestrove::ProfileFactory {
   ProfileData data;
   std::unique_ptr<ProfileFile> Open(const std::wstring& file) override {
     return std::make_unique<Profile>(data, file);
+  }
+  // The copy is named "<file>~<n>.tmp".
+  std::optional<std::wstring> CopyBeside(const std::wstring& file) override {
+    if (data.uncopyable.count(file)) return std::nullopt;
+    const std::wstring copy = file + L"~" + std::to_wstring(++data.copies_made) + L".tmp";
+    auto original = data.files.find(file);
+    data.files[copy] = original == data.files.end() ? decltype(original->second){} : original->second;
+    if (auto raw = data.stored_text.find(file); raw != data.stored_text.end()) data.stored_text[copy] = raw->second;
+    if (data.unwritable.count(file)) data.unwritable.insert(copy);
+    return copy;
+  }
+  bool ReplaceWith(const std::wstring& file, const std::wstring& copy) override {
+    if (data.unreplaceable.count(file) || !data.files.count(copy)) return false;
+    data.files[file] = std::move(data.files[copy]);
+    data.stored_text.erase(file);
+    if (auto raw = data.stored_text.find(copy); raw != data.stored_text.end()) data.stored_text[file] = raw->second;
+    Remove(copy);
+    return true;
+  }
+  void Remove(const std::wstring& file) override {
+    data.files.erase(file);
+    data.stored_text.erase(file);
+    data.unwritable.erase(file);
   }
 };
 

@@ -58,6 +58,27 @@ TEST(SectionValues, GivesWhatAPerKeyReadGives) {
   for (const Case& c : cases) EXPECT_EQ(values.Read(c.key), c.value) << c.key;
 }
 
+TEST(TakeEntryValue, TakesOnlyTheNameOfItsPosition) {
+  struct Case {
+    std::wstring line;
+    std::size_t position;
+    std::optional<std::wstring> value;  // nothing: not taken
+  };
+  const Case cases[] = {
+      {L"url1=a", 1, L"a"},         {L"URL3= \"b\" ", 3, L"b"}, {L"url10=c", 10, L"c"},
+      {L"url12=d", 12, L"d"},       {L"url21=d", 12, std::nullopt}, {L"url01=e", 10, std::nullopt},
+      {L"url01=e", 1, std::nullopt}, {L"url3=f", 30, std::nullopt}, {L"url30=f", 3, std::nullopt},
+      {L"url2", 2, std::nullopt},   {L"uri2=g", 2, std::nullopt},
+      {L"url4=" + std::wstring(kProfileValueMax, L'h'), 4, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::wstring line = c.line;
+    const bool taken = TakeEntryValue(line, c.position);
+    EXPECT_EQ(taken, c.value.has_value()) << c.line << " at " << c.position;
+    EXPECT_EQ(line, taken ? c.value.value_or(c.line) : c.line) << c.line << " at " << c.position;
+  }
+}
+
 struct PlanCase {
   const wchar_t* name;
   std::optional<std::wstring> stored;
@@ -114,6 +135,8 @@ TEST(PlanSectionRewrite, ReplacesInPlaceAppendsInOrderOrRefuses) {
       {L"blank before a key, listed as is", L"[URLs]\r\n url1=x\r\n", {L" url1=x"}, ab, std::nullopt},
       {L"line without =", L"[URLs]\r\nword\r\n", {L"word"}, ab, std::nullopt},
       {L"repeated section head", L"[URLs]\r\nurl1=x\r\n[urls]\r\nurl2=y\r\n", {L"url1=x"}, ab, std::nullopt},
+      // Either head's lines match the listed ones: only the repeat tells.
+      {L"the same section twice", L"[URLs]\r\nurl1=x\r\n[URLs]\r\nurl1=x\r\n", {L"url1=x"}, ab, std::nullopt},
       {L"repeated head with nothing listed", L"[URLs]\r\n[ URLs ]\r\n", {}, ab, std::nullopt},
       {L"head not written plainly", L"[URLs] ;c\r\nurl1=x\r\n", {L"url1=x"}, ab, std::nullopt},
       {L"LF line ends", L"[URLs]\nurl1=x\n", {L"url1=x"}, ab, std::nullopt},

@@ -8,6 +8,7 @@
 #include "core/texts.h"
 #include "fakes.h"
 #include "stores/list_file.h"
+#include "stores/list_file_section.h"
 
 namespace kestrove {
 namespace {
@@ -80,6 +81,11 @@ TEST_F(ListFileCommands, OpenReadsUpToTheFirstGapOrEmptyEntry) {
       {L"empty url1", {{L"url1", L""}, {L"url2", L"b"}}, {}},
       {L"capitals, any order", {{L"URL2", L"b"}, {L"Url1", L"a"}}, {L"a", L"b"}},
       {L"blanks and quotes", {{L"url1", L"  a b  "}, {L"url2", L"\"q\""}, {L"url3", L"'s'"}}, {L"a b", L"q", L"s"}},
+      // Read in place, a name with its digits turned round would pass for url10 and url12.
+      {L"url01 as 10th line, url21 as 12th",
+       {{L"url1", L"1"}, {L"url2", L"2"}, {L"url3", L"3"}, {L"url4", L"4"}, {L"url5", L"5"}, {L"url6", L"6"},
+        {L"url7", L"7"}, {L"url8", L"8"}, {L"url9", L"9"}, {L"url01", L"x"}, {L"url11", L"y"}, {L"url21", L"z"}},
+       {L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L"9"}},
   };
   for (const Case& c : cases) {
     profiles.data.files.clear();
@@ -221,6 +227,10 @@ TEST_F(ListFileCommands, SaveRefusesAnEntryTheFileCannotHoldBeforeWritingAnythin
       {L"the first of several is named", {L"ok", L"\uD55C", L"x\ny"}, L"\uD55C"},
       {L"line break before a character without a code", {L"x\r\ny", L"\uD55C"}, L"x\r\ny"},
       {L"characters with a code are saved", {L"Jos\u00E9", L"b"}, L""},
+      // The per-key read hands back at most kProfileValueMax characters.
+      {L"longer than a value reads back", {L"a", std::wstring(kProfileValueMax + 1, L'x')},
+       std::wstring(kProfileValueMax + 1, L'x')},
+      {L"as long as a value reads back", {std::wstring(kProfileValueMax, L'x'), L"b"}, L""},
   };
   for (const Case& c : cases) {
     profiles.data.files.clear();
@@ -250,6 +260,64 @@ TEST_F(ListFileCommands, SaveRefusesAnEntryTheFileCannotHoldBeforeWritingAnythin
     EXPECT_EQ(form.edit_text, L"typed") << c.name;
     EXPECT_EQ(form.status, L"before") << c.name;
     EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged)) << c.name;
+  }
+}
+
+// The entries go into a copy beside the file, which then takes its place: a
+// step that fails leaves the file as it was, no copy beside it, and an error
+// naming the file itself.
+TEST_F(ListFileCommands, SaveReplacesTheFileWholeOrNotAtAll) {
+  enum class Failing { None, Copy, Write, Replace };
+  struct Case {
+    const wchar_t* name;
+    bool file_exists;
+    Failing failing;
+  };
+  const Case cases[] = {
+      {L"saved over a file", true, Failing::None},   {L"saved as a new file", false, Failing::None},
+      {L"no copy beside", true, Failing::Copy},      {L"no copy beside a new file", false, Failing::Copy},
+      {L"the copy refuses the write", true, Failing::Write},
+      {L"the copy cannot take the file's place", true, Failing::Replace},
+      {L"the copy cannot take a new file's place", false, Failing::Replace},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    profiles.data = {};
+    if (c.file_exists) {
+      File({{L"url1", L"1"}, {L"url2", L"2"}, {L"url3", L"3"}});
+      profiles.data.files[path].emplace_back(L"Other", Lines{{L"k", L"v"}});
+    }
+    const auto files_before = profiles.data.files;
+    if (c.failing == Failing::Copy) profiles.data.uncopyable.insert(path);
+    if (c.failing == Failing::Write) profiles.data.unwritable.insert(path);
+    if (c.failing == Failing::Replace) profiles.data.unreplaceable.insert(path);
+    SetUp();
+    form.items = {L"a", L"b"};
+    std::wstring error;
+    try {
+      commands.SaveListFile(path);
+    } catch (const ProfileFileError& e) {
+      error = e.Message();
+    }
+    EXPECT_EQ(profiles.data.open_objects, 0);
+    if (c.failing == Failing::None) {
+      EXPECT_EQ(error, L"");
+      EXPECT_EQ(profiles.data.files.size(), 1u) << "a copy is left beside the file";
+      EXPECT_EQ(*Urls(), c.file_exists ? (Lines{{L"url1", L"a"}, {L"url2", L"b"}, {L"url3", L"3"}})
+                                       : (Lines{{L"url1", L"a"}, {L"url2", L"b"}}));
+      if (c.file_exists) {
+        EXPECT_EQ(*profiles.data.FindSection(path, L"Other"), (Lines{{L"k", L"v"}}));
+      }
+      EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten));
+      continue;
+    }
+    EXPECT_EQ(error, FormatText(text::kErrorCannotWriteFile, path));
+    EXPECT_EQ(profiles.data.files, files_before);
+    EXPECT_EQ(profiles.data.stored_text.size(), 0u);
+    EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_EQ(form.edit_text, L"typed");
+    EXPECT_EQ(form.status, L"before");
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
   }
 }
 

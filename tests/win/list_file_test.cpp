@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -57,6 +58,20 @@ std::string Numbered(const Entries& values) {
     text += "url" + std::to_string(i + 1) + "=" + Ansi(values[i]) + "\r\n";
   }
   return text;
+}
+
+// The names of the files in the folder (which ends in "\\"), sorted.
+std::vector<std::wstring> FilesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.emplace_back(found.cFileName);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 TEST_F(ListFileTest, OpeningGivesTheEntriesUpToTheFirstGap) {
@@ -129,6 +144,48 @@ TEST_F(ListFileTest, RefusedWritesNameTheFileBothWays) {
     }
   }
   EXPECT_FALSE(FileExists(missing_folder));
+  // The copy of the file named by a_folder would be made beside it.
+  const auto left = FilesIn(folder_);
+  EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::wstring& name) { return name.ends_with(L".tmp"); }),
+            0);
+}
+
+// A save goes into a copy beside the file, which is then renamed over it: the
+// file keeps its attributes, and no copy is left, whether the save succeeds
+// or a step of it is refused.
+TEST_F(ListFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
+  const std::wstring folder = folder_ + FreshName(L"replace") + L"\\";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::string before = "[A]\r\nk=v\r\n" + Numbered({L"1", L"2", L"3"});
+  const std::wstring path = folder + L"list.ul";
+  WriteFileBytes(path, before);
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
+
+  WriteListFile(profiles_, path, {L"a", L"b"});
+  EXPECT_EQ(Bytes(path), "[A]\r\nk=v\r\n" + Numbered({L"a", L"b", L"3"}));
+  EXPECT_EQ(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
+  EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"list.ul"});
+
+  // Another program holds the file open without letting it be replaced.
+  const std::string saved = *Bytes(path);
+  const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::wstring error;
+  try {
+    WriteListFile(profiles_, path, {L"x", L"y"});
+  } catch (const ProfileFileError& e) {
+    error = e.Message();
+  }
+  CloseHandle(held);
+  EXPECT_EQ(error, FormatText(text::kErrorCannotWriteFile, path));
+  EXPECT_EQ(Bytes(path), saved);
+  EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"list.ul"});
+
+  const std::wstring fresh = folder + L"new.ul";
+  WriteListFile(profiles_, fresh, {L"n"});
+  EXPECT_EQ(Bytes(fresh), Numbered({L"n"}));
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::wstring>{L"list.ul", L"new.ul"}));
 }
 
 // An ANSI list file (or a new one) holds only what the code page holds: an

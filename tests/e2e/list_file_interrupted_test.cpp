@@ -1,0 +1,169 @@
+// A save of a large list over a large list file, the process ended at chosen
+// moments of it: the file then holds the old list or the new one, whole.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "core/texts.h"
+#include "driver.h"
+#include "ui/control_ids.h"
+
+namespace kestrove::e2e {
+namespace {
+
+constexpr int kFileNameField = 0x47C;  // the dialog's file-name ComboBoxEx32
+constexpr int kEntries = 10000;
+
+std::string Numbered(const std::string& stem) {
+  std::string text = "[URLs]\r\n";
+  for (int i = 1; i <= kEntries; ++i) {
+    text += "url" + std::to_string(i) + "=http://" + stem + ".example.jp/page/" + std::to_string(i) + ".html\r\n";
+  }
+  return text;
+}
+
+// The names of the files in the folder other than `except`.
+std::vector<std::string> OtherFiles(const std::string& folder, const std::string& except) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA found;
+  const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && except != found.cFileName) {
+      names.emplace_back(found.cFileName);
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return names;
+}
+
+class ListFileInterruptedE2e : public KestroveTest {
+ protected:
+  enum class Moment { Before, CopyAppears, CopyChanges, FileChanged, AfterDelay };
+  struct Run {
+    Moment moment;
+    DWORD delay_ms;  // for AfterDelay: from the closing of the save dialog
+  };
+  struct Outcome {
+    std::string file;      // "old", "new" or "neither"
+    bool copy_seen = false;  // a copy beside the file when the process was ended
+    std::size_t left = 0;    // files left beside the file afterwards
+  };
+
+  void SetUp() override {
+    KestroveTest::SetUp();
+    folder_ = dir_->File("lists");
+    CreateFolder(folder_);
+    target_ = folder_ + "\\saved.ul";
+    new_list_ = dir_->File("new.ul");
+    old_bytes_ = Numbered("old");
+    new_bytes_ = Numbered("new");
+    WriteFileBytes(new_list_, new_bytes_);
+  }
+
+  static HWND FileNameEdit(HWND dialog) {
+    HWND box = Control(dialog, kFileNameField);
+    HWND combo = box ? FindWindowExA(box, nullptr, "ComboBox", nullptr) : nullptr;
+    HWND edit = combo ? FindWindowExA(combo, nullptr, "Edit", nullptr) : nullptr;
+    if (!edit) throw DriverError("no file-name field in the file dialog");
+    return edit;
+  }
+
+  // Starts the program with the new list opened from a file, the old list in
+  // the target file; asks for the save and ends the process at the moment.
+  Outcome Interrupt(const Run& run) {
+    for (const std::string& name : OtherFiles(folder_, "")) RemoveFile(folder_ + "\\" + name);
+    WriteFileBytes(target_, old_bytes_);
+    const MainForm form = StartAndWaitForMain();
+
+    Command(form.Hwnd(), ui::id::kMenuOpen);
+    HWND dialog = app().WaitForMessageBox();
+    SetText(FileNameEdit(dialog), new_list_);
+    PressKey(dialog, VK_RETURN);
+    form.WaitForStatus(text::kStatusFileRead, 60000);
+
+    Command(form.Hwnd(), ui::id::kMenuSave);
+    dialog = app().WaitForMessageBox();
+    SetText(FileNameEdit(dialog), target_);
+    PressKey(dialog, VK_RETURN);
+
+    Outcome outcome;
+    const auto copy_exists = [&] { return !OtherFiles(folder_, "saved.ul").empty(); };
+    switch (run.moment) {
+      case Moment::Before:
+        break;
+      case Moment::CopyAppears:
+        WaitUntil(copy_exists, "a copy beside the file", 60000);
+        break;
+      case Moment::CopyChanges:
+        // The copy holds the old bytes first; the save then rewrites it.
+        WaitUntil(
+            [&] {
+              const auto names = OtherFiles(folder_, "saved.ul");
+              if (names.empty()) return false;
+              const auto bytes = ReadFileBytes(folder_ + "\\" + names.front());
+              return bytes && *bytes != old_bytes_ && !bytes->empty();
+            },
+            "the copy to change", 60000);
+        break;
+      case Moment::FileChanged:
+        WaitUntil([&] { return ReadFileBytes(target_) != old_bytes_; }, "the file to change", 60000);
+        break;
+      case Moment::AfterDelay:
+        WaitUntil([&] { return !IsWindow(dialog); }, "the save dialog to close");
+        Sleep(run.delay_ms);
+        break;
+    }
+    outcome.copy_seen = copy_exists();
+    app().Kill();
+    EXPECT_FALSE(app().Running());
+
+    const auto bytes = ReadFileBytes(target_);
+    outcome.file = bytes == old_bytes_ ? "old" : bytes == new_bytes_ ? "new" : "neither";
+    outcome.left = OtherFiles(folder_, "saved.ul").size();
+    return outcome;
+  }
+
+  std::string folder_, target_, new_list_, old_bytes_, new_bytes_;
+};
+
+const char* Name(int moment) {
+  static const char* const kNames[] = {"before the save", "when the copy appears", "when the copy changes",
+                                       "when the file has changed", "after a delay"};
+  return kNames[moment];
+}
+
+TEST_F(ListFileInterruptedE2e, TheFileHoldsTheOldListOrTheNewOneWhole) {
+  const Run runs[] = {
+      {Moment::Before, 0},        {Moment::CopyAppears, 0},  {Moment::CopyChanges, 0},
+      {Moment::FileChanged, 0},   {Moment::AfterDelay, 0},   {Moment::AfterDelay, 100},
+      {Moment::AfterDelay, 300},  {Moment::AfterDelay, 600}, {Moment::AfterDelay, 1200},
+  };
+  for (const Run& run : runs) {
+    const std::string name = std::string(Name(static_cast<int>(run.moment))) +
+                             (run.moment == Moment::AfterDelay ? " of " + std::to_string(run.delay_ms) + " ms" : "");
+    SCOPED_TRACE(name);
+    const Outcome outcome = Interrupt(run);
+    std::printf("ended %-30s file: %-7s copy there when ended: %-3s files left beside: %zu\n", name.c_str(),
+                outcome.file.c_str(), outcome.copy_seen ? "yes" : "no", outcome.left);
+    EXPECT_NE(outcome.file, "neither");
+    switch (run.moment) {
+      case Moment::Before:
+        EXPECT_EQ(outcome.file, "old");
+        EXPECT_EQ(outcome.left, 0u);
+        break;
+      case Moment::CopyAppears:
+        EXPECT_EQ(outcome.file, "old");
+        break;
+      case Moment::FileChanged:
+        EXPECT_EQ(outcome.file, "new");
+        break;
+      case Moment::CopyChanges:  // the copy may take the file's place before the end lands
+      case Moment::AfterDelay:
+        break;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrove::e2e
