@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp932.h"
+#include "core/language.h"
 #include "core/texts.h"
 
 namespace kestrove {
@@ -76,7 +76,7 @@ void CleanUpList(UrlListView& view) {
     }
     view.Replace(kept);
   }
-  if (dropped_repeat) view.SetStatus(FromCp932(text::kStatusRepeatDropped));
+  if (dropped_repeat) view.SetStatus(Localized(text::kStatusRepeatDropped));
   view.SetEditText(L"");
 }
 
@@ -84,10 +84,10 @@ void AddUrl(UrlListView& view) {
   const std::wstring typed = view.EditText();
   if (!typed.empty()) {
     if (view.Count() >= kMaxEntriesForAdd) {
-      view.SetStatus(FromCp932(text::kStatusListFull));
+      view.SetStatus(Localized(text::kStatusListFull));
     } else {
       view.Append({typed});
-      view.SetStatus(FromCp932(text::kStatusAddedPrefix) + typed);
+      view.SetStatus(Localized(text::kStatusAddedPrefix) + typed);
       MarkChanged(view);
     }
   }
@@ -97,11 +97,11 @@ void AddUrl(UrlListView& view) {
 void DeleteSelectedUrl(UrlListView& view) {
   const int index = view.ItemIndex();
   if (index < 0) {
-    view.SetStatus(FromCp932(text::kStatusNothingSelected));
+    view.SetStatus(Localized(text::kStatusNothingSelected));
     return;
   }
   const auto position = static_cast<std::size_t>(index);
-  view.SetStatus(FromCp932(text::kStatusDeletedPrefix) + view.Item(position));
+  view.SetStatus(Localized(text::kStatusDeletedPrefix) + view.Item(position));
   view.Remove(position);
   CleanUpList(view);
   MarkChanged(view);
@@ -109,17 +109,17 @@ void DeleteSelectedUrl(UrlListView& view) {
 
 void ClearAllUrls(UrlListView& view) {
   if (view.Count() == 0) {
-    view.SetStatus(FromCp932(text::kStatusNothingToClear));
+    view.SetStatus(Localized(text::kStatusNothingToClear));
     return;
   }
   view.Clear();
-  view.SetStatus(FromCp932(text::kStatusAllCleared));
+  view.SetStatus(Localized(text::kStatusAllCleared));
   CleanUpList(view);
   MarkChanged(view);
 }
 
-void MarkChanged(UrlListView& view) { view.SetCaption(FromCp932(text::kCaptionChanged)); }
-void MarkUnchanged(UrlListView& view) { view.SetCaption(FromCp932(text::kCaption)); }
-bool IsMarkedChanged(const UrlListView& view) { return view.Caption() == FromCp932(text::kCaptionChanged); }
+void MarkChanged(UrlListView& view) { view.SetCaption(Localized(text::kCaptionChanged)); }
+void MarkUnchanged(UrlListView& view) { view.SetCaption(Localized(text::kCaption)); }
+bool IsMarkedChanged(const UrlListView& view) { return view.Caption() == Localized(text::kCaptionChanged); }
 
 }  // namespace kestrove

@@ -4,13 +4,14 @@
 
 #include "core/cp932.h"
 #include "core/errors.h"
-#include "core/names.h"
+#include "core/language.h"
 #include "core/path.h"
 #include "core/texts.h"
 #include "list/url_list.h"
 #include "ui/control_ids.h"
 #include "ui/unit2.h"
 #include "win/application.h"
+#include "win/layout_font.h"
 #include "win/menu.h"
 #include "win/module_path.h"
 #include "win/wait_cursor.h"
@@ -57,21 +58,21 @@ constexpr ClickBinding kClickBindings[] = {
 win::Menu CreateMainMenu1() {
   const wchar_t* const separator = L"-";
   return win::CreateMenuBar({
-      {FromCp932(text::kMenuFile),
-       {{FromCp932(text::kMenuOpen), id::kOpen1},
-        {FromCp932(text::kMenuSave), id::kSave1},
+      {Localized(text::kMenuFile),
+       {{Localized(text::kMenuOpen), id::kOpen1},
+        {Localized(text::kMenuSave), id::kSave1},
         {separator, 0},
-        {FromCp932(text::kMenuReload), id::kN3},
-        {FromCp932(text::kMenuWrite), id::kN2},
+        {Localized(text::kMenuReload), id::kN3},
+        {Localized(text::kMenuWrite), id::kN2},
         {separator, 0},
-        {FromCp932(text::kMenuExit), id::kExit1}}},
-      {FromCp932(text::kMenuEdit),
-       {{FromCp932(text::kMenuAdd), id::kN6},
+        {Localized(text::kMenuExit), id::kExit1}}},
+      {Localized(text::kMenuEdit),
+       {{Localized(text::kMenuAdd), id::kN6},
         {separator, 0},
-        {FromCp932(text::kMenuDelete), id::kN5},
-        {FromCp932(text::kMenuClear), id::kN4}}},
-      {FromCp932(text::kMenuHelp),
-       {{FromCp932(text::kMenuAbout), id::kN7}, {separator, 0}, {FromCp932(text::kMenuHelpPage), id::kN8}}},
+        {Localized(text::kMenuDelete), id::kN5},
+        {Localized(text::kMenuClear), id::kN4}}},
+      {Localized(text::kMenuHelp),
+       {{Localized(text::kMenuAbout), id::kN7}, {separator, 0}, {Localized(text::kMenuHelpPage), id::kN8}}},
   });
 }
 
@@ -94,20 +95,20 @@ class RedrawOff {
 
 TForm1::TForm1(CommandEnvironment& environment) : commands_(*this, environment) {
   const auto scale = win::LayoutScale::ForScreen(kDesignFontHeight);
-  font_ = win::CreateUiFont({FromCp932(text::kFontFace), SHIFTJIS_CHARSET, scale.FontHeight(kDesignFontHeight)});
+  font_ = win::CreateUiFont(win::LayoutFont(scale.FontHeight(kDesignFontHeight)));
 
   win::Menu menu = CreateMainMenu1();
-  CreateForm({FromCp932(kMainFormClass), FromCp932(text::kCaption),
+  CreateForm({FromCp932(kMainFormClass), Localized(text::kCaption),
               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, 0, 281,
               140, scale(601), scale(333), menu.Release(), LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")});
   CreateControls(scale);
   SetDefaultButton(id::kButton4);
 
-  OpenDialog1.Title = FromCp932(text::kOpenDialogTitle);
-  OpenDialog1.Filter = FromCp932(text::kListFileFilter);
-  OpenDialog1.DefaultExt = FromCp932(text::kListFileDefaultExt);
-  SaveDialog1.Filter = FromCp932(text::kListFileFilter);
-  SaveDialog1.DefaultExt = FromCp932(text::kListFileDefaultExt);
+  OpenDialog1.Title = Localized(text::kOpenDialogTitle);
+  OpenDialog1.Filter = Localized(text::kListFileFilter);
+  OpenDialog1.DefaultExt = Localized(text::kListFileDefaultExt);
+  SaveDialog1.Filter = Localized(text::kListFileFilter);
+  SaveDialog1.DefaultExt = Localized(text::kListFileDefaultExt);
 
   OnCreate = [this] { Button1Click(); };
   OnShow = [this] { FormShow(); };
@@ -128,41 +129,41 @@ void TForm1::CreateControls(const win::LayoutScale& s) {
   // Windowed controls are created in tab order: dialog navigation follows it.
   StatusBar1.Create(form, id::kStatusBar1, at(0, 314, 601, 19));
   StatusBar1.SetSinglePanel(s(50));
-  StatusBar1.SetPanelText(FromCp932(text::kStatusPanelText));
+  StatusBar1.SetPanelText(Localized(text::kStatusPanelText));
   StatusBar1.SetSimple(true);
-  StatusBar1.SetSimpleText(FromCp932(text::kStatusPleaseLoad));
+  StatusBar1.SetSimpleText(Localized(text::kStatusPleaseLoad));
 
   Panel1.Create(form, id::kPanel1, at(0, 0, 608, 23));
-  Label1.Create(Panel1.Handle(), id::kLabel1, at(8, 5, 49, 11), FromCp932(text::kLabelAddress), font);
+  Label1.Create(Panel1.Handle(), id::kLabel1, at(8, 5, 49, 11), Localized(text::kLabelAddress), font);
   ComboBox1.Create(Panel1.Handle(), id::kComboBox1, at(56, 1, 537, 20));
   ComboBox1.SetFont(font);
   ComboBox1.SetDropDownCount(kDropDownCount);
   ComboBox1.EnableAutoComplete();
 
-  GroupBox1.Create(form, id::kGroupBox1, at(8, 168, 585, 89), FromCp932(text::kGroupRegistry));
+  GroupBox1.Create(form, id::kGroupBox1, at(8, 168, 585, 89), Localized(text::kGroupRegistry));
   GroupBox1.SetFont(font);
-  Label5.Create(GroupBox1.Handle(), id::kLabel5, at(16, 21, 368, 12), FromCp932(text::kLabelWriteHelp), font);
-  Label6.Create(GroupBox1.Handle(), id::kLabel6, at(16, 61, 288, 12), FromCp932(text::kLabelReloadHelp), font);
-  Button2.Create(GroupBox1.Handle(), id::kButton2, at(464, 16, 105, 25), FromCp932(text::kButtonWrite));
+  Label5.Create(GroupBox1.Handle(), id::kLabel5, at(16, 21, 368, 12), Localized(text::kLabelWriteHelp), font);
+  Label6.Create(GroupBox1.Handle(), id::kLabel6, at(16, 61, 288, 12), Localized(text::kLabelReloadHelp), font);
+  Button2.Create(GroupBox1.Handle(), id::kButton2, at(464, 16, 105, 25), Localized(text::kButtonWrite));
   Button2.SetFont(font);
-  Button1.Create(GroupBox1.Handle(), id::kButton1, at(464, 56, 105, 25), FromCp932(text::kButtonReload));
+  Button1.Create(GroupBox1.Handle(), id::kButton1, at(464, 56, 105, 25), Localized(text::kButtonReload));
   Button1.SetFont(font);
 
-  GroupBox2.Create(form, id::kGroupBox2, at(8, 32, 585, 129), FromCp932(text::kGroupUrls));
+  GroupBox2.Create(form, id::kGroupBox2, at(8, 32, 585, 129), Localized(text::kGroupUrls));
   GroupBox2.SetFont(font);
-  Label2.Create(GroupBox2.Handle(), id::kLabel2, at(16, 21, 439, 12), FromCp932(text::kLabelDeleteHelp), font);
-  Label3.Create(GroupBox2.Handle(), id::kLabel3, at(16, 101, 290, 12), FromCp932(text::kLabelClearHelp), font);
-  Label4.Create(GroupBox2.Handle(), id::kLabel4, at(16, 61, 425, 12), FromCp932(text::kLabelAddHelp), font);
-  Button3.Create(GroupBox2.Handle(), id::kButton3, at(464, 16, 105, 25), FromCp932(text::kButtonDelete));
+  Label2.Create(GroupBox2.Handle(), id::kLabel2, at(16, 21, 439, 12), Localized(text::kLabelDeleteHelp), font);
+  Label3.Create(GroupBox2.Handle(), id::kLabel3, at(16, 101, 290, 12), Localized(text::kLabelClearHelp), font);
+  Label4.Create(GroupBox2.Handle(), id::kLabel4, at(16, 61, 425, 12), Localized(text::kLabelAddHelp), font);
+  Button3.Create(GroupBox2.Handle(), id::kButton3, at(464, 16, 105, 25), Localized(text::kButtonDelete));
   Button3.SetFont(font);
-  Button4.Create(GroupBox2.Handle(), id::kButton4, at(464, 56, 105, 25), FromCp932(text::kButtonAdd));
+  Button4.Create(GroupBox2.Handle(), id::kButton4, at(464, 56, 105, 25), Localized(text::kButtonAdd));
   Button4.SetFont(font);
-  Button5.Create(GroupBox2.Handle(), id::kButton5, at(464, 96, 105, 25), FromCp932(text::kButtonClear));
+  Button5.Create(GroupBox2.Handle(), id::kButton5, at(464, 96, 105, 25), Localized(text::kButtonClear));
   Button5.SetFont(font);
 
-  GroupBox3.Create(form, id::kGroupBox3, at(8, 264, 585, 41), FromCp932(text::kGroupOption));
+  GroupBox3.Create(form, id::kGroupBox3, at(8, 264, 585, 41), Localized(text::kGroupOption));
   GroupBox3.SetFont(font);
-  CheckBox1.Create(GroupBox3.Handle(), id::kCheckBox1, at(16, 16, 561, 17), FromCp932(text::kCheckClearAtStart));
+  CheckBox1.Create(GroupBox3.Handle(), id::kCheckBox1, at(16, 16, 561, 17), Localized(text::kCheckClearAtStart));
   CheckBox1.SetFont(font);
 }
 
@@ -223,9 +224,9 @@ void TForm1::N8Click() {
   // The page is looked for beside the executable, where it is installed, and
   // opened by its full path with that folder as the working directory.
   const std::wstring folder = ExtractFilePath(Application().ExeName());
-  const std::wstring page = folder + name::kHelpFile;
+  const std::wstring page = folder + LocalizedHelpFile();
   if (!win::FileExists(page)) {
-    Application().MessageBox(FromCp932(text::kHelpMissing), FromCp932(text::kHelpMissingCaption), MB_OK);
+    Application().MessageBox(Localized(text::kHelpMissing), Localized(text::kHelpMissingCaption), MB_OK);
     return;
   }
   ShellExecuteW(Handle(), L"open", page.c_str(), L"", folder.c_str(), SW_SHOWDEFAULT);  // result not examined
@@ -248,7 +249,7 @@ std::vector<std::wstring> TForm1::Items() const {
 void TForm1::AppendItems(const std::vector<std::wstring>& entries) {
   for (const std::wstring& entry : entries) {
     const LRESULT result = ComboBox1.AddItem(entry);
-    if (result == CB_ERR || result == CB_ERRSPACE) throw EOutOfResources(FromCp932(text::kErrorCannotInsertLine));
+    if (result == CB_ERR || result == CB_ERRSPACE) throw EOutOfResources(Localized(text::kErrorCannotInsertLine));
   }
 }
 
@@ -299,7 +300,7 @@ void TForm1::BindActivationToExit() {
 }
 
 CloseAnswer TForm1::AskCloseQuestion() {
-  switch (Application().MessageBox(FromCp932(text::kCloseQuestion), FromCp932(text::kCloseQuestionCaption),
+  switch (Application().MessageBox(Localized(text::kCloseQuestion), Localized(text::kCloseQuestionCaption),
                                    MB_YESNOCANCEL)) {
     case IDYES:
       return CloseAnswer::Yes;

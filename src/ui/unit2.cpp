@@ -5,12 +5,14 @@
 #include <utility>
 
 #include "core/cp932.h"
+#include "core/language.h"
 #include "core/names.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
 #include "win/application.h"
 #include "win/com_bstr.h"
 #include "win/dispatch.h"
+#include "win/layout_font.h"
 
 namespace kestrove::ui {
 
@@ -39,7 +41,7 @@ TForm2::TForm2(MakerInfo maker) : maker_(std::move(maker)), label3_color_(kClBlu
 
 void TForm2::CreateWnd() {
   const auto scale = win::LayoutScale::ForScreen(kDesignFontHeight);
-  CreateForm({FromCp932(kAboutFormClass), FromCp932(text::kAboutCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+  CreateForm({FromCp932(kAboutFormClass), Localized(text::kAboutCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
               WS_EX_DLGMODALFRAME, 239, 307, scale(287), scale(103), nullptr, nullptr});
   CreateControls(scale);
 }
@@ -53,7 +55,7 @@ void TForm2::CreateControls(const win::LayoutScale& s) {
     return win::Bounds{s(left), s(top), s(width), s(height)};
   };
   auto font = [&s](int height, bool underline = false) {
-    return win::CreateUiFont({FromCp932(text::kFontFace), SHIFTJIS_CHARSET, s.FontHeight(height), underline});
+    return win::CreateUiFont(win::LayoutFont(s.FontHeight(height), underline));
   };
 
   // The application's icon at its own size, whatever the system's icon size.
@@ -62,7 +64,7 @@ void TForm2::CreateControls(const win::LayoutScale& s) {
   Image1.Create(form, id::kImage1, at(16, 8, 33, 33), icon_.Get());
 
   font1_ = font(-19);
-  Label1.Create(form, id::kAboutLabel1, at(64, 16, 176, 19), FromCp932(text::kAboutName), font1_.Get());
+  Label1.Create(form, id::kAboutLabel1, at(64, 16, 176, 19), Localized(text::kAboutName), font1_.Get());
   font2_ = font(-15);
   Label2.Create(form, id::kAboutLabel2, at(24, 56, 144, 15), FromCp932(maker_.name), font2_.Get());
   font3_ = font(-12, true);
@@ -76,7 +78,7 @@ void TForm2::CreateControls(const win::LayoutScale& s) {
   Label4.Create(form, id::kAboutLabel4, at(248, 16, 6, 19), L"", font4_.Get());
 }
 
-void TForm2::FormCreate() { Label4.SetCaption(FromCp932(text::kVersion)); }
+void TForm2::FormCreate() { Label4.SetCaption(Localized(text::kVersion)); }
 
 // Gives the input back to the main window, which disabled itself when it
 // opened this one. The main window is reached as the application's main form,

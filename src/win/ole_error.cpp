@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "core/cp932.h"
+#include "core/language.h"
 #include "core/texts.h"
 
 namespace kestrove::win {
@@ -23,7 +23,7 @@ std::wstring OleSysErrorMessage(HRESULT code) {
     LocalFree(buffer);
   }
   if (message.empty()) {
-    const std::wstring format = FromCp932(text::kErrorOleCode);
+    const std::wstring format = Localized(text::kErrorOleCode);
     wchar_t fallback[64];
     std::swprintf(fallback, sizeof fallback / sizeof fallback[0], format.c_str(), static_cast<unsigned>(code));
     message = fallback;
