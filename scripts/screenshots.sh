@@ -2,8 +2,8 @@
 # Takes the README's screenshots on a virtual display: the main window with a
 # sample history (docs/screenshot.png) and the same with the File menu open
 # (docs/screenshot-menu.png), each cropped to the window; then the main window
-# on a system whose code page is not 932, in the second prefix under an English
-# locale (docs/screenshot-en.png). "scripts/screenshots.sh en" takes only that
+# on an English system (UI language English, code page 1252), in the second
+# prefix under an English locale (docs/screenshot-en.png). "scripts/screenshots.sh en" takes only that
 # last one. Uses XVFB_DISPLAY (":N") when set, otherwise a free display.
 # Everything started here is stopped on the way out.
 set -euo pipefail
