@@ -79,15 +79,12 @@ const DpiSetting kDpiSettings[] = {
 
 // The program's density is set in the prefix for the program's process only:
 // Wine reads it when a process starts. Put back afterwards.
-class OtherCodePageEnglishFitTest : public ::testing::TestWithParam<int> {
+class OtherCodePageEnglishFitTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_JAPANESE)
         << "this suite needs a UI language other than Japanese: run it in the second prefix";
-    for (const DpiSetting& setting : kDpiSettings) {
-      saved_.push_back(RegGet(setting.root, setting.key, "LogPixels"));
-      RegSet(setting.root, setting.key, "LogPixels", RegValue::Dword(static_cast<DWORD>(GetParam())));
-    }
+    for (const DpiSetting& setting : kDpiSettings) saved_.push_back(RegGet(setting.root, setting.key, "LogPixels"));
     dir_ = std::make_unique<ScratchDir>();
     CopyFileTo(KestroExe(), dir_->File("kestro.exe"));
     SeedHistory({"http://www.example.jp/"});
@@ -104,15 +101,19 @@ class OtherCodePageEnglishFitTest : public ::testing::TestWithParam<int> {
     }
   }
 
-  // A length of the layout at 96 pixels per inch, at this test's density.
-  int S(int design) const { return MulDiv(design, GetParam(), 96); }
+  void CheckEveryTextFitsAt(int dpi);
 
   std::vector<std::optional<RegValue>> saved_;
   std::unique_ptr<ScratchDir> dir_;
   std::unique_ptr<App> app_;
 };
 
-TEST_P(OtherCodePageEnglishFitTest, EveryTextFitsItsControl) {
+void OtherCodePageEnglishFitTest::CheckEveryTextFitsAt(int dpi) {
+  // A length of the layout at 96 pixels per inch, at this density.
+  const auto S = [dpi](int design) { return MulDiv(design, dpi, 96); };
+  for (const DpiSetting& setting : kDpiSettings) {
+    RegSet(setting.root, setting.key, "LogPixels", RegValue::Dword(static_cast<DWORD>(dpi)));
+  }
   app_ = StartW(dir_->File("kestro.exe"));
   const MainForm form(app_->WaitForWindow(ui::kMainFormClass));
   // The about window is made when it is first shown.
@@ -128,7 +129,7 @@ TEST_P(OtherCodePageEnglishFitTest, EveryTextFitsItsControl) {
     Kind kind;
     int font_height;  // at 96 pixels per inch
   };
-  const Expect expected[] = {
+  static const Expect expected[] = {
       {"TForm1", id::kLabel1, kLabelBeforeBox, 12}, {"TForm1", id::kLabel2, kLabelInGroup, 12},
       {"TForm1", id::kLabel3, kLabelInGroup, 12},   {"TForm1", id::kLabel4, kLabelInGroup, 12},
       {"TForm1", id::kLabel5, kLabelInGroup, 12},   {"TForm1", id::kLabel6, kLabelInGroup, 12},
@@ -146,7 +147,7 @@ TEST_P(OtherCodePageEnglishFitTest, EveryTextFitsItsControl) {
     ASSERT_NE(found, controls.end()) << e.window << " control " << e.id << " not found";
     const Measured& m = found->second;
     SCOPED_TRACE(std::string(e.window) + " " + std::to_string(e.id) + " \"" + m.caption + "\"");
-    std::cout << "fit at " << GetParam() << " dpi: \"" << m.caption << "\" text " << m.text.cx << " px, control "
+    std::cout << "fit at " << dpi << " dpi: \"" << m.caption << "\" text " << m.text.cx << " px, control "
               << m.Width() << " px (" << m.rect.left << ".." << m.rect.right << ")\n";
     EXPECT_EQ(m.face, face);
     EXPECT_EQ(m.font_height, -S(e.font_height));
@@ -181,8 +182,9 @@ TEST_P(OtherCodePageEnglishFitTest, EveryTextFitsItsControl) {
   EXPECT_LE(name.rect.right, version.rect.left);
 }
 
-INSTANTIATE_TEST_SUITE_P(Density, OtherCodePageEnglishFitTest, ::testing::Values(96, 120),
-                         [](const ::testing::TestParamInfo<int>& info) { return "At" + std::to_string(info.param); });
+TEST_F(OtherCodePageEnglishFitTest, EveryTextFitsItsControlAt96Dpi) { CheckEveryTextFitsAt(96); }
+
+TEST_F(OtherCodePageEnglishFitTest, EveryTextFitsItsControlAt120Dpi) { CheckEveryTextFitsAt(120); }
 
 }  // namespace
 }  // namespace kestrove::e2e

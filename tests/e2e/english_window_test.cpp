@@ -229,7 +229,12 @@ TEST_F(OtherCodePageEnglishTest, HelpOpensTheEnglishPage) {
 
   const MainForm form = StartAndWaitForMain();
   Command(form.Hwnd(), id::kN8);
-  WaitUntil([&] { return !ReadFileBytes(record).value_or("").empty(); }, "the page to be opened");
+  WaitUntil(
+      [&] {
+        const std::string line = ReadFileBytes(record).value_or("");
+        return line.size() >= 2 && line.compare(line.size() - 2, 2, "\r\n") == 0;
+      },
+      "the page to be opened");
   EXPECT_EQ(ReadFileBytes(record), dir_->File("readme-en.html") + "\r\n");
   EXPECT_EQ(app_->FindTopWindow("#32770"), nullptr);
 }

@@ -220,10 +220,20 @@ std::vector<std::string> ReadInProgramW(const App& app, const std::string& helpe
   if (WaitForSingleObject(thread.get(), kTimeoutMs) != WAIT_OBJECT_0) {
     throw DriverError(helper_name + " did not finish in the program");
   }
-  // The helper refuses to stay loaded once it has written its file, so the
-  // thread's LoadLibraryW answers nothing either way.
-  const std::optional<std::string> bytes = ReadFileBytesW(Utf8(copy_w.substr(0, copy_w.size() - 3) + L"txt"));
+  // The thread's LoadLibraryW answers nothing either way: a helper refuses to
+  // stay loaded once it has written its file, or unloads itself after writing
+  // it from a thread of its own (the file then appears a little later, whole).
+  const std::string written = Utf8(copy_w.substr(0, copy_w.size() - 3) + L"txt");
+  try {
+    WaitUntil([&] { return FileExistsW(written); }, helper_name + "'s file");
+  } catch (const DriverError&) {
+    throw DriverError(helper_name + " wrote nothing");
+  }
+  const std::optional<std::string> bytes = ReadFileBytesW(written);
   if (!bytes) throw DriverError(helper_name + " wrote nothing");
+  // The scratch folder goes once the helper has left the program.
+  WaitUntil([&] { return DeleteFileW(copy_w.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND; },
+            helper_name + " to leave the program");
   std::wstring all(bytes->size() / sizeof(wchar_t), L'\0');
   std::copy(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(all.size() * sizeof(wchar_t)),
             reinterpret_cast<char*>(all.data()));

@@ -76,7 +76,7 @@ std::unique_ptr<App> StartW(const std::string& exe, const std::string& args = ""
 // Loads the helper DLL `helper_name` (beside the test program) into the
 // running program, where it reads what another process cannot and writes it
 // as UTF-16 lines into a file beside itself; answers those lines. The helper
-// refuses to stay loaded once it has written.
+// leaves the program once it has written.
 std::vector<std::string> ReadInProgramW(const App& app, const std::string& helper_name);
 
 // The texts of the main window's menu: each item of the menu bar followed by
