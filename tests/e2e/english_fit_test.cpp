@@ -115,10 +115,10 @@ void OtherCodePageEnglishFitTest::CheckEveryTextFitsAt(int dpi) {
     RegSet(setting.root, setting.key, "LogPixels", RegValue::Dword(static_cast<DWORD>(dpi)));
   }
   app_ = StartW(dir_->File("kestro.exe"));
-  const MainForm form(app_->WaitForWindow(ui::kMainFormClass));
+  const MainForm form(app_->WaitForWindow(ui::kMainWindowClass));
   // The about window is made when it is first shown.
-  Command(form.Hwnd(), id::kN7);
-  app_->WaitForWindow(ui::kAboutFormClass);
+  Command(form.Hwnd(), id::kMenuAbout);
+  app_->WaitForWindow(ui::kAboutWindowClass);
   const auto controls = ReadControls(*app_);
   const std::string face = MessageFontFace();
 
@@ -130,16 +130,16 @@ void OtherCodePageEnglishFitTest::CheckEveryTextFitsAt(int dpi) {
     int font_height;  // at 96 pixels per inch
   };
   static const Expect expected[] = {
-      {"TForm1", id::kLabel1, kLabelBeforeBox, 12}, {"TForm1", id::kLabel2, kLabelInGroup, 12},
-      {"TForm1", id::kLabel3, kLabelInGroup, 12},   {"TForm1", id::kLabel4, kLabelInGroup, 12},
-      {"TForm1", id::kLabel5, kLabelInGroup, 12},   {"TForm1", id::kLabel6, kLabelInGroup, 12},
-      {"TForm1", id::kButton1, kButton, 12},        {"TForm1", id::kButton2, kButton, 12},
-      {"TForm1", id::kButton3, kButton, 12},        {"TForm1", id::kButton4, kButton, 12},
-      {"TForm1", id::kButton5, kButton, 12},        {"TForm1", id::kGroupBox1, kGroup, 12},
-      {"TForm1", id::kGroupBox2, kGroup, 12},       {"TForm1", id::kGroupBox3, kGroup, 12},
-      {"TForm1", id::kCheckBox1, kCheckBox, 12},    {"TForm2", id::kAboutLabel1, kAboutLabel, 19},
-      {"TForm2", id::kAboutLabel2, kAboutLabel, 15}, {"TForm2", id::kAboutLabel3, kAboutLabel, 12},
-      {"TForm2", id::kAboutLabel4, kAboutLabel, 19},
+      {"TForm1", id::kAddressLabel, kLabelBeforeBox, 12}, {"TForm1", id::kDeleteLabel, kLabelInGroup, 12},
+      {"TForm1", id::kClearLabel, kLabelInGroup, 12},   {"TForm1", id::kAddLabel, kLabelInGroup, 12},
+      {"TForm1", id::kWriteLabel, kLabelInGroup, 12},   {"TForm1", id::kReloadLabel, kLabelInGroup, 12},
+      {"TForm1", id::kReloadButton, kButton, 12},        {"TForm1", id::kWriteButton, kButton, 12},
+      {"TForm1", id::kDeleteButton, kButton, 12},        {"TForm1", id::kAddButton, kButton, 12},
+      {"TForm1", id::kClearButton, kButton, 12},        {"TForm1", id::kRegistryGroup, kGroup, 12},
+      {"TForm1", id::kUrlGroup, kGroup, 12},       {"TForm1", id::kOptionGroup, kGroup, 12},
+      {"TForm1", id::kClearAtLogOnBox, kCheckBox, 12},    {"TForm2", id::kAboutNameLabel, kAboutLabel, 19},
+      {"TForm2", id::kAboutMakerLabel, kAboutLabel, 15}, {"TForm2", id::kAboutHomePageLink, kAboutLabel, 12},
+      {"TForm2", id::kAboutVersionLabel, kAboutLabel, 19},
   };
   const int about_width = S(287);
   for (const Expect& e : expected) {
@@ -177,8 +177,8 @@ void OtherCodePageEnglishFitTest::CheckEveryTextFitsAt(int dpi) {
     }
   }
   // The name ends before the version that follows it on the same line.
-  const Measured& name = controls.at({"TForm2", id::kAboutLabel1});
-  const Measured& version = controls.at({"TForm2", id::kAboutLabel4});
+  const Measured& name = controls.at({"TForm2", id::kAboutNameLabel});
+  const Measured& version = controls.at({"TForm2", id::kAboutVersionLabel});
   EXPECT_LE(name.rect.right, version.rect.left);
 }
 

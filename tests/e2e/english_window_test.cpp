@@ -51,7 +51,7 @@ class OtherCodePageEnglishTest : public ::testing::Test {
 
   MainForm StartAndWaitForMain() {
     app_ = StartW(dir_->File("kestro.exe"));
-    return MainForm(app_->WaitForWindow(ui::kMainFormClass));
+    return MainForm(app_->WaitForWindow(ui::kMainWindowClass));
   }
 
   std::unique_ptr<ScratchDir> dir_;
@@ -70,14 +70,14 @@ TEST_F(OtherCodePageEnglishTest, WindowControlsAndStatusReadInEnglish) {
     const text::Text& text;
   };
   const Labelled controls[] = {
-      {id::kLabel1, text::kLabelAddress},         {id::kGroupBox1, text::kGroupRegistry},
-      {id::kLabel5, text::kLabelWriteHelp},       {id::kLabel6, text::kLabelReloadHelp},
-      {id::kButton2, text::kButtonWrite},         {id::kButton1, text::kButtonReload},
-      {id::kGroupBox2, text::kGroupUrls},         {id::kLabel2, text::kLabelDeleteHelp},
-      {id::kLabel3, text::kLabelClearHelp},       {id::kLabel4, text::kLabelAddHelp},
-      {id::kButton3, text::kButtonDelete},        {id::kButton4, text::kButtonAdd},
-      {id::kButton5, text::kButtonClear},         {id::kGroupBox3, text::kGroupOption},
-      {id::kCheckBox1, text::kCheckClearAtStart},
+      {id::kAddressLabel, text::kLabelAddress},         {id::kRegistryGroup, text::kGroupRegistry},
+      {id::kWriteLabel, text::kLabelWriteHelp},       {id::kReloadLabel, text::kLabelReloadHelp},
+      {id::kWriteButton, text::kButtonWrite},         {id::kReloadButton, text::kButtonReload},
+      {id::kUrlGroup, text::kGroupUrls},         {id::kDeleteLabel, text::kLabelDeleteHelp},
+      {id::kClearLabel, text::kLabelClearHelp},       {id::kAddLabel, text::kLabelAddHelp},
+      {id::kDeleteButton, text::kButtonDelete},        {id::kAddButton, text::kButtonAdd},
+      {id::kClearButton, text::kButtonClear},         {id::kOptionGroup, text::kGroupOption},
+      {id::kClearAtLogOnBox, text::kCheckClearAtStart},
   };
   for (const Labelled& c : controls) {
     SCOPED_TRACE(c.id);
@@ -85,27 +85,27 @@ TEST_F(OtherCodePageEnglishTest, WindowControlsAndStatusReadInEnglish) {
   }
 
   // Each command's sentence, in the order a user might meet them.
-  HWND status = form.Item(id::kStatusBar1);
+  HWND status = form.Item(id::kStatusBar);
   EXPECT_EQ(StatusTextW(status), En(text::kStatusRegistryRead));
   form.SetEditText("http://added.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   EXPECT_EQ(StatusTextW(status), En(text::kStatusAddedPrefix) + "http://added.example/");
   EXPECT_EQ(WindowTextW(form.Hwnd()), En(text::kCaptionChanged));
   form.SetEditText("http://added.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   EXPECT_EQ(StatusTextW(status), En(text::kStatusRepeatDropped));
   form.SetEditText("");
-  SendMessageW(form.Item(id::kComboBox1), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  form.ClickButton(id::kButton3);
+  SendMessageW(form.Item(id::kAddressBox), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  form.ClickButton(id::kDeleteButton);
   EXPECT_EQ(StatusTextW(status), En(text::kStatusNothingSelected));
   form.SelectUrl(0);
-  form.ClickButton(id::kButton3);
+  form.ClickButton(id::kDeleteButton);
   EXPECT_EQ(StatusTextW(status), En(text::kStatusDeletedPrefix) + "http://www.example.jp/");
-  form.ClickButton(id::kButton5);
+  form.ClickButton(id::kClearButton);
   EXPECT_EQ(StatusTextW(status), En(text::kStatusAllCleared));
-  form.ClickButton(id::kButton5);
+  form.ClickButton(id::kClearButton);
   EXPECT_EQ(StatusTextW(status), En(text::kStatusNothingToClear));
-  form.ClickButton(id::kButton2);
+  form.ClickButton(id::kWriteButton);
   EXPECT_EQ(StatusTextW(status), En(text::kStatusRegistryWritten));
   EXPECT_EQ(WindowTextW(form.Hwnd()), En(text::kCaption));
 }
@@ -129,7 +129,7 @@ TEST_F(OtherCodePageEnglishTest, MessageBoxesAndAboutWindowReadInEnglish) {
   WriteFileBytes(dir_->File("readme.html"), "<html></html>\r\n");
   const MainForm form = StartAndWaitForMain();
 
-  Command(form.Hwnd(), id::kN8);
+  Command(form.Hwnd(), id::kMenuHelp);
   HWND missing = app_->WaitForMessageBox();
   const WideMessageBox help = ReadMessageBoxW(missing);
   EXPECT_EQ(help.caption, En(text::kHelpMissingCaption));
@@ -137,16 +137,16 @@ TEST_F(OtherCodePageEnglishTest, MessageBoxesAndAboutWindowReadInEnglish) {
   AnswerMessageBox(missing, IDOK);
   WaitUntil([&] { return !IsWindow(missing); }, "the box to go");
 
-  Command(form.Hwnd(), id::kN7);
-  HWND about = app_->WaitForWindow(ui::kAboutFormClass);
+  Command(form.Hwnd(), id::kMenuAbout);
+  HWND about = app_->WaitForWindow(ui::kAboutWindowClass);
   EXPECT_EQ(WindowTextW(about), En(text::kAboutCaption));
-  EXPECT_EQ(WindowTextW(Control(about, id::kAboutLabel1)), En(text::kAboutName));
-  EXPECT_EQ(WindowTextW(Control(about, id::kAboutLabel4)), En(text::kVersion));
+  EXPECT_EQ(WindowTextW(Control(about, id::kAboutNameLabel)), En(text::kAboutName));
+  EXPECT_EQ(WindowTextW(Control(about, id::kAboutVersionLabel)), En(text::kVersion));
   Close(about);
   WaitUntil([&] { return !IsVisible(about) && IsEnabled(form.Hwnd()); }, "the about window to close");
 
   form.SetEditText("http://added.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   Close(form.Hwnd());
   HWND question = app_->WaitForMessageBox();
   const WideMessageBox asked = ReadMessageBoxW(question);
@@ -228,7 +228,7 @@ TEST_F(OtherCodePageEnglishTest, HelpOpensTheEnglishPage) {
   WriteFileBytes(dir_->File("readme-en.html"), "<html></html>\r\n");
 
   const MainForm form = StartAndWaitForMain();
-  Command(form.Hwnd(), id::kN8);
+  Command(form.Hwnd(), id::kMenuHelp);
   WaitUntil(
       [&] {
         const std::string line = ReadFileBytes(record).value_or("");

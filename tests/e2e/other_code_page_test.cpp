@@ -42,7 +42,7 @@ class OtherCodePageJapaneseUiTest : public ::testing::Test {
 
   MainForm StartAndWaitForMain() {
     app_ = std::make_unique<App>(dir_->File("kestro.exe"), "");
-    return MainForm(app_->WaitForWindow(ui::kMainFormClass));
+    return MainForm(app_->WaitForWindow(ui::kMainWindowClass));
   }
 
   std::unique_ptr<ScratchDir> dir_;
@@ -61,33 +61,33 @@ TEST_F(OtherCodePageJapaneseUiTest, WindowControlsAndStatusReadInJapanese) {
     const char* text;
   };
   const Labelled controls[] = {
-      {id::kLabel1, text::kLabelAddress.japanese},         {id::kGroupBox1, text::kGroupRegistry.japanese},
-      {id::kLabel5, text::kLabelWriteHelp.japanese},       {id::kLabel6, text::kLabelReloadHelp.japanese},
-      {id::kButton2, text::kButtonWrite.japanese},         {id::kButton1, text::kButtonReload.japanese},
-      {id::kGroupBox2, text::kGroupUrls.japanese},         {id::kLabel2, text::kLabelDeleteHelp.japanese},
-      {id::kLabel3, text::kLabelClearHelp.japanese},       {id::kLabel4, text::kLabelAddHelp.japanese},
-      {id::kButton3, text::kButtonDelete.japanese},        {id::kButton4, text::kButtonAdd.japanese},
-      {id::kButton5, text::kButtonClear.japanese},         {id::kGroupBox3, text::kGroupOption.japanese},
-      {id::kCheckBox1, text::kCheckClearAtStart.japanese},
+      {id::kAddressLabel, text::kLabelAddress.japanese},         {id::kRegistryGroup, text::kGroupRegistry.japanese},
+      {id::kWriteLabel, text::kLabelWriteHelp.japanese},       {id::kReloadLabel, text::kLabelReloadHelp.japanese},
+      {id::kWriteButton, text::kButtonWrite.japanese},         {id::kReloadButton, text::kButtonReload.japanese},
+      {id::kUrlGroup, text::kGroupUrls.japanese},         {id::kDeleteLabel, text::kLabelDeleteHelp.japanese},
+      {id::kClearLabel, text::kLabelClearHelp.japanese},       {id::kAddLabel, text::kLabelAddHelp.japanese},
+      {id::kDeleteButton, text::kButtonDelete.japanese},        {id::kAddButton, text::kButtonAdd.japanese},
+      {id::kClearButton, text::kButtonClear.japanese},         {id::kOptionGroup, text::kGroupOption.japanese},
+      {id::kClearAtLogOnBox, text::kCheckClearAtStart.japanese},
   };
   for (const Labelled& c : controls) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(WindowTextW(form.Item(c.id)), FromCp932(c.text));
   }
 
-  HWND status = form.Item(id::kStatusBar1);
+  HWND status = form.Item(id::kStatusBar);
   EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead.japanese));
-  EXPECT_EQ(ComboItemsW(form.Item(id::kComboBox1)),
+  EXPECT_EQ(ComboItemsW(form.Item(id::kAddressBox)),
             (std::vector<std::string>{"http://www.example.jp/", "ftp://ftp.example.org/pub/"}));
 
   // A sentence with an entry after it, and one made by a refused command.
   form.SetEditText("http://added.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusAddedPrefix.japanese) + "http://added.example/");
   EXPECT_EQ(WindowTextW(form.Hwnd()), FromCp932(text::kCaptionChanged.japanese));
   form.SetEditText("");
-  SendMessageW(form.Item(id::kComboBox1), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  form.ClickButton(id::kButton3);
+  SendMessageW(form.Item(id::kAddressBox), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  form.ClickButton(id::kDeleteButton);
   EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusNothingSelected.japanese));
 }
 
@@ -109,7 +109,7 @@ TEST_F(OtherCodePageJapaneseUiTest, MessageBoxesAndAboutWindowReadInJapanese) {
   const MainForm form = StartAndWaitForMain();
 
   // No help page beside this copy of the program.
-  Command(form.Hwnd(), id::kN8);
+  Command(form.Hwnd(), id::kMenuHelp);
   HWND missing = app_->WaitForMessageBox();
   const WideMessageBox help = ReadMessageBoxW(missing);
   EXPECT_EQ(help.caption, FromCp932(text::kHelpMissingCaption.japanese));
@@ -117,16 +117,16 @@ TEST_F(OtherCodePageJapaneseUiTest, MessageBoxesAndAboutWindowReadInJapanese) {
   AnswerMessageBox(missing, IDOK);
   WaitUntil([&] { return !IsWindow(missing); }, "the box to go");
 
-  Command(form.Hwnd(), id::kN7);
-  HWND about = app_->WaitForWindow(ui::kAboutFormClass);
+  Command(form.Hwnd(), id::kMenuAbout);
+  HWND about = app_->WaitForWindow(ui::kAboutWindowClass);
   EXPECT_EQ(WindowTextW(about), FromCp932(text::kAboutCaption.japanese));
-  EXPECT_EQ(WindowTextW(Control(about, id::kAboutLabel1)), FromCp932(text::kAboutName.japanese));
+  EXPECT_EQ(WindowTextW(Control(about, id::kAboutNameLabel)), FromCp932(text::kAboutName.japanese));
   Close(about);
   WaitUntil([&] { return !IsVisible(about) && IsEnabled(form.Hwnd()); }, "the about window to close");
 
   // The close question, once the list has changed.
   form.SetEditText("http://added.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   Close(form.Hwnd());
   HWND question = app_->WaitForMessageBox();
   const WideMessageBox asked = ReadMessageBoxW(question);
