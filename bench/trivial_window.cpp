@@ -65,25 +65,25 @@ void AppendPopup(HMENU bar, HMENU popup, const char* text) {
 HMENU Menu() {
   HMENU bar = CreateMenu();
   HMENU file = CreatePopupMenu();
-  AppendItem(file, 1, text::kMenuOpen);
-  AppendItem(file, 2, text::kMenuSave);
+  AppendItem(file, 1, text::kMenuOpen.japanese);
+  AppendItem(file, 2, text::kMenuSave.japanese);
   AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-  AppendItem(file, 3, text::kMenuReload);
-  AppendItem(file, 4, text::kMenuWrite);
+  AppendItem(file, 3, text::kMenuReload.japanese);
+  AppendItem(file, 4, text::kMenuWrite.japanese);
   AppendMenuW(file, MF_SEPARATOR, 0, nullptr);
-  AppendItem(file, 5, text::kMenuExit);
+  AppendItem(file, 5, text::kMenuExit.japanese);
   HMENU edit = CreatePopupMenu();
-  AppendItem(edit, 6, text::kMenuAdd);
+  AppendItem(edit, 6, text::kMenuAdd.japanese);
   AppendMenuW(edit, MF_SEPARATOR, 0, nullptr);
-  AppendItem(edit, 7, text::kMenuDelete);
-  AppendItem(edit, 8, text::kMenuClear);
+  AppendItem(edit, 7, text::kMenuDelete.japanese);
+  AppendItem(edit, 8, text::kMenuClear.japanese);
   HMENU help = CreatePopupMenu();
-  AppendItem(help, 9, text::kMenuAbout);
+  AppendItem(help, 9, text::kMenuAbout.japanese);
   AppendMenuW(help, MF_SEPARATOR, 0, nullptr);
-  AppendItem(help, 10, text::kMenuHelpPage);
-  AppendPopup(bar, file, text::kMenuFile);
-  AppendPopup(bar, edit, text::kMenuEdit);
-  AppendPopup(bar, help, text::kMenuHelp);
+  AppendItem(help, 10, text::kMenuHelpPage.japanese);
+  AppendPopup(bar, file, text::kMenuFile.japanese);
+  AppendPopup(bar, edit, text::kMenuEdit.japanese);
+  AppendPopup(bar, help, text::kMenuHelp.japanese);
   return bar;
 }
 
@@ -97,27 +97,27 @@ void CreateControls(HWND form) {
                       kStatusId);
   SendMessageW(status, SB_SIMPLE, TRUE, 0);
   Child(form, L"STATIC", L"", SS_ETCHEDFRAME, 0, 0, 608, 23, 101);
-  Child(form, L"STATIC", FromCp932(text::kLabelAddress), SS_NOPREFIX, 8, 5, 49, 12, 111);
+  Child(form, L"STATIC", FromCp932(text::kLabelAddress.japanese), SS_NOPREFIX, 8, 5, 49, 12, 111);
   HWND box = Child(form, L"COMBOBOX", L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 56, 1, 537, 300,
                    kBoxId);
   SendMessageW(box, CB_LIMITTEXT, 0, 0);
 
-  Child(form, L"BUTTON", FromCp932(text::kGroupRegistry), BS_GROUPBOX, 8, 168, 585, 89, 102);
-  Child(form, L"STATIC", FromCp932(text::kLabelWriteHelp), SS_NOPREFIX, 24, 189, 368, 12, 115);
-  Child(form, L"STATIC", FromCp932(text::kLabelReloadHelp), SS_NOPREFIX, 24, 229, 288, 12, 116);
-  Child(form, L"BUTTON", FromCp932(text::kButtonWrite), BS_PUSHBUTTON | WS_TABSTOP, 472, 184, 105, 25, 132);
-  Child(form, L"BUTTON", FromCp932(text::kButtonReload), BS_PUSHBUTTON | WS_TABSTOP, 472, 224, 105, 25, 131);
+  Child(form, L"BUTTON", FromCp932(text::kGroupRegistry.japanese), BS_GROUPBOX, 8, 168, 585, 89, 102);
+  Child(form, L"STATIC", FromCp932(text::kLabelWriteHelp.japanese), SS_NOPREFIX, 24, 189, 368, 12, 115);
+  Child(form, L"STATIC", FromCp932(text::kLabelReloadHelp.japanese), SS_NOPREFIX, 24, 229, 288, 12, 116);
+  Child(form, L"BUTTON", FromCp932(text::kButtonWrite.japanese), BS_PUSHBUTTON | WS_TABSTOP, 472, 184, 105, 25, 132);
+  Child(form, L"BUTTON", FromCp932(text::kButtonReload.japanese), BS_PUSHBUTTON | WS_TABSTOP, 472, 224, 105, 25, 131);
 
-  Child(form, L"BUTTON", FromCp932(text::kGroupUrls), BS_GROUPBOX, 8, 32, 585, 129, 103);
-  Child(form, L"STATIC", FromCp932(text::kLabelDeleteHelp), SS_NOPREFIX, 24, 53, 439, 12, 112);
-  Child(form, L"STATIC", FromCp932(text::kLabelClearHelp), SS_NOPREFIX, 24, 133, 290, 12, 113);
-  Child(form, L"STATIC", FromCp932(text::kLabelAddHelp), SS_NOPREFIX, 24, 93, 425, 12, 114);
-  Child(form, L"BUTTON", FromCp932(text::kButtonDelete), BS_PUSHBUTTON | WS_TABSTOP, 472, 48, 105, 25, 133);
-  Child(form, L"BUTTON", FromCp932(text::kButtonAdd), BS_DEFPUSHBUTTON | WS_TABSTOP, 472, 88, 105, 25, 134);
-  Child(form, L"BUTTON", FromCp932(text::kButtonClear), BS_PUSHBUTTON | WS_TABSTOP, 472, 128, 105, 25, 135);
+  Child(form, L"BUTTON", FromCp932(text::kGroupUrls.japanese), BS_GROUPBOX, 8, 32, 585, 129, 103);
+  Child(form, L"STATIC", FromCp932(text::kLabelDeleteHelp.japanese), SS_NOPREFIX, 24, 53, 439, 12, 112);
+  Child(form, L"STATIC", FromCp932(text::kLabelClearHelp.japanese), SS_NOPREFIX, 24, 133, 290, 12, 113);
+  Child(form, L"STATIC", FromCp932(text::kLabelAddHelp.japanese), SS_NOPREFIX, 24, 93, 425, 12, 114);
+  Child(form, L"BUTTON", FromCp932(text::kButtonDelete.japanese), BS_PUSHBUTTON | WS_TABSTOP, 472, 48, 105, 25, 133);
+  Child(form, L"BUTTON", FromCp932(text::kButtonAdd.japanese), BS_DEFPUSHBUTTON | WS_TABSTOP, 472, 88, 105, 25, 134);
+  Child(form, L"BUTTON", FromCp932(text::kButtonClear.japanese), BS_PUSHBUTTON | WS_TABSTOP, 472, 128, 105, 25, 135);
 
-  Child(form, L"BUTTON", FromCp932(text::kGroupOption), BS_GROUPBOX, 8, 264, 585, 41, 104);
-  Child(form, L"BUTTON", FromCp932(text::kCheckClearAtStart), BS_AUTOCHECKBOX | WS_TABSTOP, 24, 280, 561, 17,
+  Child(form, L"BUTTON", FromCp932(text::kGroupOption.japanese), BS_GROUPBOX, 8, 264, 585, 41, 104);
+  Child(form, L"BUTTON", FromCp932(text::kCheckClearAtStart.japanese), BS_AUTOCHECKBOX | WS_TABSTOP, 24, 280, 561, 17,
         kCheckId);
 }
 
@@ -183,7 +183,7 @@ void ReadAtStart(HWND form) {
     RegCloseKey(key);
     TryTimesKey();
   }
-  SetStatus(form, text::kStatusRegistryRead);
+  SetStatus(form, text::kStatusRegistryRead.japanese);
 }
 
 // The silent run's clear-all and write: an empty history key.
@@ -196,7 +196,7 @@ void EmptyHistory(HWND form) {
     RegCloseKey(key);
   }
   TryTimesKey();
-  SetStatus(form, text::kStatusRegistryWritten);
+  SetStatus(form, text::kStatusRegistryWritten.japanese);
 }
 
 // The close: the autostart value deleted and, with the option on, written
@@ -261,7 +261,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   g_font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, FromCp932(text::kFontFace).c_str());
-  HWND form = CreateWindowExW(0, kClassName, FromCp932(text::kCaption).c_str(),
+  HWND form = CreateWindowExW(0, kClassName, FromCp932(text::kCaption.japanese).c_str(),
                               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN,
                               281, 140, 607, 380, nullptr, Menu(), instance, nullptr);
   if (!form) return 1;

@@ -84,7 +84,7 @@ bool EndActiveMainWindow(HWND& last_ended, const std::wstring& main_caption) {
 int main(int argc, char** argv) {
   const bool end_on_activation = argc > 1 && std::strcmp(argv[1], "--end-on-activation") == 0;
   g_main_thread = GetCurrentThreadId();
-  const std::wstring main_caption = kestrove::FromCp932(kestrove::text::kCaption);
+  const std::wstring main_caption = kestrove::FromCp932(kestrove::text::kCaption.japanese);
   HWND keep_desktop = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
   if (!keep_desktop) return 1;
   // The message queue exists now: the input thread can post its quit.

@@ -49,9 +49,11 @@ add_custom_command(TARGET kestro POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DEXE=$<TARGET_FILE:kestro>
           -P ${CMAKE_SOURCE_DIR}/cmake/pe_load_config.cmake
   VERBATIM)
-# The help page beside the program, where its help command looks for it.
+# The help pages beside the program, where its help command looks for them.
 add_custom_command(TARGET kestro POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/docs/readme.html $<TARGET_FILE_DIR:kestro>/readme.html)
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/docs/readme.html $<TARGET_FILE_DIR:kestro>/readme.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/docs/readme-en.html
+          $<TARGET_FILE_DIR:kestro>/readme-en.html)
 
 # Test programs. They run under Wine; the scripts that call ctest set up the
 # prefix, the display and the locale.
@@ -73,10 +75,13 @@ if(KESTROVE_E2E_TESTS)
   add_executable(e2e_tests ${KESTROVE_E2E_TESTS})
   target_link_libraries(e2e_tests PRIVATE kestrove_win GTest::gmock GTest::gtest_main)
   target_include_directories(e2e_tests PRIVATE tests/e2e)
-  # The helper that reads the program's menu from inside it, beside the tests.
+  # The helpers that read the program's menu and its controls' fonts and
+  # sizes from inside it, beside the tests.
   add_library(menu_reader SHARED tests/e2e/menu_reader/menu_reader.cpp)
-  set_target_properties(menu_reader PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  add_dependencies(e2e_tests kestro menu_reader)
+  add_library(control_reader SHARED tests/e2e/control_reader/control_reader.cpp)
+  set_target_properties(menu_reader control_reader PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_link_libraries(control_reader PRIVATE gdi32 user32)
+  add_dependencies(e2e_tests kestro menu_reader control_reader)
   add_test(NAME e2e_tests COMMAND wine $<TARGET_FILE:e2e_tests> --gtest_filter=-OtherCodePage*)
   set_tests_properties(e2e_tests PROPERTIES
     ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>"
@@ -84,10 +89,19 @@ if(KESTROVE_E2E_TESTS)
     RESOURCE_LOCK wine_desktop)
   # The suites named OtherCodePage* need a system whose code page is not 932:
   # the second prefix, under an English locale (scripts/lib.sh sets it up;
-  # scripts/test.sh runs this entry alone, by its label).
-  add_test(NAME e2e_tests_other_code_page COMMAND wine $<TARGET_FILE:e2e_tests> --gtest_filter=OtherCodePage*)
+  # scripts/test.sh runs these entries alone, by their label). Wine takes the
+  # user's UI language from LC_MESSAGES and the code page from LANG: the
+  # suites named OtherCodePageJapaneseUi* run with a Japanese UI language.
+  add_test(NAME e2e_tests_other_code_page COMMAND wine $<TARGET_FILE:e2e_tests>
+           --gtest_filter=OtherCodePage*:-OtherCodePageJapaneseUi*)
+  add_test(NAME e2e_tests_other_code_page_japanese_ui COMMAND wine $<TARGET_FILE:e2e_tests>
+           --gtest_filter=OtherCodePageJapaneseUi*)
   set_tests_properties(e2e_tests_other_code_page PROPERTIES
-    ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>;LANG=en_US.UTF-8;WINEPREFIX=${CMAKE_BINARY_DIR}/../wine-en"
+    ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>;LANG=en_US.UTF-8;WINEPREFIX=${CMAKE_BINARY_DIR}/../wine-en")
+  set_tests_properties(e2e_tests_other_code_page_japanese_ui PROPERTIES
+    ENVIRONMENT
+      "KESTROVE_EXE=$<TARGET_FILE:kestro>;LANG=en_US.UTF-8;LC_MESSAGES=ja_JP.UTF-8;WINEPREFIX=${CMAKE_BINARY_DIR}/../wine-en")
+  set_tests_properties(e2e_tests_other_code_page e2e_tests_other_code_page_japanese_ui PROPERTIES
     LABELS other_code_page
     TIMEOUT 600
     RESOURCE_LOCK wine_desktop)

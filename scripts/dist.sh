@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds kestro.exe for 32-bit and 64-bit Windows and packs each with the help
-# page into dist/kestro-<version>-win32.zip and dist/kestro-<version>-win64.zip
+# pages into dist/kestro-<version>-win32.zip and dist/kestro-<version>-win64.zip
 # (the version is the project's, from CMakeLists.txt). Each zip holds
-# kestro.exe (without debug information) and readme.html at its top level,
-# ready to unpack into a folder.
+# kestro.exe (without debug information), readme.html (Japanese) and
+# readme-en.html (English) at its top level, ready to unpack into a folder.
 set -euo pipefail
 KESTROVE_SCRIPT=dist
 source "$(dirname "$0")/lib.sh"
@@ -38,9 +38,10 @@ for tree in win32 win64; do
   # The build keeps its debug information; the user's copy goes without.
   "$strip" -o "$stage/kestro.exe" "$exe"
   cp "$ROOT/docs/readme.html" "$stage/readme.html"
+  cp "$ROOT/docs/readme-en.html" "$stage/readme-en.html"
   zip_file="$out/kestro-$version-$tree.zip"
   rm -f "$zip_file"
-  (cd "$stage" && zip -q -X "$zip_file" kestro.exe readme.html)
+  (cd "$stage" && zip -q -X "$zip_file" kestro.exe readme.html readme-en.html)
   say "$zip_file"
   unzip -l "$zip_file" | sed 's/^/    /'
 done

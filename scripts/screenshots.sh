@@ -4,8 +4,8 @@
 # (docs/screenshot-menu.png), and on File Explorer's history, chosen on the View
 # menu, with its list dropped down (docs/screenshot-explorer.png), each cropped
 # to the window; then the main window
-# on a system whose code page is not 932, in the second prefix under an English
-# locale (docs/screenshot-en.png). "scripts/screenshots.sh en" takes only that
+# on an English system (UI language English, code page 1252), in the second prefix
+# under an English locale (docs/screenshot-en.png). "scripts/screenshots.sh en" takes only that
 # last one. Uses XVFB_DISPLAY (":N") when set, otherwise a free display.
 # Everything started here is stopped on the way out.
 set -euo pipefail

@@ -5,6 +5,7 @@
 #   scripts/test-one.sh win_tests 'TRegistry*'
 #   scripts/test-one.sh e2e_tests 'Startup*'
 #   scripts/test-one.sh e2e_tests 'OtherCodePage*'   (in the second prefix, code page 1252)
+#   scripts/test-one.sh e2e_tests 'OtherCodePageJapaneseUi*'   (the same, with a Japanese UI language)
 #
 # Builds the win64 tree first. Everything started here is stopped on the way out.
 set -euo pipefail
@@ -18,10 +19,16 @@ program=$1
 filter=${2:-*}
 case "$program" in win_tests | e2e_tests) ;; *) die "unknown test program '$program'" ;; esac
 
-# The suites named OtherCodePage* run in the second prefix.
+# The suites named OtherCodePage* run in the second prefix; Wine takes the UI
+# language from LC_MESSAGES, so OtherCodePageJapaneseUi* get a Japanese one.
 code_page=932
 case "$filter" in
-  OtherCodePage*) use_other_prefix; code_page=1252 ;;
+  OtherCodePageJapaneseUi*) use_other_prefix; code_page=1252; export LC_MESSAGES=ja_JP.UTF-8 ;;
+  OtherCodePage*)
+    use_other_prefix
+    code_page=1252
+    case "$filter" in *-*) ;; *) filter="$filter:-OtherCodePageJapaneseUi*" ;; esac
+    ;;
   '*') filter='-OtherCodePage*' ;;
 esac
 

@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "commands/main_commands.h"
+#include "core/language.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
@@ -20,6 +21,7 @@
 #include "win/locale_info.h"
 #include "win/module_path.h"
 #include "win/registry.h"
+#include "win/ui_language.h"
 
 namespace {
 
@@ -48,6 +50,9 @@ std::uint64_t Now() {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using namespace kestrove;
   RestrictDllSearch();
+  // Every text and the layout's font follow it, so it is fixed before any
+  // window exists.
+  SetLanguage(win::UserUiLanguage());
   SetProcessDPIAware();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -67,7 +72,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   };
   try {
     win::Application application(FromCp932(ui::kApplicationClass));
-    application.SetTitle(FromCp932(text::kApplicationTitle));
+    application.SetTitle(Localized(text::kApplicationTitle));
     application.CreateForm(ui::g_main_window, environment);
     application.CreateForm(ui::g_about_window);
     application.Run();
@@ -80,7 +85,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (IsSilentRun(environment.arguments())) ExitProcess(0);
   } catch (const Exception& error) {
     // Only a window that could not be created gets here.
-    MessageBoxW(nullptr, ErrorBoxText(error.Message()).c_str(), FromCp932(text::kApplicationTitle).c_str(),
+    MessageBoxW(nullptr, ErrorBoxText(error.Message()).c_str(), Localized(text::kApplicationTitle).c_str(),
                 MB_ICONERROR | MB_OK);
     return 1;
   }

@@ -1,4 +1,5 @@
 #include "commands/main_commands.h"
+#include "core/language.h"
 #include "core/cp932.h"
 #include "core/texts.h"
 #include "list/url_list.h"
@@ -16,7 +17,7 @@ void MainCommands::Show(History history) {
   times_.clear();
   form_.Clear();
   form_.MarkShownHistory(history);
-  ShowUnchangedHistory(form_, history == History::Explorer ? FromCp932(text::kCaptionExplorer) : L"");
+  ShowUnchangedHistory(form_, history == History::Explorer ? Localized(text::kCaptionExplorer) : L"");
 }
 
 void MainCommands::Start() {

@@ -1,5 +1,5 @@
 #include "commands/main_commands.h"
-#include "core/cp932.h"
+#include "core/language.h"
 #include "core/texts.h"
 #include "list/url_list.h"
 #include "stores/list_file.h"
@@ -12,14 +12,14 @@ void MainCommands::OpenListFile(const std::wstring& path) {
   times_.clear();
   form_.Replace(*entries);
   CleanUpList(form_);
-  form_.SetStatus(FromCp932(text::kStatusFileRead));
+  form_.SetStatus(Localized(text::kStatusFileRead));
   MarkUnchanged(form_);
 }
 
 void MainCommands::SaveListFile(const std::wstring& path) {
   WriteListFile(env_.profiles, path, form_.Items());
   CleanUpList(form_);
-  form_.SetStatus(FromCp932(text::kStatusFileWritten));
+  form_.SetStatus(Localized(text::kStatusFileWritten));
   MarkUnchanged(form_);
 }
 

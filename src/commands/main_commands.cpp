@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/cp932.h"
+#include "core/language.h"
 #include "core/path.h"
 #include "core/texts.h"
 #include "list/url_list.h"
@@ -21,7 +21,7 @@ void MainCommands::Reload() {
   ReloadHistory();
   CleanUpList(form_);
   ReadOption();
-  form_.SetStatus(FromCp932(text::kStatusRegistryRead));
+  form_.SetStatus(Localized(text::kStatusRegistryRead));
   MarkUnchanged(form_);
   // The log-on option clears the browser's history only.
   if (shown_ == History::Browser && IsSilentRun(env_.arguments())) {
@@ -58,7 +58,7 @@ void MainCommands::Write() {
     }
   }
   CleanUpList(form_);
-  form_.SetStatus(FromCp932(text::kStatusRegistryWritten));
+  form_.SetStatus(Localized(text::kStatusRegistryWritten));
   MarkUnchanged(form_);
 }
 

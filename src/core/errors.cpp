@@ -1,11 +1,11 @@
 #include "core/errors.h"
 
-#include "core/cp932.h"
+#include "core/language.h"
 
 namespace kestrove {
 
-std::wstring FormatText(const char* message_template, std::wstring_view argument) {
-  std::wstring result = FromCp932(message_template);
+std::wstring FormatText(const text::Text& message_template, std::wstring_view argument) {
+  std::wstring result = Localized(message_template);
   const auto at = result.find(L"%s");
   if (at != std::wstring::npos) result.replace(at, 2, argument);
   return result;

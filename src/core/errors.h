@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/texts.h"
+
 namespace kestrove {
 
 class Exception : public std::exception {
@@ -40,9 +42,9 @@ class OutOfResourcesError : public Exception {
   using Exception::Exception;
 };
 
-// The message template (one of the program's code page 932 texts) with its
-// first "%s" replaced by the argument.
-std::wstring FormatText(const char* message_template, std::wstring_view argument);
+// The message template (one of the program's texts, in the current language)
+// with its first "%s" replaced by the argument.
+std::wstring FormatText(const text::Text& message_template, std::wstring_view argument);
 
 // The text of the standard error box for a message: "." is appended when the
 // message's last character is greater than "." (so every message ending in a

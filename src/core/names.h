@@ -31,7 +31,9 @@ inline constexpr wchar_t kViewKey[] = L"View";
 inline constexpr wchar_t kViewExplorer[] = L"Explorer";
 inline constexpr wchar_t kListSection[] = L"URLs";
 
+// The help page beside the program, in Japanese and in English.
 inline constexpr wchar_t kHelpFile[] = L"readme.html";
+inline constexpr wchar_t kHelpFileEnglish[] = L"readme-en.html";
 
 // The browser's automation object and the members the about window's link uses.
 // Member names are sent as spelled here; automation looks them up ignoring case.

@@ -1,99 +1,123 @@
-// Every text the program shows or stores, in one place. Sources are UTF-8 and
-// the compiler turns each literal into CP932 bytes; a host test checks them all
-// byte for byte. They reach windows through FromCp932 (core/cp932.h).
+// Every text the program shows or stores, in one place, in each of the
+// program's two languages. The Japanese column holds CP932 bytes (sources are
+// UTF-8 and the compiler turns each narrow literal into CP932); the English
+// column is UTF-16, since some of its characters ("•") have no CP932 code.
+// A host test checks both columns character for character. They reach windows
+// through Localized (core/language.h), which picks the column of the
+// language the program runs in.
 #pragma once
 
 namespace kestrove::text {
 
+struct Text {
+  const char* japanese;   // CP932 bytes
+  const wchar_t* english;  // UTF-16
+};
+
 // Window captions. The main window's caption doubles as the "list changed" flag.
-inline constexpr char kApplicationTitle[] = "Kestrove";
-inline constexpr char kCaption[] = "Kestrove β";
-inline constexpr char kCaptionChanged[] = "Kestrove β*";
-// Follows either caption while the window shows File Explorer's history.
-inline constexpr char kCaptionExplorer[] = " (エクスプローラー)";
+inline constexpr Text kApplicationTitle{"Kestrove", L"Kestrove"};
+inline constexpr Text kCaption{"Kestrove β", L"Kestrove β"};
+inline constexpr Text kCaptionChanged{"Kestrove β*", L"Kestrove β*"};
+
+// Added to the caption (either form) while File Explorer's history is shown.
+inline constexpr Text kCaptionExplorer{" (エクスプローラー)", L" (File Explorer)"};
 
 // Status line sentences.
-inline constexpr char kStatusPleaseLoad[] = "レジストリを読み込んでください。";
-inline constexpr char kStatusRegistryRead[] = "レジストリを読み込みました。";
-inline constexpr char kStatusRegistryWritten[] = "レジストリに書き込みました。";
-inline constexpr char kStatusRepeatDropped[] = "同じURLが存在します。";
-inline constexpr char kStatusListFull[] = "URLの数が15を超えているので、追加できません。";
-inline constexpr char kStatusAddedPrefix[] = "指定されたURLを追加しました。: ";
-inline constexpr char kStatusNothingSelected[] = "URLが選択されていません。";
-inline constexpr char kStatusDeletedPrefix[] = "指定されたURLを消去しました。: ";
-inline constexpr char kStatusNothingToClear[] = "消去するURLが存在しません。";
-inline constexpr char kStatusAllCleared[] = "すべてのURLを消去しました。";
-inline constexpr char kStatusFileRead[] = "ファイルを読み込みました。";
-inline constexpr char kStatusFileWritten[] = "ファイルに書き込みました。";
+inline constexpr Text kStatusPleaseLoad{"レジストリを読み込んでください。", L"Please read the history from the registry."};
+inline constexpr Text kStatusRegistryRead{"レジストリを読み込みました。", L"History read from the registry."};
+inline constexpr Text kStatusRegistryWritten{"レジストリに書き込みました。", L"History written to the registry."};
+inline constexpr Text kStatusRepeatDropped{"同じURLが存在します。", L"This address is already in the list."};
+inline constexpr Text kStatusListFull{"URLの数が15を超えているので、追加できません。",
+                                      L"The list holds 15 addresses or more; no more can be added."};
+inline constexpr Text kStatusAddedPrefix{"指定されたURLを追加しました。: ", L"Address added: "};
+inline constexpr Text kStatusNothingSelected{"URLが選択されていません。", L"No address is selected."};
+inline constexpr Text kStatusDeletedPrefix{"指定されたURLを消去しました。: ", L"Address deleted: "};
+inline constexpr Text kStatusNothingToClear{"消去するURLが存在しません。", L"There are no addresses to clear."};
+inline constexpr Text kStatusAllCleared{"すべてのURLを消去しました。", L"All addresses cleared."};
+inline constexpr Text kStatusFileRead{"ファイルを読み込みました。", L"List file read."};
+inline constexpr Text kStatusFileWritten{"ファイルに書き込みました。", L"List file written."};
 // The status bar's one panel; never shown, the bar stays in simple mode.
-inline constexpr char kStatusPanelText[] = "レジストリからURLを読み込んでください。";
+inline constexpr Text kStatusPanelText{"レジストリからURLを読み込んでください。", L"Please read the addresses from the registry."};
 
 // Error messages; %s stands for the value name, file name or text concerned.
-inline constexpr char kErrorWrongDataType[] = "'%s' のデータ型が不正です";
-inline constexpr char kErrorCannotSetValue[] = "'%s' の設定に失敗しました";
+inline constexpr Text kErrorWrongDataType{"'%s' のデータ型が不正です", L"'%s' is not a text value"};
+inline constexpr Text kErrorCannotSetValue{"'%s' の設定に失敗しました", L"Could not write '%s'"};
 // A value that could not be read for another reason than being missing.
-inline constexpr char kErrorCannotGetData[] = "'%s' のデータの取得に失敗しました";
-inline constexpr char kErrorCannotInsertLine[] = "行を挿入できません";
-inline constexpr char kErrorCannotWriteFile[] = "%s に書き込めません";
+inline constexpr Text kErrorCannotGetData{"'%s' のデータの取得に失敗しました", L"Could not read '%s'"};
+inline constexpr Text kErrorCannotInsertLine{"行を挿入できません", L"The list cannot take another line"};
+inline constexpr Text kErrorCannotWriteFile{"%s に書き込めません", L"Cannot write to %s"};
 // A list entry that a list file cannot hold as one value: a line break, or a
 // character the file's code page has no code for.
-inline constexpr char kErrorEntryNotStorable[] = "'%s' はリストファイルに保存できません";
-inline constexpr char kErrorNotBoolean[] = "'%s' は正しい論理型ではありません";
-inline constexpr char kErrorOleCode[] = "OLE エラー %.8x";
-inline constexpr char kErrorUnknownMethod[] = "メソッド '%s' はオートメーション オブジェクトでサポートしていません";
+inline constexpr Text kErrorEntryNotStorable{"'%s' はリストファイルに保存できません", L"'%s' cannot be saved in a list file"};
+inline constexpr Text kErrorNotBoolean{"'%s' は正しい論理型ではありません", L"'%s' is not a valid true or false value"};
+inline constexpr Text kErrorOleCode{"OLE エラー %.8x", L"Automation error %.8x"};
+inline constexpr Text kErrorUnknownMethod{"メソッド '%s' はオートメーション オブジェクトでサポートしていません",
+                                          L"The automation object does not support the method '%s'"};
 
 // Message boxes.
-inline constexpr char kCloseQuestion[] = "URLリストに変更があります。\rレジストリに書き込んでから終了しますか？";
-inline constexpr char kCloseQuestionCaption[] = "終了確認";
-inline constexpr char kSwitchQuestion[] = "URLリストに変更があります。\rレジストリに書き込んでから切り替えますか？";
-inline constexpr char kSwitchQuestionCaption[] = "切替確認";
-inline constexpr char kHelpMissing[] = "readme.html が見つかりませんでした。";
-inline constexpr char kHelpMissingCaption[] = "ファイルが見つかりません";
+inline constexpr Text kCloseQuestion{"URLリストに変更があります。\rレジストリに書き込んでから終了しますか？",
+                                     L"The list has changed.\rWrite it to the registry before closing?"};
+inline constexpr Text kCloseQuestionCaption{"終了確認", L"Confirm exit"};
+inline constexpr Text kSwitchQuestion{"URLリストに変更があります。\rレジストリに書き込んでから切り替えますか？",
+                                     L"The list has changed.\rWrite it to the registry before switching?"};
+inline constexpr Text kSwitchQuestionCaption{"切替確認", L"Confirm switch"};
+inline constexpr Text kOverwriteQuestion{
+    "レジストリの履歴は、読み込んだ後にほかのプログラムによって変更されています。\r上書きしますか？",
+    L"Another program has changed the history since it was read.\rOverwrite it?"};
+inline constexpr Text kOverwriteQuestionCaption{"上書き確認", L"Confirm overwrite"};
+inline constexpr Text kHelpMissing{"readme.html が見つかりませんでした。", L"readme-en.html was not found."};
+inline constexpr Text kHelpMissingCaption{"ファイルが見つかりません", L"File not found"};
 
-// Main window layout.
+// Main window layout. The font face is the Japanese layout's only.
 inline constexpr char kFontFace[] = "ＭＳ Ｐゴシック";
-inline constexpr char kLabelAddress[] = "アドレス";
-inline constexpr char kGroupRegistry[] = "レジストリ操作";
-inline constexpr char kLabelWriteHelp[] = "・現在のリストをアドレスバーのURL履歴としてレジストリに書き込みます。";
-inline constexpr char kLabelReloadHelp[] = "・レジストリからアドレスバーのURL履歴を読み込みます。";
-inline constexpr char kButtonWrite[] = "URLを書き込む";
-inline constexpr char kButtonReload[] = "URL履歴再読込";
-inline constexpr char kGroupUrls[] = "URL操作";
-inline constexpr char kLabelDeleteHelp[] = "・現在、選択しているURLを消去します。消去したいURLを選んでボタンを押してください。";
-inline constexpr char kLabelClearHelp[] = "・アドレスバーに残っている全てのURL履歴を消去します。";
-inline constexpr char kLabelAddHelp[] = "・URLを追加します。アドレスバーに入力して、エンターキーかボタンを押してください。";
-inline constexpr char kButtonDelete[] = "選択URLを消去";
-inline constexpr char kButtonAdd[] = "URLを追加する";
-inline constexpr char kButtonClear[] = "URLを全て消去";
-inline constexpr char kGroupOption[] = "オプション";
-inline constexpr char kCheckClearAtStart[] = " Windows起動時に、アドレスバーのURL履歴を自動的に消去する場合はチェックしてください。";
+inline constexpr Text kLabelAddress{"アドレス", L"Address"};
+inline constexpr Text kGroupRegistry{"レジストリ操作", L"Registry"};
+inline constexpr Text kLabelWriteHelp{"・現在のリストをアドレスバーのURL履歴としてレジストリに書き込みます。",
+                                      L"• Writes this list to the registry as the address bar's history."};
+inline constexpr Text kLabelReloadHelp{"・レジストリからアドレスバーのURL履歴を読み込みます。",
+                                       L"• Reads the address bar's history from the registry again."};
+inline constexpr Text kButtonWrite{"URLを書き込む", L"Write"};
+inline constexpr Text kButtonReload{"URL履歴再読込", L"Reload"};
+inline constexpr Text kGroupUrls{"URL操作", L"Addresses"};
+inline constexpr Text kLabelDeleteHelp{"・現在、選択しているURLを消去します。消去したいURLを選んでボタンを押してください。",
+                                       L"• Deletes the address selected in the list."};
+inline constexpr Text kLabelClearHelp{"・アドレスバーに残っている全てのURL履歴を消去します。", L"• Clears every address from the list."};
+inline constexpr Text kLabelAddHelp{"・URLを追加します。アドレスバーに入力して、エンターキーかボタンを押してください。",
+                                    L"• Adds an address: type it above, then press Enter or the button."};
+inline constexpr Text kButtonDelete{"選択URLを消去", L"Delete"};
+inline constexpr Text kButtonAdd{"URLを追加する", L"Add"};
+inline constexpr Text kButtonClear{"URLを全て消去", L"Clear all"};
+inline constexpr Text kGroupOption{"オプション", L"Option"};
+inline constexpr Text kCheckClearAtStart{" Windows起動時に、アドレスバーのURL履歴を自動的に消去する場合はチェックしてください。",
+                                         L" Clear the address bar's history every time Windows starts."};
 
 // Main menu.
-inline constexpr char kMenuFile[] = "ファイル(&F)";
-inline constexpr char kMenuOpen[] = "ファイルを開く(&O)";
-inline constexpr char kMenuSave[] = "ファイルに保存(&S)";
-inline constexpr char kMenuReload[] = "レジストリを読み込む(&R)";
-inline constexpr char kMenuWrite[] = "レジストリに書き込む(&W)";
-inline constexpr char kMenuExit[] = "終了(&X)";
-inline constexpr char kMenuEdit[] = "編集(&E)";
-inline constexpr char kMenuAdd[] = "URLを追加する(&A)";
-inline constexpr char kMenuDelete[] = "選択URLを消去(&D)";
-inline constexpr char kMenuClear[] = "URLを全て消去(&C)";
-inline constexpr char kMenuView[] = "表示(&V)";
-inline constexpr char kMenuViewBrowser[] = "Internet Explorer のアドレスバー(&I)";
-inline constexpr char kMenuViewExplorer[] = "エクスプローラーのアドレスバー(&E)";
-inline constexpr char kMenuHelp[] = "ヘルプ(&H)";
-inline constexpr char kMenuAbout[] = "バージョン情報(&A)";
-inline constexpr char kMenuHelpPage[] = "ヘルプ(&H)";
+inline constexpr Text kMenuFile{"ファイル(&F)", L"&File"};
+inline constexpr Text kMenuOpen{"ファイルを開く(&O)", L"&Open list file..."};
+inline constexpr Text kMenuSave{"ファイルに保存(&S)", L"&Save list file..."};
+inline constexpr Text kMenuReload{"レジストリを読み込む(&R)", L"&Reload from registry"};
+inline constexpr Text kMenuWrite{"レジストリに書き込む(&W)", L"&Write to registry"};
+inline constexpr Text kMenuExit{"終了(&X)", L"E&xit"};
+inline constexpr Text kMenuEdit{"編集(&E)", L"&Edit"};
+inline constexpr Text kMenuAdd{"URLを追加する(&A)", L"&Add address"};
+inline constexpr Text kMenuDelete{"選択URLを消去(&D)", L"&Delete selected address"};
+inline constexpr Text kMenuClear{"URLを全て消去(&C)", L"&Clear all addresses"};
+inline constexpr Text kMenuView{"表示(&V)", L"&View"};
+inline constexpr Text kMenuViewBrowser{"Internet Explorer のアドレスバー(&I)", L"&Internet Explorer address bar"};
+inline constexpr Text kMenuViewExplorer{"エクスプローラーのアドレスバー(&E)", L"File &Explorer address bar"};
+inline constexpr Text kMenuHelp{"ヘルプ(&H)", L"&Help"};
+inline constexpr Text kMenuAbout{"バージョン情報(&A)", L"&About Kestrove"};
+inline constexpr Text kMenuHelpPage{"ヘルプ(&H)", L"&Help"};
 
 // File dialogs.
-inline constexpr char kListFileFilter[] = "URL List (*.ul)|*.ul|すべてのファイル (*.*)|*.*";
-inline constexpr char kListFileDefaultExt[] = "*.ul";
-inline constexpr char kOpenDialogTitle[] = "ファイルを開く";
+inline constexpr Text kListFileFilter{"URL List (*.ul)|*.ul|すべてのファイル (*.*)|*.*",
+                                      L"URL List (*.ul)|*.ul|All files (*.*)|*.*"};
+inline constexpr Text kListFileDefaultExt{"*.ul", L"*.ul"};
+inline constexpr Text kOpenDialogTitle{"ファイルを開く", L"Open list file"};
 
 // About window.
-inline constexpr char kAboutCaption[] = "バージョン情報";
-inline constexpr char kAboutName[] = "Kestrove β　Ver";
-inline constexpr char kVersion[] = "1.4";
+inline constexpr Text kAboutCaption{"バージョン情報", L"About Kestrove"};
+inline constexpr Text kAboutName{"Kestrove β　Ver", L"Kestrove β Ver"};
+inline constexpr Text kVersion{"1.4", L"1.4"};
 
 }  // namespace kestrove::text

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/cp932.h"
+#include "core/language.h"
 #include "core/texts.h"
 
 namespace kestrove {
@@ -76,7 +76,7 @@ void CleanUpList(UrlListView& view) {
     }
     view.Replace(kept);
   }
-  if (dropped_repeat) view.SetStatus(FromCp932(text::kStatusRepeatDropped));
+  if (dropped_repeat) view.SetStatus(Localized(text::kStatusRepeatDropped));
   view.SetEditText(L"");
 }
 
@@ -84,10 +84,10 @@ void AddUrl(UrlListView& view) {
   const std::wstring typed = view.EditText();
   if (!typed.empty()) {
     if (view.Count() >= kMaxEntriesForAdd) {
-      view.SetStatus(FromCp932(text::kStatusListFull));
+      view.SetStatus(Localized(text::kStatusListFull));
     } else {
       view.Append({typed});
-      view.SetStatus(FromCp932(text::kStatusAddedPrefix) + typed);
+      view.SetStatus(Localized(text::kStatusAddedPrefix) + typed);
       MarkChanged(view);
     }
   }
@@ -97,11 +97,11 @@ void AddUrl(UrlListView& view) {
 void DeleteSelectedUrl(UrlListView& view) {
   const int index = view.ItemIndex();
   if (index < 0) {
-    view.SetStatus(FromCp932(text::kStatusNothingSelected));
+    view.SetStatus(Localized(text::kStatusNothingSelected));
     return;
   }
   const auto position = static_cast<std::size_t>(index);
-  view.SetStatus(FromCp932(text::kStatusDeletedPrefix) + view.Item(position));
+  view.SetStatus(Localized(text::kStatusDeletedPrefix) + view.Item(position));
   view.Remove(position);
   CleanUpList(view);
   MarkChanged(view);
@@ -109,11 +109,11 @@ void DeleteSelectedUrl(UrlListView& view) {
 
 void ClearAllUrls(UrlListView& view) {
   if (view.Count() == 0) {
-    view.SetStatus(FromCp932(text::kStatusNothingToClear));
+    view.SetStatus(Localized(text::kStatusNothingToClear));
     return;
   }
   view.Clear();
-  view.SetStatus(FromCp932(text::kStatusAllCleared));
+  view.SetStatus(Localized(text::kStatusAllCleared));
   CleanUpList(view);
   MarkChanged(view);
 }
@@ -124,8 +124,8 @@ namespace {
 // as well: the marked caption is tried first.
 std::wstring HistoryName(const UrlListView& view) {
   const std::wstring caption = view.Caption();
-  for (const char* marker : {text::kCaptionChanged, text::kCaption}) {
-    const std::wstring start = FromCp932(marker);
+  for (const text::Text* marker : {&text::kCaptionChanged, &text::kCaption}) {
+    const std::wstring start = Localized(*marker);
     if (caption.starts_with(start)) return caption.substr(start.size());
   }
   return L"";
@@ -133,13 +133,13 @@ std::wstring HistoryName(const UrlListView& view) {
 
 }  // namespace
 
-void MarkChanged(UrlListView& view) { view.SetCaption(FromCp932(text::kCaptionChanged) + HistoryName(view)); }
+void MarkChanged(UrlListView& view) { view.SetCaption(Localized(text::kCaptionChanged) + HistoryName(view)); }
 void MarkUnchanged(UrlListView& view) { ShowUnchangedHistory(view, HistoryName(view)); }
 bool IsMarkedChanged(const UrlListView& view) {
-  return view.Caption().starts_with(FromCp932(text::kCaptionChanged));
+  return view.Caption().starts_with(Localized(text::kCaptionChanged));
 }
 void ShowUnchangedHistory(UrlListView& view, const std::wstring& history_name) {
-  view.SetCaption(FromCp932(text::kCaption) + history_name);
+  view.SetCaption(Localized(text::kCaption) + history_name);
 }
 
 }  // namespace kestrove

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "core/language.h"
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
@@ -31,7 +32,7 @@ constexpr COLORREF kClRed = 0x0000FF;
 constexpr ControlRow<W> kControls[] = {
     // design name kind                 id                       parent left top width height  text                font underline on_click
     {"Image1", ControlKind::Icon,  id::kAboutIcon,         0, {16, 8, 33, 33},    nullptr,            0,   false, nullptr},
-    {"Label1", ControlKind::Label, id::kAboutNameLabel,    0, {64, 16, 176, 19},  text::kAboutName,   -19, false, nullptr},
+    {"Label1", ControlKind::Label, id::kAboutNameLabel,    0, {64, 16, 176, 19},  &text::kAboutName,   -19, false, nullptr},
     {"Label2", ControlKind::Label, id::kAboutMakerLabel,   0, {24, 56, 144, 15},  nullptr,            -15, false, nullptr},
     {"Label3", ControlKind::Link,  id::kAboutHomePageLink, 0, {96, 80, 163, 12},  nullptr,            -12, true,  &W::OnHomePageClick},
     {"Label4", ControlKind::Label, id::kAboutVersionLabel, 0, {248, 16, 6, 19},   nullptr,            -19, false, nullptr},
@@ -50,13 +51,13 @@ AboutWindow::AboutWindow(MakerInfo maker) : maker_(std::move(maker)), link_color
     }
   };
   OnCreate = [this] {
-    win::Label(win::FindChild(Handle(), id::kAboutVersionLabel)).SetCaption(FromCp932(text::kVersion));
+    win::Label(win::FindChild(Handle(), id::kAboutVersionLabel)).SetCaption(Localized(text::kVersion));
   };
 }
 
 void AboutWindow::CreateWnd() {
   const auto scale = win::LayoutScale::ForScreen(kDesignFontHeight);
-  CreateForm({FromCp932(kAboutWindowClass), FromCp932(text::kAboutCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+  CreateForm({FromCp932(kAboutWindowClass), Localized(text::kAboutCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
               WS_EX_DLGMODALFRAME, 239, 307, scale(287), scale(103), nullptr, nullptr});
   // The application's icon at its own size, whatever the system's icon size.
   icon_.reset(static_cast<HICON>(

@@ -1,7 +1,7 @@
 #include "ui/layout.h"
 
-#include "core/cp932.h"
-#include "core/texts.h"
+#include "core/language.h"
+#include "win/layout_font.h"
 
 namespace kestrove::ui {
 
@@ -10,7 +10,7 @@ HFONT LayoutFonts::Get(int design_height, bool underline) {
     if (entry.design_height == design_height && entry.underline == underline) return entry.font.get();
   }
   fonts_.push_back({design_height, underline,
-                    win::CreateUiFont({FromCp932(text::kFontFace), SHIFTJIS_CHARSET,
+                    win::CreateUiFont({Localized(text::kFontFace), SHIFTJIS_CHARSET,
                                        scale_.FontHeight(design_height), underline})});
   return fonts_.back().font.get();
 }

@@ -10,7 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/cp932.h"
+#include "core/language.h"
+#include "core/texts.h"
 #include "win/control_table.h"
 #include "win/dpi.h"
 #include "win/font.h"
@@ -29,7 +30,7 @@ struct ControlRow {
   int id;
   int parent_id;     // 0: the window; otherwise the container's id
   win::Bounds at;    // at 96 DPI
-  const char* text;  // one of the program's texts; null: none
+  const text::Text* text;  // one of the program's texts; null: none
   int font_height;   // design text height in pixels (LOGFONT style); 0: the system's font
   bool underline;
   void (Window::*on_click)();  // null: none
@@ -40,7 +41,7 @@ struct MenuRow {
   const char* design_name;
   win::MenuItemKind kind;
   int id;
-  const char* text;
+  const text::Text* text;  // null: a separator
   void (Window::*on_click)();
 };
 
@@ -70,7 +71,7 @@ void CreateControls(HWND window, std::span<const ControlRow<Window>> rows, const
   for (const ControlRow<Window>& row : rows) {
     specs.push_back({row.kind, row.id, row.parent_id,
                      {scale(row.at.left), scale(row.at.top), scale(row.at.width), scale(row.at.height)},
-                     row.text ? FromCp932(row.text) : std::wstring(),
+                     row.text ? Localized(*row.text) : std::wstring(),
                      row.font_height ? fonts.Get(row.font_height, row.underline) : nullptr,
                      row.kind == win::ControlKind::Icon ? icon : nullptr});
   }
@@ -81,7 +82,7 @@ template <class Window>
 win::UniqueMenu CreateMenu(std::span<const MenuRow<Window>> rows) {
   std::vector<win::MenuItemSpec> items;
   items.reserve(rows.size());
-  for (const MenuRow<Window>& row : rows) items.push_back({row.kind, row.text ? FromCp932(row.text) : L"", row.id});
+  for (const MenuRow<Window>& row : rows) items.push_back({row.kind, row.text ? Localized(*row.text) : L"", row.id});
   return win::CreateMenuBar(items);
 }
 

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "core/language.h"
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
@@ -82,9 +83,9 @@ void MainWindow::OnHelp() {
   // The page is looked for beside the executable, where it is installed, and
   // opened by its full path with that folder as the working directory.
   const std::wstring folder = commands_.ExeFolder();
-  const std::wstring page = folder + name::kHelpFile;
+  const std::wstring page = folder + LocalizedHelpFile();
   if (!win::FileExists(page)) {
-    win::App().MessageBox(FromCp932(text::kHelpMissing), FromCp932(text::kHelpMissingCaption), MB_OK);
+    win::App().MessageBox(Localized(text::kHelpMissing), Localized(text::kHelpMissingCaption), MB_OK);
     return;
   }
   ShellExecuteW(Handle(), L"open", page.c_str(), L"", folder.c_str(), SW_SHOWDEFAULT);  // result not examined

@@ -1,4 +1,5 @@
 // The main window's layout: every control and menu item in one table each.
+#include "core/language.h"
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
@@ -22,53 +23,53 @@ constexpr ControlRow<W> kControls[] = {
     // design name   kind                     id                    parent             left top width height   text                        font   underline on_click
     {"StatusBar1", ControlKind::StatusBar, id::kStatusBar,       0,                 {0, 314, 601, 19},   nullptr,                   0,     false, nullptr},
     {"Panel1",     ControlKind::Panel,     id::kAddressPanel,    0,                 {0, 0, 608, 23},     nullptr,                   0,     false, nullptr},
-    {"Label1",     ControlKind::Label,     id::kAddressLabel,    id::kAddressPanel, {8, 5, 49, 11},      text::kLabelAddress,       kFont, false, nullptr},
+    {"Label1",     ControlKind::Label,     id::kAddressLabel,    id::kAddressPanel, {8, 5, 49, 11},      &text::kLabelAddress,       kFont, false, nullptr},
     {"ComboBox1",  ControlKind::ComboBox,  id::kAddressBox,      id::kAddressPanel, {56, 1, 537, 20},    nullptr,                   kFont, false, nullptr},
-    {"GroupBox1",  ControlKind::GroupBox,  id::kRegistryGroup,   0,                 {8, 168, 585, 89},   text::kGroupRegistry,      kFont, false, nullptr},
-    {"Label5",     ControlKind::Label,     id::kWriteLabel,      id::kRegistryGroup, {16, 21, 368, 12},  text::kLabelWriteHelp,     kFont, false, nullptr},
-    {"Label6",     ControlKind::Label,     id::kReloadLabel,     id::kRegistryGroup, {16, 61, 288, 12},  text::kLabelReloadHelp,    kFont, false, nullptr},
-    {"Button2",    ControlKind::Button,    id::kWriteButton,     id::kRegistryGroup, {464, 16, 105, 25}, text::kButtonWrite,        kFont, false, &W::OnWrite},
-    {"Button1",    ControlKind::Button,    id::kReloadButton,    id::kRegistryGroup, {464, 56, 105, 25}, text::kButtonReload,       kFont, false, &W::OnReload},
-    {"GroupBox2",  ControlKind::GroupBox,  id::kUrlGroup,        0,                 {8, 32, 585, 129},   text::kGroupUrls,          kFont, false, nullptr},
-    {"Label2",     ControlKind::Label,     id::kDeleteLabel,     id::kUrlGroup,     {16, 21, 439, 12},   text::kLabelDeleteHelp,    kFont, false, nullptr},
-    {"Label3",     ControlKind::Label,     id::kClearLabel,      id::kUrlGroup,     {16, 101, 290, 12},  text::kLabelClearHelp,     kFont, false, nullptr},
-    {"Label4",     ControlKind::Label,     id::kAddLabel,        id::kUrlGroup,     {16, 61, 425, 12},   text::kLabelAddHelp,       kFont, false, nullptr},
-    {"Button3",    ControlKind::Button,    id::kDeleteButton,    id::kUrlGroup,     {464, 16, 105, 25},  text::kButtonDelete,       kFont, false, &W::OnDeleteSelected},
-    {"Button4",    ControlKind::Button,    id::kAddButton,       id::kUrlGroup,     {464, 56, 105, 25},  text::kButtonAdd,          kFont, false, &W::OnAdd},
-    {"Button5",    ControlKind::Button,    id::kClearButton,     id::kUrlGroup,     {464, 96, 105, 25},  text::kButtonClear,        kFont, false, &W::OnClearAll},
-    {"GroupBox3",  ControlKind::GroupBox,  id::kOptionGroup,     0,                 {8, 264, 585, 41},   text::kGroupOption,        kFont, false, nullptr},
-    {"CheckBox1",  ControlKind::CheckBox,  id::kClearAtLogOnBox, id::kOptionGroup,  {16, 16, 561, 17},   text::kCheckClearAtStart,  kFont, false, nullptr},
+    {"GroupBox1",  ControlKind::GroupBox,  id::kRegistryGroup,   0,                 {8, 168, 585, 89},   &text::kGroupRegistry,      kFont, false, nullptr},
+    {"Label5",     ControlKind::Label,     id::kWriteLabel,      id::kRegistryGroup, {16, 21, 368, 12},  &text::kLabelWriteHelp,     kFont, false, nullptr},
+    {"Label6",     ControlKind::Label,     id::kReloadLabel,     id::kRegistryGroup, {16, 61, 288, 12},  &text::kLabelReloadHelp,    kFont, false, nullptr},
+    {"Button2",    ControlKind::Button,    id::kWriteButton,     id::kRegistryGroup, {464, 16, 105, 25}, &text::kButtonWrite,        kFont, false, &W::OnWrite},
+    {"Button1",    ControlKind::Button,    id::kReloadButton,    id::kRegistryGroup, {464, 56, 105, 25}, &text::kButtonReload,       kFont, false, &W::OnReload},
+    {"GroupBox2",  ControlKind::GroupBox,  id::kUrlGroup,        0,                 {8, 32, 585, 129},   &text::kGroupUrls,          kFont, false, nullptr},
+    {"Label2",     ControlKind::Label,     id::kDeleteLabel,     id::kUrlGroup,     {16, 21, 439, 12},   &text::kLabelDeleteHelp,    kFont, false, nullptr},
+    {"Label3",     ControlKind::Label,     id::kClearLabel,      id::kUrlGroup,     {16, 101, 290, 12},  &text::kLabelClearHelp,     kFont, false, nullptr},
+    {"Label4",     ControlKind::Label,     id::kAddLabel,        id::kUrlGroup,     {16, 61, 425, 12},   &text::kLabelAddHelp,       kFont, false, nullptr},
+    {"Button3",    ControlKind::Button,    id::kDeleteButton,    id::kUrlGroup,     {464, 16, 105, 25},  &text::kButtonDelete,       kFont, false, &W::OnDeleteSelected},
+    {"Button4",    ControlKind::Button,    id::kAddButton,       id::kUrlGroup,     {464, 56, 105, 25},  &text::kButtonAdd,          kFont, false, &W::OnAdd},
+    {"Button5",    ControlKind::Button,    id::kClearButton,     id::kUrlGroup,     {464, 96, 105, 25},  &text::kButtonClear,        kFont, false, &W::OnClearAll},
+    {"GroupBox3",  ControlKind::GroupBox,  id::kOptionGroup,     0,                 {8, 264, 585, 41},   &text::kGroupOption,        kFont, false, nullptr},
+    {"CheckBox1",  ControlKind::CheckBox,  id::kClearAtLogOnBox, id::kOptionGroup,  {16, 16, 561, 17},   &text::kCheckClearAtStart,  kFont, false, nullptr},
 };
 
 constexpr MenuRow<W> kMenu[] = {
     // design name  kind                    id                text                on_click
-    {"File1",  MenuItemKind::Popup,     0,                text::kMenuFile,     nullptr},
-    {"Open1",  MenuItemKind::Command,   id::kMenuOpen,    text::kMenuOpen,     &W::OnOpenListFile},
-    {"Save1",  MenuItemKind::Command,   id::kMenuSave,    text::kMenuSave,     &W::OnSaveListFile},
+    {"File1",  MenuItemKind::Popup,     0,                &text::kMenuFile,     nullptr},
+    {"Open1",  MenuItemKind::Command,   id::kMenuOpen,    &text::kMenuOpen,     &W::OnOpenListFile},
+    {"Save1",  MenuItemKind::Command,   id::kMenuSave,    &text::kMenuSave,     &W::OnSaveListFile},
     {"N10",    MenuItemKind::Separator, 0,                nullptr,             nullptr},
-    {"N3",     MenuItemKind::Command,   id::kMenuReload,  text::kMenuReload,   &W::OnReload},
-    {"N2",     MenuItemKind::Command,   id::kMenuWrite,   text::kMenuWrite,    &W::OnWrite},
+    {"N3",     MenuItemKind::Command,   id::kMenuReload,  &text::kMenuReload,   &W::OnReload},
+    {"N2",     MenuItemKind::Command,   id::kMenuWrite,   &text::kMenuWrite,    &W::OnWrite},
     {"N11",    MenuItemKind::Separator, 0,                nullptr,             nullptr},
-    {"Exit1",  MenuItemKind::Command,   id::kMenuExit,    text::kMenuExit,     &W::OnExit},
-    {"URL1",   MenuItemKind::Popup,     0,                text::kMenuEdit,     nullptr},
-    {"N6",     MenuItemKind::Command,   id::kMenuAdd,     text::kMenuAdd,      &W::OnAdd},
+    {"Exit1",  MenuItemKind::Command,   id::kMenuExit,    &text::kMenuExit,     &W::OnExit},
+    {"URL1",   MenuItemKind::Popup,     0,                &text::kMenuEdit,     nullptr},
+    {"N6",     MenuItemKind::Command,   id::kMenuAdd,     &text::kMenuAdd,      &W::OnAdd},
     {"N9",     MenuItemKind::Separator, 0,                nullptr,             nullptr},
-    {"N5",     MenuItemKind::Command,   id::kMenuDelete,  text::kMenuDelete,   &W::OnDeleteSelected},
-    {"N4",     MenuItemKind::Command,   id::kMenuClear,   text::kMenuClear,    &W::OnClearAll},
-    {nullptr,  MenuItemKind::Popup,     0,                text::kMenuView,     nullptr},
-    {nullptr,  MenuItemKind::Command,   id::kMenuViewBrowser, text::kMenuViewBrowser, &W::OnShowBrowserHistory},
-    {nullptr,  MenuItemKind::Command,   id::kMenuViewExplorer, text::kMenuViewExplorer, &W::OnShowExplorerHistory},
-    {"Help1",  MenuItemKind::Popup,     0,                text::kMenuHelp,     nullptr},
-    {"N7",     MenuItemKind::Command,   id::kMenuAbout,   text::kMenuAbout,    &W::OnAbout},
+    {"N5",     MenuItemKind::Command,   id::kMenuDelete,  &text::kMenuDelete,   &W::OnDeleteSelected},
+    {"N4",     MenuItemKind::Command,   id::kMenuClear,   &text::kMenuClear,    &W::OnClearAll},
+    {nullptr,  MenuItemKind::Popup,     0,                &text::kMenuView,     nullptr},
+    {nullptr,  MenuItemKind::Command,   id::kMenuViewBrowser, &text::kMenuViewBrowser, &W::OnShowBrowserHistory},
+    {nullptr,  MenuItemKind::Command,   id::kMenuViewExplorer, &text::kMenuViewExplorer, &W::OnShowExplorerHistory},
+    {"Help1",  MenuItemKind::Popup,     0,                &text::kMenuHelp,     nullptr},
+    {"N7",     MenuItemKind::Command,   id::kMenuAbout,   &text::kMenuAbout,    &W::OnAbout},
     {"N1",     MenuItemKind::Separator, 0,                nullptr,             nullptr},
-    {"N8",     MenuItemKind::Command,   id::kMenuHelp,    text::kMenuHelpPage, &W::OnHelp},
+    {"N8",     MenuItemKind::Command,   id::kMenuHelp,    &text::kMenuHelpPage, &W::OnHelp},
 };
 
 }  // namespace
 
 void MainWindow::CreateLayout() {
   const auto scale = win::LayoutScale::ForScreen(kDesignFontHeight);
-  CreateForm({FromCp932(kMainWindowClass), FromCp932(text::kCaption),
+  CreateForm({FromCp932(kMainWindowClass), Localized(text::kCaption),
               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, 0, 281,
               140, scale(601), scale(333), CreateMenu<W>(kMenu).release(),
               LoadIconW(GetModuleHandleW(nullptr), name::kMainIcon)});
@@ -77,9 +78,9 @@ void MainWindow::CreateLayout() {
 
   status_bar_ = win::StatusBar(win::FindChild(Handle(), id::kStatusBar));
   status_bar_.SetSinglePanel(scale(kStatusPanelWidth));
-  status_bar_.SetPanelText(FromCp932(text::kStatusPanelText));
+  status_bar_.SetPanelText(Localized(text::kStatusPanelText));
   status_bar_.SetSimple(true);
-  status_bar_.SetSimpleText(FromCp932(text::kStatusPleaseLoad));
+  status_bar_.SetSimpleText(Localized(text::kStatusPleaseLoad));
 
   address_box_ = win::ComboBox(win::FindChild(Handle(), id::kAddressBox));
   address_box_.SetDropDownCount(kDropDownCount);
@@ -87,10 +88,10 @@ void MainWindow::CreateLayout() {
 
   clear_at_log_on_box_ = win::CheckBox(win::FindChild(Handle(), id::kClearAtLogOnBox));
 
-  open_dialog_.Title = FromCp932(text::kOpenDialogTitle);
+  open_dialog_.Title = Localized(text::kOpenDialogTitle);
   for (win::FileDialog* dialog : {static_cast<win::FileDialog*>(&open_dialog_), static_cast<win::FileDialog*>(&save_dialog_)}) {
-    dialog->Filter = FromCp932(text::kListFileFilter);
-    dialog->DefaultExt = FromCp932(text::kListFileDefaultExt);
+    dialog->Filter = Localized(text::kListFileFilter);
+    dialog->DefaultExt = Localized(text::kListFileDefaultExt);
   }
 }
 

@@ -1,4 +1,5 @@
 // What the commands see of the main window (MainFormPort).
+#include "core/language.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
@@ -27,8 +28,8 @@ class RedrawOff {
 
 // A question box with Yes, No and Cancel (Esc and the close box answer
 // Cancel); `otherwise` when no box could be shown.
-CloseAnswer AskYesNoCancel(const char* question, const char* caption, CloseAnswer otherwise) {
-  switch (win::App().MessageBox(FromCp932(question), FromCp932(caption), MB_YESNOCANCEL)) {
+CloseAnswer AskYesNoCancel(const text::Text& question, const text::Text& caption, CloseAnswer otherwise) {
+  switch (win::App().MessageBox(Localized(question), Localized(caption), MB_YESNOCANCEL)) {
     case IDYES:
       return CloseAnswer::Yes;
     case IDNO:
@@ -57,7 +58,7 @@ std::vector<std::wstring> MainWindow::Items() const {
 void MainWindow::AppendItems(const std::vector<std::wstring>& entries) {
   for (const std::wstring& entry : entries) {
     const LRESULT result = address_box_.AddItem(entry);
-    if (result == CB_ERR || result == CB_ERRSPACE) throw OutOfResourcesError(FromCp932(text::kErrorCannotInsertLine));
+    if (result == CB_ERR || result == CB_ERRSPACE) throw OutOfResourcesError(Localized(text::kErrorCannotInsertLine));
   }
 }
 

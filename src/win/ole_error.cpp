@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "core/language.h"
 #include "core/cp932.h"
 #include "core/texts.h"
 #include "win/system_error.h"
@@ -16,7 +17,7 @@ std::wstring TrimPunctuation(std::wstring text) {
 std::wstring OleSysErrorMessage(HRESULT code) {
   std::wstring message = TrimPunctuation(SystemDescription(static_cast<DWORD>(code)).value_or(L""));
   if (message.empty()) {
-    const std::wstring format = FromCp932(text::kErrorOleCode);
+    const std::wstring format = Localized(text::kErrorOleCode);
     wchar_t fallback[64];
     std::swprintf(fallback, sizeof fallback / sizeof fallback[0], format.c_str(), static_cast<unsigned>(code));
     message = fallback;

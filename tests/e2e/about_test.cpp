@@ -59,8 +59,8 @@ TEST_F(AboutTest, OpenShowsVersionDisablesMainAndReopensWhereLeft) {
   MainForm main = StartAndWaitForMain();
   HWND about = OpenAbout(main);
   EXPECT_FALSE(IsEnabled(main.Hwnd()));
-  EXPECT_EQ(WindowText(about), text::kAboutCaption);
-  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutNameLabel)), text::kAboutName);
+  EXPECT_EQ(WindowText(about), text::kAboutCaption.japanese);
+  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutNameLabel)), text::kAboutName.japanese);
   EXPECT_EQ(WindowText(Control(about, ui::id::kAboutMakerLabel)), KESTROVE_MAKER_NAME);
   EXPECT_EQ(WindowText(Control(about, ui::id::kAboutHomePageLink)), KESTROVE_HOME_PAGE);
   EXPECT_EQ(WindowText(Control(about, ui::id::kAboutVersionLabel)), "1.4");
@@ -116,19 +116,19 @@ TEST_F(AboutTest, TaskbarCloseCancelledAtTheQuestionLeavesBothWindows) {
   MainForm main = StartAndWaitForMain();
   main.SetEditText("http://example.jp/");
   main.ClickButton(ui::id::kAddButton);
-  main.WaitForCaption(text::kCaptionChanged);
+  main.WaitForCaption(text::kCaptionChanged.japanese);
   HWND about = OpenAbout(main);
 
   SysClose(ApplicationWindow());
   HWND box = app().WaitForMessageBox();
-  EXPECT_EQ(ReadMessageBox(box).text, text::kCloseQuestion);
+  EXPECT_EQ(ReadMessageBox(box).text, text::kCloseQuestion.japanese);
   AnswerMessageBox(box, IDCANCEL);
   WaitUntil([&] { return !IsWindow(box); }, "the question closed");
   Sync(main.Hwnd());
   EXPECT_TRUE(app().Running());
   EXPECT_TRUE(IsVisible(about));
   EXPECT_FALSE(IsEnabled(main.Hwnd()));
-  EXPECT_EQ(main.Caption(), text::kCaptionChanged);
+  EXPECT_EQ(main.Caption(), text::kCaptionChanged.japanese);
 }
 
 // The browser's class cannot be created: each click shows the error box, and
@@ -173,7 +173,7 @@ TEST_F(AboutLinkFailureTest, EveryClickShowsTheErrorAndKeepsTheWindows) {
     ClickLink(about, eighths);
     HWND box = app().WaitForMessageBox();
     const MessageBoxInfo info = ReadMessageBox(box);
-    EXPECT_EQ(info.caption, text::kApplicationTitle);
+    EXPECT_EQ(info.caption, text::kApplicationTitle.japanese);
     EXPECT_EQ(info.text, "OLE エラー 80040154.");
     EXPECT_TRUE(info.has_icon);
     AnswerMessageBox(box, IDOK);

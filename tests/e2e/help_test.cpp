@@ -107,8 +107,8 @@ TEST_F(HelpTest, NoPageBesideTheProgramShowsTheMissingBox) {
 
     HWND box = app().WaitForMessageBox();
     const MessageBoxInfo info = ReadMessageBox(box);
-    EXPECT_EQ(info.caption, text::kHelpMissingCaption);
-    EXPECT_EQ(info.text, text::kHelpMissing);
+    EXPECT_EQ(info.caption, text::kHelpMissingCaption.japanese);
+    EXPECT_EQ(info.text, text::kHelpMissing.japanese);
     EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
     EXPECT_FALSE(info.has_icon);
     EXPECT_FALSE(IsEnabled(form.Hwnd()));

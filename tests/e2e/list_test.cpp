@@ -22,7 +22,7 @@ class ListTest : public KestroveTest {
     SeedHistory(history);
     MainForm form = StartAndWaitForMain();
     EXPECT_EQ(form.Urls(), history);
-    EXPECT_EQ(form.Caption(), text::kCaption);
+    EXPECT_EQ(form.Caption(), text::kCaption.japanese);
     return form;
   }
 
@@ -38,8 +38,8 @@ TEST_F(ListTest, AddAppendsTheEditTextAndMarksTheList) {
   form.SetEditText(url);
   form.ClickButton(id::kAddButton);
 
-  EXPECT_EQ(form.Status(), text::kStatusAddedPrefix + url);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged);
+  EXPECT_EQ(form.Status(), text::kStatusAddedPrefix.japanese + url);
+  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
   Urls expected = kHistory;
   expected.push_back(url);
   EXPECT_EQ(form.Urls(), expected);
@@ -51,23 +51,23 @@ TEST_F(ListTest, AddOfARepeatLeavesTheListAndReportsIt) {
   MainForm form = StartWithHistory();
   form.SetEditText("http://b.example/");
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(form.Status(), text::kStatusRepeatDropped);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged);
+  EXPECT_EQ(form.Status(), text::kStatusRepeatDropped.japanese);
+  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
   EXPECT_EQ(form.Urls(), kHistory);
   EXPECT_EQ(form.EditText(), "");
 
   // Letter case makes a different address.
   form.SetEditText("HTTP://B.EXAMPLE/");
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix) + "HTTP://B.EXAMPLE/");
+  EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix.japanese) + "HTTP://B.EXAMPLE/");
   EXPECT_EQ(form.Urls().size(), kHistory.size() + 1);
 }
 
 TEST_F(ListTest, AddWithAnEmptyEditTextDoesNothing) {
   MainForm form = StartWithHistory();
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(form.Status(), text::kStatusRegistryRead);
-  EXPECT_EQ(form.Caption(), text::kCaption);
+  EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
+  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
   EXPECT_EQ(form.Urls(), kHistory);
 }
 
@@ -83,7 +83,7 @@ TEST_F(ListTest, AddIsRefusedFromFifteenEntries) {
 
   form.SetEditText("http://sixteenth.example/");
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(form.Status(), text::kStatusListFull);
+  EXPECT_EQ(form.Status(), text::kStatusListFull.japanese);
   EXPECT_EQ(form.Urls(), history);
   EXPECT_EQ(form.EditText(), "");  // the typed text is gone all the same
 }
@@ -93,8 +93,8 @@ TEST_F(ListTest, DeleteRemovesTheSelectedEntry) {
   form.SelectUrl(1);
   form.ClickButton(id::kDeleteButton);
 
-  EXPECT_EQ(form.Status(), text::kStatusDeletedPrefix + kHistory[1]);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged);
+  EXPECT_EQ(form.Status(), text::kStatusDeletedPrefix.japanese + kHistory[1]);
+  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
   EXPECT_EQ(form.Urls(), (Urls{kHistory[0], kHistory[2]}));
   EXPECT_EQ(form.EditText(), "");
   ExpectHistoryUntouched();
@@ -106,8 +106,8 @@ TEST_F(ListTest, DeleteWithNothingSelectedKeepsTheEditText) {
   ASSERT_EQ(form.Selection(), -1);
   form.ClickButton(id::kDeleteButton);
 
-  EXPECT_EQ(form.Status(), text::kStatusNothingSelected);
-  EXPECT_EQ(form.Caption(), text::kCaption);
+  EXPECT_EQ(form.Status(), text::kStatusNothingSelected.japanese);
+  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
   EXPECT_EQ(form.Urls(), kHistory);
   EXPECT_EQ(form.EditText(), "typed");
 }
@@ -115,22 +115,22 @@ TEST_F(ListTest, DeleteWithNothingSelectedKeepsTheEditText) {
 TEST_F(ListTest, ClearAllEmptiesTheListOnce) {
   MainForm form = StartWithHistory();
   form.ClickButton(id::kClearButton);
-  EXPECT_EQ(form.Status(), text::kStatusAllCleared);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged);
+  EXPECT_EQ(form.Status(), text::kStatusAllCleared.japanese);
+  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
   EXPECT_EQ(form.Urls(), Urls{});
   ExpectHistoryUntouched();
 
   // A second press finds nothing to clear and leaves the marker as it is.
   form.ClickButton(id::kClearButton);
-  EXPECT_EQ(form.Status(), text::kStatusNothingToClear);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged);
+  EXPECT_EQ(form.Status(), text::kStatusNothingToClear.japanese);
+  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
 }
 
 TEST_F(ListTest, ClearAllOnAnEmptyListKeepsTheCaption) {
   MainForm form = StartWithHistory({});
   form.ClickButton(id::kClearButton);
-  EXPECT_EQ(form.Status(), text::kStatusNothingToClear);
-  EXPECT_EQ(form.Caption(), text::kCaption);
+  EXPECT_EQ(form.Status(), text::kStatusNothingToClear.japanese);
+  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
 }
 
 }  // namespace

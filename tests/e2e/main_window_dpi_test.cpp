@@ -107,8 +107,8 @@ TEST_F(MainWindowDpiTest, At120DpiFontAndLayoutScaleByTheTextHeights) {
   // The labels size themselves to their text: the font is 15 pixels high,
   // so the longest label is wider than its text at 12 pixels could make it.
   const RECT label = RectIn(form.Item(id::kUrlGroup), form.Item(id::kDeleteLabel));
-  const SIZE at15 = TextExtent(text::kLabelDeleteHelp, 15);
-  const SIZE at12 = TextExtent(text::kLabelDeleteHelp, 12);
+  const SIZE at15 = TextExtent(text::kLabelDeleteHelp.japanese, 15);
+  const SIZE at12 = TextExtent(text::kLabelDeleteHelp.japanese, 12);
   EXPECT_GE(label.right - label.left, at15.cx);
   EXPECT_GE(label.bottom - label.top, at15.cy);
   EXPECT_GT(at15.cx, at12.cx + 50);  // the two are told apart

@@ -39,22 +39,22 @@ struct Placement {
 const Placement kLayout[] = {
     {"StatusBar1", id::kStatusBar, kForm, 0, 314, 601, 19, nullptr, kExact},
     {"Panel1", id::kAddressPanel, kForm, 0, 0, 608, 23, "", kExact},
-    {"Label1", id::kAddressLabel, id::kAddressPanel, 8, 5, 49, 11, text::kLabelAddress, kToText},
+    {"Label1", id::kAddressLabel, id::kAddressPanel, 8, 5, 49, 11, text::kLabelAddress.japanese, kToText},
     {"ComboBox1", id::kAddressBox, id::kAddressPanel, 56, 1, 537, 20, "", kFieldHeight},
-    {"GroupBox1", id::kRegistryGroup, kForm, 8, 168, 585, 89, text::kGroupRegistry, kExact},
-    {"Label5", id::kWriteLabel, id::kRegistryGroup, 16, 21, 368, 12, text::kLabelWriteHelp, kToText},
-    {"Label6", id::kReloadLabel, id::kRegistryGroup, 16, 61, 288, 12, text::kLabelReloadHelp, kToText},
-    {"Button2", id::kWriteButton, id::kRegistryGroup, 464, 16, 105, 25, text::kButtonWrite, kExact},
-    {"Button1", id::kReloadButton, id::kRegistryGroup, 464, 56, 105, 25, text::kButtonReload, kExact},
-    {"GroupBox2", id::kUrlGroup, kForm, 8, 32, 585, 129, text::kGroupUrls, kExact},
-    {"Label2", id::kDeleteLabel, id::kUrlGroup, 16, 21, 439, 12, text::kLabelDeleteHelp, kToText},
-    {"Label3", id::kClearLabel, id::kUrlGroup, 16, 101, 290, 12, text::kLabelClearHelp, kToText},
-    {"Label4", id::kAddLabel, id::kUrlGroup, 16, 61, 425, 12, text::kLabelAddHelp, kToText},
-    {"Button3", id::kDeleteButton, id::kUrlGroup, 464, 16, 105, 25, text::kButtonDelete, kExact},
-    {"Button4", id::kAddButton, id::kUrlGroup, 464, 56, 105, 25, text::kButtonAdd, kExact},
-    {"Button5", id::kClearButton, id::kUrlGroup, 464, 96, 105, 25, text::kButtonClear, kExact},
-    {"GroupBox3", id::kOptionGroup, kForm, 8, 264, 585, 41, text::kGroupOption, kExact},
-    {"CheckBox1", id::kClearAtLogOnBox, id::kOptionGroup, 16, 16, 561, 17, text::kCheckClearAtStart, kExact},
+    {"GroupBox1", id::kRegistryGroup, kForm, 8, 168, 585, 89, text::kGroupRegistry.japanese, kExact},
+    {"Label5", id::kWriteLabel, id::kRegistryGroup, 16, 21, 368, 12, text::kLabelWriteHelp.japanese, kToText},
+    {"Label6", id::kReloadLabel, id::kRegistryGroup, 16, 61, 288, 12, text::kLabelReloadHelp.japanese, kToText},
+    {"Button2", id::kWriteButton, id::kRegistryGroup, 464, 16, 105, 25, text::kButtonWrite.japanese, kExact},
+    {"Button1", id::kReloadButton, id::kRegistryGroup, 464, 56, 105, 25, text::kButtonReload.japanese, kExact},
+    {"GroupBox2", id::kUrlGroup, kForm, 8, 32, 585, 129, text::kGroupUrls.japanese, kExact},
+    {"Label2", id::kDeleteLabel, id::kUrlGroup, 16, 21, 439, 12, text::kLabelDeleteHelp.japanese, kToText},
+    {"Label3", id::kClearLabel, id::kUrlGroup, 16, 101, 290, 12, text::kLabelClearHelp.japanese, kToText},
+    {"Label4", id::kAddLabel, id::kUrlGroup, 16, 61, 425, 12, text::kLabelAddHelp.japanese, kToText},
+    {"Button3", id::kDeleteButton, id::kUrlGroup, 464, 16, 105, 25, text::kButtonDelete.japanese, kExact},
+    {"Button4", id::kAddButton, id::kUrlGroup, 464, 56, 105, 25, text::kButtonAdd.japanese, kExact},
+    {"Button5", id::kClearButton, id::kUrlGroup, 464, 96, 105, 25, text::kButtonClear.japanese, kExact},
+    {"GroupBox3", id::kOptionGroup, kForm, 8, 264, 585, 41, text::kGroupOption.japanese, kExact},
+    {"CheckBox1", id::kClearAtLogOnBox, id::kOptionGroup, 16, 16, 561, 17, text::kCheckClearAtStart.japanese, kExact},
 };
 
 // The size of `text` in the layout's font, measured in this process.
@@ -101,12 +101,12 @@ TEST_F(MainWindowLayoutTest, FrameAndPlace) {
   EXPECT_FALSE(style & WS_THICKFRAME);
   EXPECT_FALSE(style & WS_CHILD);
   EXPECT_NE(GetMenu(hwnd), nullptr);
-  EXPECT_EQ(form.Caption(), text::kCaption);
+  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
   // Owned by the application window, which carries the title.
   HWND application = GetWindow(hwnd, GW_OWNER);
   ASSERT_NE(application, nullptr);
   EXPECT_EQ(ClassOf(application), ui::kApplicationClass);
-  EXPECT_EQ(WindowText(application), text::kApplicationTitle);
+  EXPECT_EQ(WindowText(application), text::kApplicationTitle.japanese);
 }
 
 TEST_F(MainWindowLayoutTest, EveryControlWhereTheLayoutPutsIt) {
@@ -125,7 +125,7 @@ TEST_F(MainWindowLayoutTest, EveryControlWhereTheLayoutPutsIt) {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     // A label's own text; for the address box, a line of text in its font.
-    const SIZE text = TextExtent(p.size == kFieldHeight ? text::kLabelAddress : p.text ? p.text : "");
+    const SIZE text = TextExtent(p.size == kFieldHeight ? text::kLabelAddress.japanese : p.text ? p.text : "");
     switch (p.size) {
       case kExact:
         EXPECT_EQ(width, p.width);
@@ -188,7 +188,7 @@ TEST_F(MainWindowLayoutTest, AddressBoxStatusBarAndDefaultButton) {
   HWND status = form.Item(id::kStatusBar);
   EXPECT_EQ(ClassOf(status), STATUSCLASSNAMEA);
   EXPECT_TRUE(SendMessageA(status, SB_ISSIMPLE, 0, 0));
-  EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix) + "http://a.example/");
+  EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix.japanese) + "http://a.example/");
 
 }
 

@@ -81,7 +81,7 @@ class OptionTest : public KestroveTest {
   void DismissErrorBox(const std::string& text) {
     HWND box = app().WaitForMessageBox();
     const MessageBoxInfo info = ReadMessageBox(box);
-    EXPECT_EQ(info.caption, text::kApplicationTitle);
+    EXPECT_EQ(info.caption, text::kApplicationTitle.japanese);
     EXPECT_EQ(info.text, text);
     EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
     EXPECT_TRUE(info.has_icon);
@@ -152,8 +152,8 @@ TEST_F(OptionTest, CloseWritesTheAutostartValueAndTheSettingsFileFromTheCheckBox
     if (c.tick) Tick(form, checked);
     // Ticking writes nothing and changes neither the caption nor the status line.
     EXPECT_EQ(ReadFileBytes(Ini()), c.ini_before);
-    EXPECT_EQ(form.Caption(), text::kCaption);
-    EXPECT_EQ(form.Status(), text::kStatusRegistryRead);
+    EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+    EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
 
     if (c.by_menu) {
       Command(form.Hwnd(), ui::id::kMenuExit);
@@ -196,7 +196,7 @@ TEST_F(OptionTest, CopyAtTheRootOfADrive) {
 
 TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   SetFile(Ini(), "[Option]\r\nStartUp=abc\r\n");
-  const std::string box_text = ErrorBoxFor(text::kErrorNotBoolean, "abc");
+  const std::string box_text = ErrorBoxFor(text::kErrorNotBoolean.japanese, "abc");
 
   // Ordinary run: the history was read and cleaned up (a repeat dropped), but
   // the reload's own sentence and caption were not set.
@@ -205,15 +205,15 @@ TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   DismissErrorBox(box_text);
   MainForm form(app().WaitForWindow(ui::kMainWindowClass));
   EXPECT_EQ(form.Urls(), (Urls{"http://a.example/", "http://b.example/"}));
-  EXPECT_EQ(form.Status(), text::kStatusRepeatDropped);
-  EXPECT_EQ(form.Caption(), text::kCaption);
+  EXPECT_EQ(form.Status(), text::kStatusRepeatDropped.japanese);
+  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
   EXPECT_FALSE(form.OptionChecked());
 
   // A later reload fails the same way and goes on with the reloaded list; the
   // status line and the changed marker of the add before it stay.
   form.SetEditText("http://added.example/");
   form.ClickButton(ui::id::kAddButton);
-  form.WaitForCaption(text::kCaptionChanged);
+  form.WaitForCaption(text::kCaptionChanged.japanese);
   const std::string added_status = form.Status();
   SeedHistory({"http://c.example/"});
   Click(form.Item(ui::id::kReloadButton));
@@ -221,7 +221,7 @@ TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   Sync(form.Hwnd());
   EXPECT_EQ(form.Urls(), Urls{"http://c.example/"});
   EXPECT_EQ(form.Status(), added_status);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged);
+  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
   app().Kill();
 
   // Silent run: it stays open as an ordinary run and leaves the history and
@@ -236,8 +236,8 @@ TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   EXPECT_TRUE(app().Running());
   EXPECT_FALSE(MessageBoxShown());
   EXPECT_EQ(silent.Urls(), (Urls{"http://a.example/", "http://b.example/"}));
-  EXPECT_EQ(silent.Status(), text::kStatusPleaseLoad);
-  EXPECT_EQ(silent.Caption(), text::kCaption);
+  EXPECT_EQ(silent.Status(), text::kStatusPleaseLoad.japanese);
+  EXPECT_EQ(silent.Caption(), text::kCaption.japanese);
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues({"http://a.example/", "http://b.example/"}));
   EXPECT_EQ(Autostart(), autostart_before);
   EXPECT_EQ(ReadFileBytes(Ini()), Bytes("[Option]\r\nStartUp=abc\r\n"));
@@ -279,7 +279,7 @@ TEST_F(OptionTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   Tick(form, true);
 
   Close(form.Hwnd());
-  DismissErrorBox(ErrorBoxFor(text::kErrorCannotWriteFile, Ini()));
+  DismissErrorBox(ErrorBoxFor(text::kErrorCannotWriteFile.japanese, Ini()));
   EXPECT_EQ(Autostart(), AutostartFor(Folder())) << "the autostart value is written before the settings file";
   RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");  // so the next close shows it written again
   Sync(form.Hwnd());
@@ -299,7 +299,7 @@ TEST_F(OptionTest, SecondFailingCloseInARowEndsTheProgram) {
   MainForm form = StartAndWaitForMain();
   Tick(form, true);
 
-  const std::string box_text = ErrorBoxFor(text::kErrorCannotWriteFile, Ini());
+  const std::string box_text = ErrorBoxFor(text::kErrorCannotWriteFile.japanese, Ini());
   Close(form.Hwnd());
   DismissErrorBox(box_text);
   Sync(form.Hwnd());
@@ -323,7 +323,7 @@ TEST_F(OptionTest, SilentRunWhoseCloseFailsStaysOpenForTheUser) {
   SetStaleAutostart();
   SeedHistory({"http://a.example/", "http://b.example/"});
   Start("/s");
-  DismissErrorBox(ErrorBoxFor(text::kErrorCannotWriteFile, Ini()));
+  DismissErrorBox(ErrorBoxFor(text::kErrorCannotWriteFile.japanese, Ini()));
   // The silent steps ran and the close got as far as the autostart value.
   EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, kTypedUrlsKey));
   EXPECT_TRUE(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey).empty());
@@ -346,8 +346,8 @@ TEST_F(OptionTest, SilentRunWhoseCloseFailsStaysOpenForTheUser) {
     ASSERT_FALSE(MessageBoxShown()) << "the close was tried again";
     ASSERT_TRUE(app().Running());
   }
-  EXPECT_EQ(form.Status(), text::kStatusRegistryWritten);
-  EXPECT_EQ(form.Caption(), text::kCaption);
+  EXPECT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
+  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
 
   // The user removes the cause, ticks the box and closes.
   RemoveFolder(Ini());

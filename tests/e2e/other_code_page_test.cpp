@@ -1,9 +1,10 @@
 // The program on a system whose ANSI code page is not 932 (Wine under an
-// English locale: code page 1252): every text it shows reads in Japanese.
+// English locale: code page 1252) but whose user's UI language is Japanese
+// (LC_MESSAGES=ja_JP.UTF-8): every text it shows reads in Japanese.
 // Everything is read back through the wide functions and compared with the
 // program's own texts decoded from code page 932, so nothing here depends on
 // the system's code page. Runs in the second Wine prefix only
-// (scripts/test-one.sh e2e_tests 'OtherCodePage*').
+// (scripts/test-one.sh e2e_tests 'OtherCodePageJapaneseUi*').
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -22,11 +23,13 @@ namespace {
 
 namespace id = ui::id;
 
-class OtherCodePageTest : public ::testing::Test {
+class OtherCodePageJapaneseUiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(GetACP(), 932u) << "this suite needs a system whose ANSI code page is not 932: "
                                  "run it in the second prefix (LANG=en_US.UTF-8)";
+    ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_JAPANESE)
+        << "this suite needs a Japanese UI language: run it with LC_MESSAGES=ja_JP.UTF-8";
     dir_ = std::make_unique<ScratchDir>();
     CopyFileTo(KestroExe(), dir_->File("kestro.exe"));
     RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
@@ -46,26 +49,26 @@ class OtherCodePageTest : public ::testing::Test {
   std::unique_ptr<App> app_;
 };
 
-TEST_F(OtherCodePageTest, WindowControlsAndStatusReadInJapanese) {
+TEST_F(OtherCodePageJapaneseUiTest, WindowControlsAndStatusReadInJapanese) {
   const MainForm form = StartAndWaitForMain();
-  EXPECT_EQ(WindowTextW(form.Hwnd()), FromCp932(text::kCaption));
+  EXPECT_EQ(WindowTextW(form.Hwnd()), FromCp932(text::kCaption.japanese));
   HWND application = GetWindow(form.Hwnd(), GW_OWNER);
   ASSERT_NE(application, nullptr);
-  EXPECT_EQ(WindowTextW(application), FromCp932(text::kApplicationTitle));
+  EXPECT_EQ(WindowTextW(application), FromCp932(text::kApplicationTitle.japanese));
 
   struct Labelled {
     int id;
     const char* text;
   };
   const Labelled controls[] = {
-      {id::kAddressLabel, text::kLabelAddress},         {id::kRegistryGroup, text::kGroupRegistry},
-      {id::kWriteLabel, text::kLabelWriteHelp},       {id::kReloadLabel, text::kLabelReloadHelp},
-      {id::kWriteButton, text::kButtonWrite},         {id::kReloadButton, text::kButtonReload},
-      {id::kUrlGroup, text::kGroupUrls},         {id::kDeleteLabel, text::kLabelDeleteHelp},
-      {id::kClearLabel, text::kLabelClearHelp},       {id::kAddLabel, text::kLabelAddHelp},
-      {id::kDeleteButton, text::kButtonDelete},        {id::kAddButton, text::kButtonAdd},
-      {id::kClearButton, text::kButtonClear},         {id::kOptionGroup, text::kGroupOption},
-      {id::kClearAtLogOnBox, text::kCheckClearAtStart},
+      {id::kAddressLabel, text::kLabelAddress.japanese},         {id::kRegistryGroup, text::kGroupRegistry.japanese},
+      {id::kWriteLabel, text::kLabelWriteHelp.japanese},       {id::kReloadLabel, text::kLabelReloadHelp.japanese},
+      {id::kWriteButton, text::kButtonWrite.japanese},         {id::kReloadButton, text::kButtonReload.japanese},
+      {id::kUrlGroup, text::kGroupUrls.japanese},         {id::kDeleteLabel, text::kLabelDeleteHelp.japanese},
+      {id::kClearLabel, text::kLabelClearHelp.japanese},       {id::kAddLabel, text::kLabelAddHelp.japanese},
+      {id::kDeleteButton, text::kButtonDelete.japanese},        {id::kAddButton, text::kButtonAdd.japanese},
+      {id::kClearButton, text::kButtonClear.japanese},         {id::kOptionGroup, text::kGroupOption.japanese},
+      {id::kClearAtLogOnBox, text::kCheckClearAtStart.japanese},
   };
   for (const Labelled& c : controls) {
     SCOPED_TRACE(c.id);
@@ -73,52 +76,52 @@ TEST_F(OtherCodePageTest, WindowControlsAndStatusReadInJapanese) {
   }
 
   HWND status = form.Item(id::kStatusBar);
-  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead));
+  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead.japanese));
   EXPECT_EQ(ComboItemsW(form.Item(id::kAddressBox)),
             (std::vector<std::string>{"http://www.example.jp/", "ftp://ftp.example.org/pub/"}));
 
   // A sentence with an entry after it, and one made by a refused command.
   form.SetEditText("http://added.example/");
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusAddedPrefix) + "http://added.example/");
-  EXPECT_EQ(WindowTextW(form.Hwnd()), FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusAddedPrefix.japanese) + "http://added.example/");
+  EXPECT_EQ(WindowTextW(form.Hwnd()), FromCp932(text::kCaptionChanged.japanese));
   form.SetEditText("");
   SendMessageW(form.Item(id::kAddressBox), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   form.ClickButton(id::kDeleteButton);
-  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusNothingSelected));
+  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusNothingSelected.japanese));
 }
 
-TEST_F(OtherCodePageTest, MenuReadsInJapanese) {
+TEST_F(OtherCodePageJapaneseUiTest, MenuReadsInJapanese) {
   StartAndWaitForMain();
   const auto t = [](const char* cp932) { return FromCp932(cp932); };
   const auto sub = [](const char* cp932) { return "  " + FromCp932(cp932); };
   const std::vector<std::string> expected = {
-      t(text::kMenuFile),     sub(text::kMenuOpen), sub(text::kMenuSave),  "  -",
-      sub(text::kMenuReload), sub(text::kMenuWrite), "  -",                sub(text::kMenuExit),
-      t(text::kMenuEdit),     sub(text::kMenuAdd),  "  -",                 sub(text::kMenuDelete),
-      sub(text::kMenuClear),
-      t(text::kMenuView),     sub(text::kMenuViewBrowser) + " (o)",       sub(text::kMenuViewExplorer),
-      t(text::kMenuHelp),     sub(text::kMenuAbout), "  -",                sub(text::kMenuHelpPage),
+      t(text::kMenuFile.japanese),     sub(text::kMenuOpen.japanese), sub(text::kMenuSave.japanese),  "  -",
+      sub(text::kMenuReload.japanese), sub(text::kMenuWrite.japanese), "  -",                sub(text::kMenuExit.japanese),
+      t(text::kMenuEdit.japanese),     sub(text::kMenuAdd.japanese),  "  -",                 sub(text::kMenuDelete.japanese),
+      sub(text::kMenuClear.japanese),
+      t(text::kMenuView.japanese),     sub(text::kMenuViewBrowser.japanese) + " (o)", sub(text::kMenuViewExplorer.japanese),
+      t(text::kMenuHelp.japanese),     sub(text::kMenuAbout.japanese), "  -",                sub(text::kMenuHelpPage.japanese),
   };
   EXPECT_EQ(MenuTextsW(*app_), expected);
 }
 
-TEST_F(OtherCodePageTest, MessageBoxesAndAboutWindowReadInJapanese) {
+TEST_F(OtherCodePageJapaneseUiTest, MessageBoxesAndAboutWindowReadInJapanese) {
   const MainForm form = StartAndWaitForMain();
 
   // No help page beside this copy of the program.
   Command(form.Hwnd(), id::kMenuHelp);
   HWND missing = app_->WaitForMessageBox();
   const WideMessageBox help = ReadMessageBoxW(missing);
-  EXPECT_EQ(help.caption, FromCp932(text::kHelpMissingCaption));
-  EXPECT_EQ(help.text, FromCp932(text::kHelpMissing));
+  EXPECT_EQ(help.caption, FromCp932(text::kHelpMissingCaption.japanese));
+  EXPECT_EQ(help.text, FromCp932(text::kHelpMissing.japanese));
   AnswerMessageBox(missing, IDOK);
   WaitUntil([&] { return !IsWindow(missing); }, "the box to go");
 
   Command(form.Hwnd(), id::kMenuAbout);
   HWND about = app_->WaitForWindow(ui::kAboutWindowClass);
-  EXPECT_EQ(WindowTextW(about), FromCp932(text::kAboutCaption));
-  EXPECT_EQ(WindowTextW(Control(about, id::kAboutNameLabel)), FromCp932(text::kAboutName));
+  EXPECT_EQ(WindowTextW(about), FromCp932(text::kAboutCaption.japanese));
+  EXPECT_EQ(WindowTextW(Control(about, id::kAboutNameLabel)), FromCp932(text::kAboutName.japanese));
   Close(about);
   WaitUntil([&] { return !IsVisible(about) && IsEnabled(form.Hwnd()); }, "the about window to close");
 
@@ -128,8 +131,8 @@ TEST_F(OtherCodePageTest, MessageBoxesAndAboutWindowReadInJapanese) {
   Close(form.Hwnd());
   HWND question = app_->WaitForMessageBox();
   const WideMessageBox asked = ReadMessageBoxW(question);
-  EXPECT_EQ(asked.caption, FromCp932(text::kCloseQuestionCaption));
-  EXPECT_EQ(asked.text, FromCp932(text::kCloseQuestion));
+  EXPECT_EQ(asked.caption, FromCp932(text::kCloseQuestionCaption.japanese));
+  EXPECT_EQ(asked.text, FromCp932(text::kCloseQuestion.japanese));
   EXPECT_EQ(asked.button_texts.size(), 3u);
   AnswerMessageBox(question, IDCANCEL);
   WaitUntil([&] { return !IsWindow(question); }, "the close question to go");

@@ -65,7 +65,7 @@ TEST_F(TypedTimesTest, DeletingAnEntryMovesTheTimesWithTheEntries) {
   ASSERT_EQ(form.Urls(), (Urls{kHistory[0], kHistory[2]}));
   form.ClickButton(id::kWriteButton);
 
-  ASSERT_EQ(form.Status(), text::kStatusRegistryWritten);
+  ASSERT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues({kHistory[0], kHistory[2]}));
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), (Values{{"url1", kT1}, {"url2", kT3}}));
 
@@ -74,7 +74,7 @@ TEST_F(TypedTimesTest, DeletingAnEntryMovesTheTimesWithTheEntries) {
   form.ClickButton(id::kAddButton);
   const std::uint64_t before = SystemTime();
   form.ClickButton(id::kWriteButton);
-  ASSERT_EQ(form.Status(), text::kStatusRegistryWritten);
+  ASSERT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
   const std::uint64_t after = SystemTime();
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey),
             HistoryValues({kHistory[0], kHistory[2], "http://d.example/"}));
@@ -108,7 +108,7 @@ TEST_F(TypedTimesTest, WithoutTheTimesKeyAWriteCreatesNone) {
     form.SetEditText("http://d.example/");
     form.ClickButton(id::kAddButton);
     form.ClickButton(id::kWriteButton);
-    ASSERT_EQ(form.Status(), text::kStatusRegistryWritten);
+    ASSERT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey),
               HistoryValues({kHistory[0], kHistory[1], kHistory[2], "http://d.example/"}));
     EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kTimesKey));

@@ -42,12 +42,12 @@ TEST_F(UnicodeHistoryTest, EntriesOutsideTheCodePageSurviveAWriteBack) {
   HWND status = form.Item(id::kStatusBar);
 
   EXPECT_EQ(ComboItemsW(combo), history);
-  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead));
+  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead.japanese));
 
   form.SetEditText("http://added.example/");
   form.ClickButton(id::kAddButton);
   form.ClickButton(id::kWriteButton);
-  ASSERT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryWritten));
+  ASSERT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryWritten.japanese));
 
   Urls written = history;
   written.push_back("http://added.example/");

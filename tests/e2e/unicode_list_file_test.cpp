@@ -56,10 +56,10 @@ TEST_F(UnicodeListFileTest, AnAnsiListFileOpensAndSavesByteForByte) {
   for (const char* name : {"copy.ul", "today.ul"}) {
     SCOPED_TRACE(name);
     UseDialog(form, id::kMenuOpen, list);
-    form.WaitForStatus(text::kStatusFileRead);
+    form.WaitForStatus(text::kStatusFileRead.japanese);
     EXPECT_EQ(Items(form), (Urls{Utf8(L"http://例え.jp/表示/ソ"), "http://b.example/"}));
     UseDialog(form, id::kMenuSave, dir_->File(name));
-    form.WaitForStatus(text::kStatusFileWritten);
+    form.WaitForStatus(text::kStatusFileWritten.japanese);
     EXPECT_EQ(ReadFileBytes(dir_->File(name)), kAnsiList);
   }
 }
@@ -100,7 +100,7 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
       const std::string status = Status(form);
       const std::string caption = WindowTextW(form.Hwnd());
       const Urls items = Items(form);
-      ASSERT_EQ(caption, FromCp932(text::kCaptionChanged));
+      ASSERT_EQ(caption, FromCp932(text::kCaptionChanged.japanese));
 
       const std::string list = dir_->File("list.ul");
       RemoveFile(list);
@@ -116,7 +116,7 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
         continue;
       }
       const WideMessageBox shown = ReadMessageBoxW(box);
-      EXPECT_EQ(shown.caption, FromCp932(text::kApplicationTitle));
+      EXPECT_EQ(shown.caption, FromCp932(text::kApplicationTitle.japanese));
       EXPECT_EQ(shown.text, "'" + c.first_refused + "'" + refused + ".");
       AnswerMessageBox(box, IDOK);
       WaitUntil([&] { return !IsWindow(box); }, "the error box to go");
@@ -133,7 +133,7 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
 
       if (exists) {  // the untouched file reads as it did
         UseDialog(form, id::kMenuOpen, list);
-        form.WaitForStatus(text::kStatusFileRead);
+        form.WaitForStatus(text::kStatusFileRead.japanese);
         EXPECT_EQ(Items(form), (Urls{Utf8(L"http://例え.jp/表示/ソ"), "http://b.example/"}));
       }
       app_.reset();

@@ -191,17 +191,17 @@ std::unique_ptr<App> StartW(const std::string& exe, const std::string& args) {
   return std::make_unique<App>(Utf16(exe), Utf16(args));
 }
 
-std::vector<std::string> MenuTextsW(const App& app) {
-  // The helper writes what it reads into a file beside itself (menu_reader.txt,
+std::vector<std::string> ReadInProgramW(const App& app, const std::string& helper_name) {
+  // The helper writes what it reads into a file beside itself (<name>.txt,
   // UTF-16): a copy of it in a scratch folder keeps each reading apart.
   wchar_t own[MAX_PATH];
   const DWORD n = GetModuleFileNameW(nullptr, own, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) FailW32("GetModuleFileNameW");
   std::wstring helper(own, n);
   helper.resize(helper.find_last_of(L'\\') + 1);
-  helper += L"menu_reader.dll";
+  helper += Utf16(helper_name) + L".dll";
   const ScratchDir scratch;
-  const std::string copy = FromCp932(scratch.File("menu_reader.dll"));
+  const std::string copy = FromCp932(scratch.File(helper_name + ".dll"));
   CopyFileToW(Utf8(helper), copy);
   const std::wstring copy_w = Utf16(copy);
 
@@ -218,12 +218,22 @@ std::vector<std::string> MenuTextsW(const App& app) {
   UniqueHandle thread(CreateRemoteThread(process.get(), nullptr, 0, load, remote.get(), 0, nullptr));
   if (!thread.get()) FailW32("CreateRemoteThread");
   if (WaitForSingleObject(thread.get(), kTimeoutMs) != WAIT_OBJECT_0) {
-    throw DriverError("the menu reader did not finish in the program");
+    throw DriverError(helper_name + " did not finish in the program");
   }
-  // The helper refuses to stay loaded once it has written its file, so the
-  // thread's LoadLibraryW answers nothing either way.
-  const std::optional<std::string> bytes = ReadFileBytesW(Utf8(copy_w.substr(0, copy_w.size() - 3) + L"txt"));
-  if (!bytes) throw DriverError("the menu reader wrote nothing");
+  // The thread's LoadLibraryW answers nothing either way: a helper refuses to
+  // stay loaded once it has written its file, or unloads itself after writing
+  // it from a thread of its own (the file then appears a little later, whole).
+  const std::string written = Utf8(copy_w.substr(0, copy_w.size() - 3) + L"txt");
+  try {
+    WaitUntil([&] { return FileExistsW(written); }, helper_name + "'s file");
+  } catch (const DriverError&) {
+    throw DriverError(helper_name + " wrote nothing");
+  }
+  const std::optional<std::string> bytes = ReadFileBytesW(written);
+  if (!bytes) throw DriverError(helper_name + " wrote nothing");
+  // The scratch folder goes once the helper has left the program.
+  WaitUntil([&] { return DeleteFileW(copy_w.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND; },
+            helper_name + " to leave the program");
   std::wstring all(bytes->size() / sizeof(wchar_t), L'\0');
   std::copy(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(all.size() * sizeof(wchar_t)),
             reinterpret_cast<char*>(all.data()));
@@ -234,5 +244,7 @@ std::vector<std::string> MenuTextsW(const App& app) {
   }
   return lines;
 }
+
+std::vector<std::string> MenuTextsW(const App& app) { return ReadInProgramW(app, "menu_reader"); }
 
 }  // namespace kestrove::e2e

@@ -73,6 +73,12 @@ class WideScratchDir {
 // process is killed on destruction when it is still running.
 std::unique_ptr<App> StartW(const std::string& exe, const std::string& args = "");
 
+// Loads the helper DLL `helper_name` (beside the test program) into the
+// running program, where it reads what another process cannot and writes it
+// as UTF-16 lines into a file beside itself; answers those lines. The helper
+// leaves the program once it has written.
+std::vector<std::string> ReadInProgramW(const App& app, const std::string& helper_name);
+
 // The texts of the main window's menu: each item of the menu bar followed by
 // its submenu's items, indented by two spaces ("-" for a separator; a
 // checked item ends in " (o)" with the radio mark, " (v)" with a tick). Read

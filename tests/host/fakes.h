@@ -36,8 +36,8 @@ class Form : public MainFormPort {
   std::vector<std::wstring> items;
   std::wstring edit_text;
   int item_index = -1;
-  std::wstring status = FromCp932(text::kStatusPleaseLoad);
-  std::wstring caption = FromCp932(text::kCaption);
+  std::wstring status = FromCp932(text::kStatusPleaseLoad.japanese);
+  std::wstring caption = FromCp932(text::kCaption.japanese);
   bool option = false;
   bool activation_bound = false;
   CloseAnswer answer = CloseAnswer::No;
@@ -54,7 +54,7 @@ class Form : public MainFormPort {
   std::vector<std::wstring> Items() const override { return items; }
   void Append(const std::vector<std::wstring>& entries) override {
     for (const auto& e : entries) {
-      if (items.size() >= refuse_from) throw OutOfResourcesError(FromCp932(text::kErrorCannotInsertLine));
+      if (items.size() >= refuse_from) throw OutOfResourcesError(FromCp932(text::kErrorCannotInsertLine.japanese));
       items.push_back(e);
     }
   }

@@ -30,7 +30,7 @@ class ListFileCommands : public testing::Test {
     form.items = {L"old1", L"old2"};
     form.edit_text = L"typed";
     form.status = L"before";
-    form.caption = FromCp932(text::kCaptionChanged);
+    form.caption = FromCp932(text::kCaptionChanged.japanese);
   }
   void File(const Lines& urls, const std::wstring& section = L"URLs") {
     profiles.data.files[path].emplace_back(section, urls);
@@ -40,7 +40,7 @@ class ListFileCommands : public testing::Test {
     EXPECT_EQ(form.items, (std::vector<std::wstring>{L"old1", L"old2"}));
     EXPECT_EQ(form.edit_text, L"typed");
     EXPECT_EQ(form.status, L"before");
-    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
   }
 };
 
@@ -91,12 +91,12 @@ TEST_F(ListFileCommands, OpenReadsUpToTheFirstGapOrEmptyEntry) {
     profiles.data.files.clear();
     File(c.urls);
     form.edit_text = L"typed";
-    form.caption = FromCp932(text::kCaptionChanged);
+    form.caption = FromCp932(text::kCaptionChanged.japanese);
     commands.OpenListFile(path);
     EXPECT_EQ(form.items, c.items) << c.name;
     EXPECT_EQ(form.edit_text, L"") << c.name;
-    EXPECT_EQ(form.status, FromCp932(text::kStatusFileRead)) << c.name;
-    EXPECT_EQ(form.caption, FromCp932(text::kCaption)) << c.name;
+    EXPECT_EQ(form.status, FromCp932(text::kStatusFileRead.japanese)) << c.name;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese)) << c.name;
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(ListFileCommands, OpenLoadsTwentyEntriesInOneSectionReadAndDropsRepeats) 
   EXPECT_EQ(form.items.front(), L"u1");
   EXPECT_EQ(form.items.back(), L"u0");
   // The repeat sentence of the clean-up is replaced at once.
-  EXPECT_EQ(form.status, FromCp932(text::kStatusFileRead));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusFileRead.japanese));
   EXPECT_EQ(profiles.data.section_reads, 1);
   EXPECT_EQ(profiles.data.key_reads, 0);
 }
@@ -128,12 +128,12 @@ TEST_F(ListFileCommands, OpenStopsWhenTheBoxRefusesAnEntry) {
     commands.OpenListFile(path);
     ADD_FAILURE() << "no error";
   } catch (const OutOfResourcesError& e) {
-    EXPECT_EQ(e.Message(), FromCp932(text::kErrorCannotInsertLine));
+    EXPECT_EQ(e.Message(), FromCp932(text::kErrorCannotInsertLine.japanese));
   }
   EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", L"b"}));
   EXPECT_EQ(form.edit_text, L"typed");
   EXPECT_EQ(form.status, L"before");
-  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(profiles.data.open_objects, 0);
 }
 
@@ -147,8 +147,8 @@ TEST_F(ListFileCommands, SaveThreeIntoFiveKeepsTheOldFourthAndFifth) {
   EXPECT_EQ(profiles.data.section_writes, 1);
   EXPECT_EQ(profiles.data.key_writes, 0);
   EXPECT_EQ(form.edit_text, L"");
-  EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten));
-  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
   EXPECT_EQ(profiles.data.open_objects, 0);
 
   commands.OpenListFile(path);
@@ -161,8 +161,8 @@ TEST_F(ListFileCommands, SaveOfAnEmptyListCreatesNoFileAndStillReports) {
   EXPECT_EQ(profiles.data.files.count(path), 0u);
   EXPECT_EQ(profiles.data.section_reads + profiles.data.section_writes + profiles.data.key_writes, 0);
   EXPECT_EQ(form.edit_text, L"");
-  EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten));
-  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
 }
 
 TEST_F(ListFileCommands, SaveGoesKeyByKeyWhereARewriteCouldDiffer) {
@@ -185,7 +185,7 @@ TEST_F(ListFileCommands, SaveGoesKeyByKeyWhereARewriteCouldDiffer) {
     EXPECT_EQ(profiles.data.key_writes, 2) << c.name;
     EXPECT_EQ(profiles.data.section_writes, 0) << c.name;
     EXPECT_EQ(*Urls(), (Lines{{L"url1", c.items[0]}, {L"url2", c.items[1]}})) << c.name;
-    EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten)) << c.name;
+    EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten.japanese)) << c.name;
   }
 }
 
@@ -201,7 +201,7 @@ TEST_F(ListFileCommands, RefusedWriteNamesTheFileAndLeavesTheWindowAsItWas) {
     }
     EXPECT_EQ(form.edit_text, L"typed");
     EXPECT_EQ(form.status, L"before");
-    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
     EXPECT_EQ(profiles.data.open_objects, 0);
   }
 }
@@ -250,7 +250,7 @@ TEST_F(ListFileCommands, SaveRefusesAnEntryTheFileCannotHoldBeforeWritingAnythin
     if (c.refused.empty()) {
       EXPECT_EQ(error, L"") << c.name;
       EXPECT_EQ(*Urls(), (Lines{{L"url1", c.items[0]}, {L"url2", c.items[1]}, {L"url3", L"z"}})) << c.name;
-      EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten)) << c.name;
+      EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten.japanese)) << c.name;
       continue;
     }
     EXPECT_EQ(error, FormatText(text::kErrorEntryNotStorable, c.refused)) << c.name;
@@ -259,7 +259,7 @@ TEST_F(ListFileCommands, SaveRefusesAnEntryTheFileCannotHoldBeforeWritingAnythin
     EXPECT_EQ(form.items, c.items) << c.name;
     EXPECT_EQ(form.edit_text, L"typed") << c.name;
     EXPECT_EQ(form.status, L"before") << c.name;
-    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged)) << c.name;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese)) << c.name;
   }
 }
 

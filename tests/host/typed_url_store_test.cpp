@@ -75,7 +75,7 @@ class RegistryCommands : public testing::Test {
     form_.items = items;
     form_.edit_text = L"typed";
     form_.status = L"before";
-    form_.caption = FromCp932(text::kCaptionChanged);
+    form_.caption = FromCp932(text::kCaptionChanged.japanese);
   }
 
   fake::RegistryFactory registry_;
@@ -136,7 +136,7 @@ TEST_F(RegistryCommands, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
 TEST_F(RegistryCommands, LoadKeepsWhatTheBoxTookWhenItRefusesAnEntry) {
   StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"c")});
   form_.refuse_from = 2;
-  EXPECT_EQ(ErrorOf([&] { TypedUrlStore(registry_).Load(form_); }), FromCp932(text::kErrorCannotInsertLine));
+  EXPECT_EQ(ErrorOf([&] { TypedUrlStore(registry_).Load(form_); }), FromCp932(text::kErrorCannotInsertLine.japanese));
   EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
   EXPECT_EQ(data_.open_objects, 0);
 }
@@ -145,15 +145,15 @@ TEST_F(RegistryCommands, ReloadWithoutAHistoryKey) {
   // At start-up: an empty list, the read reported, no marker.
   commands_.Reload();
   EXPECT_EQ(form_.items, Items{});
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
   // Later, with edited entries: they stay, the marker goes.
   EditedForm({L"x", L"y"});
   commands_.Reload();
   EXPECT_EQ(form_.items, (Items{L"x", L"y"}));
   EXPECT_EQ(form_.edit_text, L"");
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
   EXPECT_FALSE(data_.HasKey(kKey));
   EXPECT_EQ(data_.open_objects, 0);
 }
@@ -163,8 +163,8 @@ TEST_F(RegistryCommands, ReloadDropsARepeatAndStillReportsTheRead) {
   EditedForm({L"x"});
   commands_.Reload();
   EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
 }
 
 TEST_F(RegistryCommands, EntriesCodePage932CannotHoldComeBackExactly) {
@@ -175,7 +175,7 @@ TEST_F(RegistryCommands, EntriesCodePage932CannotHoldComeBackExactly) {
   StoreHistory(stored);
   commands_.Reload();
   EXPECT_EQ(form_.items, history);
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead.japanese));
   form_.edit_text = L"http://example.org/";
   AddUrl(form_);
   commands_.Write();
@@ -195,7 +195,7 @@ TEST_F(RegistryCommands, ReloadStopsAtANumberBeforeEverythingElse) {
   EXPECT_EQ(form_.edit_text, L"typed");
   EXPECT_FALSE(form_.option);
   EXPECT_EQ(form_.status, L"before");
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
   EXPECT_FALSE(form_.activation_bound);
   EXPECT_EQ(History().size(), 4u);
   EXPECT_EQ(data_.open_objects, 0);
@@ -221,15 +221,15 @@ TEST_F(RegistryCommands, SilentModeOnlyForExactlySlashSmallS) {
     arguments_ = c.arguments;
     commands_.Reload();
     EXPECT_EQ(form_.activation_bound, c.silent) << name;
-    EXPECT_EQ(form_.caption, FromCp932(text::kCaption)) << name;
+    EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese)) << name;
     if (c.silent) {
       EXPECT_EQ(form_.items, Items{}) << name;
-      EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten)) << name;
+      EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese)) << name;
       EXPECT_EQ(History(), Values{}) << name;
       EXPECT_FALSE(data_.HasKey(kSubkey)) << name;
     } else {
       EXPECT_EQ(form_.items, (Items{L"a", L"b", L"c"})) << name;
-      EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead)) << name;
+      EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead.japanese)) << name;
       EXPECT_EQ(History(), SzValues({L"a", L"b", L"c"})) << name;
       EXPECT_TRUE(data_.HasKey(kSubkey)) << name;
     }
@@ -242,8 +242,8 @@ TEST_F(RegistryCommands, SilentModeWithoutAHistoryKeyLeavesAnEmptyOne) {
   commands_.Reload();
   EXPECT_TRUE(data_.HasKey(kKey));
   EXPECT_EQ(History(), Values{});
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
   EXPECT_TRUE(form_.activation_bound);
 }
 
@@ -270,8 +270,8 @@ TEST_F(RegistryCommands, WriteRegReplacesTheKeyWithTheList) {
     EXPECT_FALSE(data_.HasKey(kSubkey)) << c.name;
     EXPECT_EQ(form_.items, c.list) << c.name;
     EXPECT_EQ(form_.edit_text, L"") << c.name;
-    EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten)) << c.name;
-    EXPECT_EQ(form_.caption, FromCp932(text::kCaption)) << c.name;
+    EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese)) << c.name;
+    EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese)) << c.name;
     EXPECT_EQ(data_.open_objects, 0) << c.name;
   }
 }
@@ -286,7 +286,7 @@ TEST_F(RegistryCommands, WriteRegIntoAKeyThatCannotBeDeletedOverwritesItsFirstVa
   expected[L"other"] = Data::Sz(L"o");
   EXPECT_EQ(History(), expected);
   EXPECT_TRUE(data_.HasKey(kSubkey));
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten));
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese));
   EXPECT_EQ(data_.open_objects, 0);
 }
 
@@ -295,8 +295,8 @@ TEST_F(RegistryCommands, WriteRegWhenTheKeyCannotBeCreated) {
   // An empty list attempts nothing more and completes.
   EditedForm({});
   commands_.Write();
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
   EXPECT_EQ(data_.open_objects, 0);
   // Any entry fails at url1 and the command stops.
   EditedForm({L"a", L"b"});
@@ -304,7 +304,7 @@ TEST_F(RegistryCommands, WriteRegWhenTheKeyCannotBeCreated) {
   EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
   EXPECT_EQ(form_.edit_text, L"typed");
   EXPECT_EQ(form_.status, L"before");
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
   EXPECT_FALSE(data_.HasKey(kKey));
   EXPECT_EQ(data_.open_objects, 0);
 }
@@ -318,7 +318,7 @@ TEST_F(RegistryCommands, WriteRegStopsAtAValueThatCannotBeSet) {
   EXPECT_EQ(form_.items, (Items{L"a", L"b", L"c"}));
   EXPECT_EQ(form_.edit_text, L"typed");
   EXPECT_EQ(form_.status, L"before");
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(data_.open_objects, 0);
 }
 
@@ -332,10 +332,10 @@ TEST_F(RegistryCommands, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
     bool written;
   };
   const Case cases[] = {
-      {L"unchanged", FromCp932(text::kCaption), CloseAnswer::Yes, true, false, false},
-      {L"yes", FromCp932(text::kCaptionChanged), CloseAnswer::Yes, true, true, true},
-      {L"no", FromCp932(text::kCaptionChanged), CloseAnswer::No, true, true, false},
-      {L"cancel", FromCp932(text::kCaptionChanged), CloseAnswer::Cancel, false, true, false},
+      {L"unchanged", FromCp932(text::kCaption.japanese), CloseAnswer::Yes, true, false, false},
+      {L"yes", FromCp932(text::kCaptionChanged.japanese), CloseAnswer::Yes, true, true, true},
+      {L"no", FromCp932(text::kCaptionChanged.japanese), CloseAnswer::No, true, true, false},
+      {L"cancel", FromCp932(text::kCaptionChanged.japanese), CloseAnswer::Cancel, false, true, false},
   };
   for (const Case& c : cases) {
     data_.keys.clear();
@@ -347,8 +347,8 @@ TEST_F(RegistryCommands, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
     EXPECT_EQ(commands_.ConfirmClose(), c.may_close) << c.name;
     EXPECT_EQ(form_.questions_asked, c.asked ? 1 : 0) << c.name;
     EXPECT_EQ(History(), SzValues({c.written ? L"a" : L"old"})) << c.name;
-    EXPECT_EQ(form_.status, c.written ? FromCp932(text::kStatusRegistryWritten) : L"before") << c.name;
-    EXPECT_EQ(form_.caption, c.written ? FromCp932(text::kCaption) : c.caption) << c.name;
+    EXPECT_EQ(form_.status, c.written ? FromCp932(text::kStatusRegistryWritten.japanese) : L"before") << c.name;
+    EXPECT_EQ(form_.caption, c.written ? FromCp932(text::kCaption.japanese) : c.caption) << c.name;
     EXPECT_EQ(data_.open_objects, 0) << c.name;
   }
 }
@@ -358,7 +358,7 @@ TEST_F(RegistryCommands, ConfirmCloseStopsWhenTheWriteAfterYesFails) {
   EditedForm({L"a"});
   form_.answer = CloseAnswer::Yes;
   EXPECT_EQ(ErrorOf([&] { commands_.ConfirmClose(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form_.status, L"before");
   EXPECT_EQ(data_.open_objects, 0);
 }

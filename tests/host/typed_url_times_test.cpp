@@ -66,7 +66,7 @@ class TypedTimes : public testing::Test {
   }
   void Write() {
     commands.Write();
-    EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten));
+    EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
     EXPECT_EQ(data.keys.at(kKey), Strings(form.items));
     EXPECT_EQ(data.open_objects, 0);
   }
@@ -199,7 +199,7 @@ TEST_F(TypedTimes, ATimeThatCannotBeWrittenIsSkipped) {
   data.failing_binary.insert(L"url1");
   Delete(0);
   Write();  // completes, with status and caption
-  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
   EXPECT_EQ(data.keys.at(kTimeKey), Times({kT1, kT3}));  // url1 kept what it held
 }
 

@@ -42,9 +42,9 @@ TEST(CleanUpList, DropsEmptiesAndLaterRepeatsKeepingFirstOccurrences) {
     form.status = L"before";
     CleanUpList(form);
     EXPECT_EQ(form.items, c.after) << c.name;
-    EXPECT_EQ(form.status, c.reports_repeat ? FromCp932(text::kStatusRepeatDropped) : L"before") << c.name;
+    EXPECT_EQ(form.status, c.reports_repeat ? FromCp932(text::kStatusRepeatDropped.japanese) : L"before") << c.name;
     EXPECT_EQ(form.edit_text, L"") << c.name;
-    EXPECT_EQ(form.caption, FromCp932(text::kCaption)) << c.name;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese)) << c.name;
   }
 }
 
@@ -62,8 +62,8 @@ TEST(AddUrl, AppendsMarksAndEmptiesTheEditText) {
   form.edit_text = L" b ";
   AddUrl(form);
   EXPECT_EQ(form.items, (Items{L"a", L" b "}));
-  EXPECT_EQ(form.status, FromCp932(text::kStatusAddedPrefix) + L" b ");
-  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusAddedPrefix.japanese) + L" b ");
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form.edit_text, L"");
 }
 
@@ -71,8 +71,8 @@ TEST(AddUrl, EmptyEditTextChangesNothing) {
   fake::Form form = FormWith({L"a"});
   AddUrl(form);
   EXPECT_EQ(form.items, Items{L"a"});
-  EXPECT_EQ(form.status, FromCp932(text::kStatusPleaseLoad));
-  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusPleaseLoad.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
 }
 
 TEST(AddUrl, RefusedFromFifteenEntriesOn) {
@@ -84,9 +84,9 @@ TEST(AddUrl, RefusedFromFifteenEntriesOn) {
     AddUrl(form);
     const bool added = count < 15;
     EXPECT_EQ(form.items.size(), added ? count + 1 : count) << count;
-    EXPECT_EQ(form.status, added ? FromCp932(text::kStatusAddedPrefix) + L"new" : FromCp932(text::kStatusListFull))
+    EXPECT_EQ(form.status, added ? FromCp932(text::kStatusAddedPrefix.japanese) + L"new" : FromCp932(text::kStatusListFull.japanese))
         << count;
-    EXPECT_EQ(form.caption, added ? FromCp932(text::kCaptionChanged) : FromCp932(text::kCaption)) << count;
+    EXPECT_EQ(form.caption, added ? FromCp932(text::kCaptionChanged.japanese) : FromCp932(text::kCaption.japanese)) << count;
     EXPECT_EQ(form.edit_text, L"") << count;
   }
 }
@@ -96,8 +96,8 @@ TEST(AddUrl, RepeatIsDroppedAgainButMarksTheList) {
   form.edit_text = L"a";
   AddUrl(form);
   EXPECT_EQ(form.items, (Items{L"a", L"b"}));
-  EXPECT_EQ(form.status, FromCp932(text::kStatusRepeatDropped));
-  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRepeatDropped.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
 }
 
 TEST(AddUrl, RefusedInsertLeavesStatusCaptionAndEditText) {
@@ -106,8 +106,8 @@ TEST(AddUrl, RefusedInsertLeavesStatusCaptionAndEditText) {
   form.edit_text = L"b";
   EXPECT_THROW(AddUrl(form), OutOfResourcesError);
   EXPECT_EQ(form.items, Items{L"a"});
-  EXPECT_EQ(form.status, FromCp932(text::kStatusPleaseLoad));
-  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusPleaseLoad.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
   EXPECT_EQ(form.edit_text, L"b");
 }
 
@@ -116,9 +116,9 @@ TEST(DeleteSelectedUrl, NothingSelectedOnlyReports) {
   form.edit_text = L"typed";
   DeleteSelectedUrl(form);
   EXPECT_EQ(form.items, Items{L"a"});
-  EXPECT_EQ(form.status, FromCp932(text::kStatusNothingSelected));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusNothingSelected.japanese));
   EXPECT_EQ(form.edit_text, L"typed");
-  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
 }
 
 TEST(DeleteSelectedUrl, RemovesTheSelectedEntryAndNamesIt) {
@@ -135,9 +135,9 @@ TEST(DeleteSelectedUrl, RemovesTheSelectedEntryAndNamesIt) {
     form.edit_text = L"typed";
     DeleteSelectedUrl(form);
     EXPECT_EQ(form.items, c.after) << c.index;
-    EXPECT_EQ(form.status, FromCp932(text::kStatusDeletedPrefix) + before[static_cast<std::size_t>(c.index)])
+    EXPECT_EQ(form.status, FromCp932(text::kStatusDeletedPrefix.japanese) + before[static_cast<std::size_t>(c.index)])
         << c.index;
-    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged)) << c.index;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese)) << c.index;
     EXPECT_EQ(form.edit_text, L"") << c.index;
   }
 }
@@ -146,8 +146,8 @@ TEST(ClearAllUrls, EmptyListOnlyReports) {
   fake::Form form;
   form.edit_text = L"typed";
   ClearAllUrls(form);
-  EXPECT_EQ(form.status, FromCp932(text::kStatusNothingToClear));
-  EXPECT_EQ(form.caption, FromCp932(text::kCaption));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusNothingToClear.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
   EXPECT_EQ(form.edit_text, L"typed");
 }
 
@@ -156,8 +156,8 @@ TEST(ClearAllUrls, RemovesEverything) {
   form.edit_text = L"typed";
   ClearAllUrls(form);
   EXPECT_TRUE(form.items.empty());
-  EXPECT_EQ(form.status, FromCp932(text::kStatusAllCleared));
-  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusAllCleared.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form.edit_text, L"");
 }
 

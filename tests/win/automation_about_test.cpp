@@ -103,7 +103,7 @@ TEST_F(AboutFormTest, WindowAsDesigned) {
   ASSERT_EQ(win::LayoutScale::ForScreen(-12)(100), 100) << "the screen is not at 96 pixels per inch";
   HWND form = MakeForm().Handle();
   EXPECT_EQ(ClassName(form), ui::kAboutWindowClass);
-  EXPECT_EQ(Text(form), text::kAboutCaption);
+  EXPECT_EQ(Text(form), text::kAboutCaption.japanese);
   EXPECT_FALSE(IsWindowVisible(form));
   const auto style = static_cast<DWORD>(GetWindowLongPtrA(form, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), DWORD{WS_CAPTION | WS_SYSMENU});
@@ -148,7 +148,7 @@ TEST_F(AboutFormTest, WindowAsDesigned) {
     int font_height;
     bool underline;
   } labels[] = {
-      {ui::id::kAboutNameLabel, 64, 16, text::kAboutName, -19, false},
+      {ui::id::kAboutNameLabel, 64, 16, text::kAboutName.japanese, -19, false},
       {ui::id::kAboutMakerLabel, 24, 56, kMaker, -15, false},
       {ui::id::kAboutHomePageLink, 96, 80, kHomePage, -12, true},
       {ui::id::kAboutVersionLabel, 248, 16, "", -19, false},

@@ -12,7 +12,7 @@ namespace {
 using namespace std::string_literals;
 
 TEST(FileDialogSettings, FilterBecomesZeroSeparatedPairs) {
-  EXPECT_EQ(SystemFilter(FromCp932(text::kListFileFilter)),
+  EXPECT_EQ(SystemFilter(FromCp932(text::kListFileFilter.japanese)),
             L"URL List (*.ul)\0*.ul\0すべてのファイル (*.*)\0*.*\0\0"s);
   // Only "|" itself separates; the full-width vertical line is a character.
   EXPECT_EQ(SystemFilter(L"a\uFF5C|*.a"), L"a\uFF5C\0*.a\0\0"s);
@@ -20,7 +20,7 @@ TEST(FileDialogSettings, FilterBecomesZeroSeparatedPairs) {
 }
 
 TEST(FileDialogSettings, DefaultExtensionLosesItsWildcardAndDot) {
-  EXPECT_EQ(SystemDefaultExt(FromCp932(text::kListFileDefaultExt)), L"ul");
+  EXPECT_EQ(SystemDefaultExt(FromCp932(text::kListFileDefaultExt.japanese)), L"ul");
   EXPECT_EQ(SystemDefaultExt(L".ul"), L"ul");
   EXPECT_EQ(SystemDefaultExt(L"ul"), L"ul");
   EXPECT_EQ(SystemDefaultExt(L""), L"");

@@ -1,0 +1,24 @@
+// The language the program speaks, chosen once at start before any window
+// exists, and the program's texts in it.
+#pragma once
+
+#include <string>
+
+#include "core/texts.h"
+
+namespace kestrove {
+
+enum class Language { Japanese, English };
+
+// Japanese until set.
+void SetLanguage(Language language);
+Language CurrentLanguage();
+
+// The text in the current language: the Japanese column decoded from code
+// page 932, or the English column as it stands.
+std::wstring Localized(const text::Text& text);
+
+// The help page's file name in the current language.
+const wchar_t* LocalizedHelpFile();
+
+}  // namespace kestrove

@@ -1,0 +1,108 @@
+// Loaded into a running kestro.exe by the end-to-end tests, like the menu
+// reader: for every control of the program's two windows it writes, as one
+// UTF-16 line into control_reader.txt beside this DLL, what decides whether
+// its text fits, measured with the font the control draws with:
+//   window class, control id, control class, left, top, right, bottom (in its
+//   parent's client area), text width, text height, font face, font height,
+//   text
+// separated by tabs. A control with no font of its own is measured with the
+// system font, as it draws. Asking the controls takes messages to the
+// program's window thread, which must not be done while the loader's lock is
+// held: DllMain only starts a thread that does the work once loading is over,
+// writes the file whole under its final name, and unloads the DLL.
+#include <windows.h>
+
+#include <string>
+
+namespace {
+
+const wchar_t* const kWindowClasses[] = {L"TForm1", L"TForm2"};
+
+struct Output {
+  std::wstring window_class;
+  std::wstring text;
+};
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[1024] = {};
+  const int length = InternalGetWindowText(window, text, 1024);
+  return std::wstring(text, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+BOOL CALLBACK DescribeControl(HWND control, LPARAM param) {
+  auto& out = *reinterpret_cast<Output*>(param);
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+  const std::wstring text = TextOf(control);
+  DWORD_PTR answer = 0;
+  SendMessageTimeoutW(control, WM_GETFONT, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer);
+  auto font = reinterpret_cast<HFONT>(answer);
+  HGDIOBJ used = font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT);
+  LOGFONTW face{};
+  GetObjectW(used, sizeof face, &face);
+  SIZE extent{};
+  if (HDC dc = CreateCompatibleDC(nullptr)) {
+    HGDIOBJ old = SelectObject(dc, used);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  out.text += out.window_class + L"\t" + std::to_wstring(GetDlgCtrlID(control)) + L"\t" + ClassOf(control);
+  for (const long v : {r.left, r.top, r.right, r.bottom, extent.cx, extent.cy}) out.text += L"\t" + std::to_wstring(v);
+  out.text += L"\t" + std::wstring(face.lfFaceName) + L"\t" + std::to_wstring(face.lfHeight) + L"\t" + text + L"\n";
+  return TRUE;
+}
+
+BOOL CALLBACK DescribeWindow(HWND window, LPARAM param) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  if (pid != GetCurrentProcessId()) return TRUE;
+  const std::wstring cls = ClassOf(window);
+  for (const wchar_t* wanted : kWindowClasses) {
+    if (cls != wanted) continue;
+    auto& out = *reinterpret_cast<Output*>(param);
+    out.window_class = cls;
+    EnumChildWindows(window, DescribeControl, param);
+  }
+  return TRUE;
+}
+
+// Written beside the module as .tmp, then renamed to .txt: the reader takes
+// the file once it has its final name.
+void WriteBesideModule(HINSTANCE module, const std::wstring& text) {
+  wchar_t path[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(module, path, MAX_PATH);
+  if (n < 4 || n >= MAX_PATH) return;
+  const std::wstring stem(path, n - 3);
+  const std::wstring scratch = stem + L"tmp";
+  HANDLE file = CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &written, nullptr);
+  CloseHandle(file);
+  MoveFileExW(scratch.c_str(), (stem + L"txt").c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+DWORD WINAPI Work(void* module) {
+  Output out;
+  EnumWindows(DescribeWindow, reinterpret_cast<LPARAM>(&out));
+  WriteBesideModule(static_cast<HINSTANCE>(module), out.text);
+  FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
+}
+
+}  // namespace
+
+BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
+  if (reason != DLL_PROCESS_ATTACH) return TRUE;
+  HANDLE worker = CreateThread(nullptr, 0, Work, module, 0, nullptr);
+  if (!worker) return FALSE;
+  CloseHandle(worker);
+  return TRUE;
+}

@@ -1,0 +1,190 @@
+// Every English text fits its control, at 96 and at 120 pixels per inch. The
+// controls are measured inside the running program (tests/e2e/control_reader):
+// each text with the font its control draws with, against the control's
+// rectangle, so the check holds whatever way the layout is written. The
+// layout's font is the system's message font face at the window font's height
+// (12 pixels at 96 pixels per inch, scaled as the layout is). Runs in the
+// second Wine prefix only (scripts/test-one.sh e2e_tests 'OtherCodePage*').
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver.h"
+#include "ui/control_ids.h"
+#include "wide_driver.h"
+
+namespace kestrove::e2e {
+namespace {
+
+namespace id = ui::id;
+
+// One line of the control reader.
+struct Measured {
+  std::string window_class;
+  int id = 0;
+  std::string control_class;
+  RECT rect{};  // in the parent's client area
+  SIZE text{};  // the text's extent in the control's font
+  std::string face;
+  int font_height = 0;
+  std::string caption;
+
+  int Width() const { return rect.right - rect.left; }
+};
+
+std::map<std::pair<std::string, int>, Measured> ReadControls(const App& app) {
+  std::map<std::pair<std::string, int>, Measured> controls;
+  for (const std::string& line : ReadInProgramW(app, "control_reader")) {
+    std::vector<std::string> fields;
+    std::stringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+    if (fields.size() < 11) throw DriverError("control_reader wrote an unreadable line: " + line);
+    Measured m;
+    m.window_class = fields[0];
+    m.id = std::stoi(fields[1]);
+    m.control_class = fields[2];
+    m.rect = {std::stol(fields[3]), std::stol(fields[4]), std::stol(fields[5]), std::stol(fields[6])};
+    m.text = {std::stol(fields[7]), std::stol(fields[8])};
+    m.face = fields[9];
+    m.font_height = std::stoi(fields[10]);
+    m.caption = fields.size() > 11 ? fields[11] : "";
+    controls[{m.window_class, m.id}] = m;
+  }
+  return controls;
+}
+
+std::string MessageFontFace() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) return "<unknown>";
+  return Utf8(metrics.lfMessageFont.lfFaceName);
+}
+
+struct DpiSetting {
+  HKEY root;
+  const char* key;
+};
+const DpiSetting kDpiSettings[] = {
+    {HKEY_CURRENT_USER, "Control Panel\\Desktop"},
+    {HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"},
+};
+
+// The program's density is set in the prefix for the program's process only:
+// Wine reads it when a process starts. Put back afterwards.
+class OtherCodePageEnglishFitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_JAPANESE)
+        << "this suite needs a UI language other than Japanese: run it in the second prefix";
+    for (const DpiSetting& setting : kDpiSettings) saved_.push_back(RegGet(setting.root, setting.key, "LogPixels"));
+    dir_ = std::make_unique<ScratchDir>();
+    CopyFileTo(KestroExe(), dir_->File("kestro.exe"));
+    SeedHistory({"http://www.example.jp/"});
+  }
+  void TearDown() override {
+    app_.reset();
+    dir_.reset();
+    for (std::size_t i = 0; i < saved_.size(); ++i) {
+      if (saved_[i]) {
+        RegSet(kDpiSettings[i].root, kDpiSettings[i].key, "LogPixels", *saved_[i]);
+      } else {
+        RegDeleteValueIfAny(kDpiSettings[i].root, kDpiSettings[i].key, "LogPixels");
+      }
+    }
+  }
+
+  void CheckEveryTextFitsAt(int dpi);
+
+  std::vector<std::optional<RegValue>> saved_;
+  std::unique_ptr<ScratchDir> dir_;
+  std::unique_ptr<App> app_;
+};
+
+void OtherCodePageEnglishFitTest::CheckEveryTextFitsAt(int dpi) {
+  // A length of the layout at 96 pixels per inch, at this density.
+  const auto S = [dpi](int design) { return MulDiv(design, dpi, 96); };
+  for (const DpiSetting& setting : kDpiSettings) {
+    RegSet(setting.root, setting.key, "LogPixels", RegValue::Dword(static_cast<DWORD>(dpi)));
+  }
+  app_ = StartW(dir_->File("kestro.exe"));
+  const MainForm form(app_->WaitForWindow(ui::kMainWindowClass));
+  // The about window is made when it is first shown.
+  Command(form.Hwnd(), id::kMenuAbout);
+  app_->WaitForWindow(ui::kAboutWindowClass);
+  const auto controls = ReadControls(*app_);
+  const std::string face = MessageFontFace();
+
+  enum Kind { kLabelInGroup, kLabelBeforeBox, kButton, kGroup, kCheckBox, kAboutLabel };
+  struct Expect {
+    const char* window;
+    int id;
+    Kind kind;
+    int font_height;  // at 96 pixels per inch
+  };
+  static const Expect expected[] = {
+      {"TForm1", id::kAddressLabel, kLabelBeforeBox, 12}, {"TForm1", id::kDeleteLabel, kLabelInGroup, 12},
+      {"TForm1", id::kClearLabel, kLabelInGroup, 12},   {"TForm1", id::kAddLabel, kLabelInGroup, 12},
+      {"TForm1", id::kWriteLabel, kLabelInGroup, 12},   {"TForm1", id::kReloadLabel, kLabelInGroup, 12},
+      {"TForm1", id::kReloadButton, kButton, 12},        {"TForm1", id::kWriteButton, kButton, 12},
+      {"TForm1", id::kDeleteButton, kButton, 12},        {"TForm1", id::kAddButton, kButton, 12},
+      {"TForm1", id::kClearButton, kButton, 12},        {"TForm1", id::kRegistryGroup, kGroup, 12},
+      {"TForm1", id::kUrlGroup, kGroup, 12},       {"TForm1", id::kOptionGroup, kGroup, 12},
+      {"TForm1", id::kClearAtLogOnBox, kCheckBox, 12},    {"TForm2", id::kAboutNameLabel, kAboutLabel, 19},
+      {"TForm2", id::kAboutMakerLabel, kAboutLabel, 15}, {"TForm2", id::kAboutHomePageLink, kAboutLabel, 12},
+      {"TForm2", id::kAboutVersionLabel, kAboutLabel, 19},
+  };
+  const int about_width = S(287);
+  for (const Expect& e : expected) {
+    const auto found = controls.find({e.window, e.id});
+    ASSERT_NE(found, controls.end()) << e.window << " control " << e.id << " not found";
+    const Measured& m = found->second;
+    SCOPED_TRACE(std::string(e.window) + " " + std::to_string(e.id) + " \"" + m.caption + "\"");
+    std::cout << "fit at " << dpi << " dpi: \"" << m.caption << "\" text " << m.text.cx << " px, control "
+              << m.Width() << " px (" << m.rect.left << ".." << m.rect.right << ")\n";
+    EXPECT_EQ(m.face, face);
+    EXPECT_EQ(m.font_height, -S(e.font_height));
+    EXPECT_FALSE(m.caption.empty());
+    switch (e.kind) {
+      case kLabelInGroup:  // ends before the button column
+        EXPECT_LE(m.text.cx, m.Width());
+        EXPECT_LE(m.rect.right, S(16 + 440));
+        break;
+      case kLabelBeforeBox:  // ends before the address box
+        EXPECT_LE(m.text.cx, m.Width());
+        EXPECT_LE(m.rect.right, S(56));
+        break;
+      case kButton:  // inside the frame and the focus rectangle
+        EXPECT_LE(m.text.cx + S(12), m.Width());
+        break;
+      case kGroup:  // the caption starts about 8 pixels in
+        EXPECT_LE(m.text.cx + S(16), m.Width());
+        break;
+      case kCheckBox:  // the box and the gap before the text
+        EXPECT_LE(m.text.cx + S(20), m.Width());
+        break;
+      case kAboutLabel:
+        EXPECT_LE(m.text.cx, m.Width());
+        EXPECT_LE(m.rect.right, about_width);
+        break;
+    }
+  }
+  // The name ends before the version that follows it on the same line.
+  const Measured& name = controls.at({"TForm2", id::kAboutNameLabel});
+  const Measured& version = controls.at({"TForm2", id::kAboutVersionLabel});
+  EXPECT_LE(name.rect.right, version.rect.left);
+}
+
+TEST_F(OtherCodePageEnglishFitTest, EveryTextFitsItsControlAt96Dpi) { CheckEveryTextFitsAt(96); }
+
+TEST_F(OtherCodePageEnglishFitTest, EveryTextFitsItsControlAt120Dpi) { CheckEveryTextFitsAt(120); }
+
+}  // namespace
+}  // namespace kestrove::e2e

@@ -1,0 +1,175 @@
+// The English column of the program's texts, the choice of column, and the
+// commands' texts in English. The expected English is written with escapes for
+// every character outside ASCII, so a literal the compiler read with the
+// wrong charset shows up as a mismatch.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/errors.h"
+#include "core/language.h"
+#include "core/names.h"
+#include "core/texts.h"
+#include "fakes.h"
+#include "list/url_list.h"
+
+namespace kestrove {
+namespace {
+
+// Each test leaves the program in Japanese, the language every other test
+// expects.
+class LanguageTest : public ::testing::Test {
+ protected:
+  void TearDown() override { SetLanguage(Language::Japanese); }
+};
+
+struct EnglishCase {
+  const text::Text& text;
+  const wchar_t* expected;
+};
+
+const EnglishCase kEnglish[] = {
+    {text::kApplicationTitle, L"Kestrove"},
+    {text::kCaption, L"Kestrove \u03B2"},
+    {text::kCaptionChanged, L"Kestrove \u03B2*"},
+    {text::kCaptionExplorer, L" (File Explorer)"},
+    {text::kStatusPleaseLoad, L"Please read the history from the registry."},
+    {text::kStatusRegistryRead, L"History read from the registry."},
+    {text::kStatusRegistryWritten, L"History written to the registry."},
+    {text::kStatusRepeatDropped, L"This address is already in the list."},
+    {text::kStatusListFull, L"The list holds 15 addresses or more; no more can be added."},
+    {text::kStatusAddedPrefix, L"Address added: "},
+    {text::kStatusNothingSelected, L"No address is selected."},
+    {text::kStatusDeletedPrefix, L"Address deleted: "},
+    {text::kStatusNothingToClear, L"There are no addresses to clear."},
+    {text::kStatusAllCleared, L"All addresses cleared."},
+    {text::kStatusFileRead, L"List file read."},
+    {text::kStatusFileWritten, L"List file written."},
+    {text::kStatusPanelText, L"Please read the addresses from the registry."},
+    {text::kErrorWrongDataType, L"'%s' is not a text value"},
+    {text::kErrorCannotSetValue, L"Could not write '%s'"},
+    {text::kErrorCannotGetData, L"Could not read '%s'"},
+    {text::kErrorCannotInsertLine, L"The list cannot take another line"},
+    {text::kErrorCannotWriteFile, L"Cannot write to %s"},
+    {text::kErrorEntryNotStorable, L"'%s' cannot be saved in a list file"},
+    {text::kErrorNotBoolean, L"'%s' is not a valid true or false value"},
+    {text::kErrorOleCode, L"Automation error %.8x"},
+    {text::kErrorUnknownMethod, L"The automation object does not support the method '%s'"},
+    {text::kCloseQuestion, L"The list has changed.\rWrite it to the registry before closing?"},
+    {text::kCloseQuestionCaption, L"Confirm exit"},
+    {text::kSwitchQuestion, L"The list has changed.\rWrite it to the registry before switching?"},
+    {text::kSwitchQuestionCaption, L"Confirm switch"},
+    {text::kOverwriteQuestion, L"Another program has changed the history since it was read.\rOverwrite it?"},
+    {text::kOverwriteQuestionCaption, L"Confirm overwrite"},
+    {text::kHelpMissing, L"readme-en.html was not found."},
+    {text::kHelpMissingCaption, L"File not found"},
+    {text::kLabelAddress, L"Address"},
+    {text::kGroupRegistry, L"Registry"},
+    {text::kLabelWriteHelp, L"\u2022 Writes this list to the registry as the address bar's history."},
+    {text::kLabelReloadHelp, L"\u2022 Reads the address bar's history from the registry again."},
+    {text::kButtonWrite, L"Write"},
+    {text::kButtonReload, L"Reload"},
+    {text::kGroupUrls, L"Addresses"},
+    {text::kLabelDeleteHelp, L"\u2022 Deletes the address selected in the list."},
+    {text::kLabelClearHelp, L"\u2022 Clears every address from the list."},
+    {text::kLabelAddHelp, L"\u2022 Adds an address: type it above, then press Enter or the button."},
+    {text::kButtonDelete, L"Delete"},
+    {text::kButtonAdd, L"Add"},
+    {text::kButtonClear, L"Clear all"},
+    {text::kGroupOption, L"Option"},
+    {text::kCheckClearAtStart, L" Clear the address bar's history every time Windows starts."},
+    {text::kMenuFile, L"&File"},
+    {text::kMenuOpen, L"&Open list file..."},
+    {text::kMenuSave, L"&Save list file..."},
+    {text::kMenuReload, L"&Reload from registry"},
+    {text::kMenuWrite, L"&Write to registry"},
+    {text::kMenuExit, L"E&xit"},
+    {text::kMenuEdit, L"&Edit"},
+    {text::kMenuAdd, L"&Add address"},
+    {text::kMenuDelete, L"&Delete selected address"},
+    {text::kMenuClear, L"&Clear all addresses"},
+    {text::kMenuView, L"&View"},
+    {text::kMenuViewBrowser, L"&Internet Explorer address bar"},
+    {text::kMenuViewExplorer, L"File &Explorer address bar"},
+    {text::kMenuHelp, L"&Help"},
+    {text::kMenuAbout, L"&About Kestrove"},
+    {text::kMenuHelpPage, L"&Help"},
+    {text::kListFileFilter, L"URL List (*.ul)|*.ul|All files (*.*)|*.*"},
+    {text::kListFileDefaultExt, L"*.ul"},
+    {text::kOpenDialogTitle, L"Open list file"},
+    {text::kAboutCaption, L"About Kestrove"},
+    {text::kAboutName, L"Kestrove \u03B2 Ver"},
+    {text::kVersion, L"1.4"},
+};
+
+TEST_F(LanguageTest, EnglishTextsAreExact) {
+  SetLanguage(Language::English);
+  for (const EnglishCase& c : kEnglish) {
+    EXPECT_EQ(Localized(c.text), std::wstring(c.expected)) << c.text.japanese;
+  }
+}
+
+// The letter after "&" is the key that reaches a menu item: the same in both
+// languages, so the keyboard works the same.
+TEST_F(LanguageTest, MenuAccessKeysAreTheSameLetters) {
+  const text::Text* menus[] = {
+      &text::kMenuFile,   &text::kMenuOpen,   &text::kMenuSave,        &text::kMenuReload,
+      &text::kMenuWrite,  &text::kMenuExit,   &text::kMenuEdit,        &text::kMenuAdd,
+      &text::kMenuDelete, &text::kMenuClear,  &text::kMenuView,        &text::kMenuViewBrowser,
+      &text::kMenuViewExplorer, &text::kMenuHelp, &text::kMenuAbout,   &text::kMenuHelpPage,
+  };
+  auto key = [](const std::wstring& caption) {
+    const auto at = caption.find(L'&');
+    if (at == std::wstring::npos || at + 1 == caption.size()) return L'?';
+    const wchar_t c = caption[at + 1];
+    return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+  };
+  for (const text::Text* menu : menus) {
+    SetLanguage(Language::Japanese);
+    const wchar_t japanese = key(Localized(*menu));
+    SetLanguage(Language::English);
+    EXPECT_EQ(key(Localized(*menu)), japanese) << menu->japanese;
+  }
+}
+
+TEST_F(LanguageTest, JapaneseUntilSetAndEachColumnOnDemand) {
+  EXPECT_EQ(CurrentLanguage(), Language::Japanese);
+  EXPECT_EQ(Localized(text::kCaptionChanged), L"Kestrove \u03B2*");
+  EXPECT_EQ(Localized(text::kCloseQuestionCaption), L"\u7D42\u4E86\u78BA\u8A8D");  // 終了確認
+  EXPECT_EQ(std::wstring(LocalizedHelpFile()), name::kHelpFile);
+  EXPECT_EQ(FormatText(text::kErrorNotBoolean, L"abc"), L"'abc' \u306F\u6B63\u3057\u3044\u8AD6\u7406\u578B\u3067\u306F"
+                                                        L"\u3042\u308A\u307E\u305B\u3093");
+
+  SetLanguage(Language::English);
+  EXPECT_EQ(CurrentLanguage(), Language::English);
+  EXPECT_EQ(Localized(text::kCloseQuestionCaption), L"Confirm exit");
+  EXPECT_EQ(std::wstring(LocalizedHelpFile()), L"readme-en.html");
+  EXPECT_EQ(FormatText(text::kErrorNotBoolean, L"abc"), L"'abc' is not a valid true or false value");
+  // The error box's full stop follows the same rule in English.
+  EXPECT_EQ(ErrorBoxText(FormatText(text::kErrorNotBoolean, L"abc")), L"'abc' is not a valid true or false value.");
+  EXPECT_EQ(ErrorBoxText(FormatText(text::kErrorCannotSetValue, L"url1")), L"Could not write 'url1'");
+}
+
+// The changed marker is the caption itself: in English it is set and read
+// back in English, and the commands report in English.
+TEST_F(LanguageTest, CommandsSpeakTheCurrentLanguage) {
+  SetLanguage(Language::English);
+  fake::Form form;
+  form.caption = L"Kestrove \u03B2";
+  MarkChanged(form);
+  EXPECT_EQ(form.caption, L"Kestrove \u03B2*");
+  EXPECT_TRUE(IsMarkedChanged(form));
+
+  form.edit_text = L"http://a.example/";
+  AddUrl(form);
+  EXPECT_EQ(form.status, L"Address added: http://a.example/");
+  form.item_index = -1;
+  DeleteSelectedUrl(form);
+  EXPECT_EQ(form.status, L"No address is selected.");
+  ClearAllUrls(form);
+  ClearAllUrls(form);
+  EXPECT_EQ(form.status, L"There are no addresses to clear.");
+}
+
+}  // namespace
+}  // namespace kestrove
