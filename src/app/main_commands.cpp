@@ -1,13 +1,11 @@
 #include "app/main_commands.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "core/cp932.h"
 #include "core/path.h"
 #include "core/texts.h"
 #include "list/url_list.h"
-#include "stores/typed_url_store.h"
 
 namespace kestrove {
 
@@ -30,22 +28,52 @@ void MainCommands::Reload() {
   }
 }
 
-// When the history key cannot be opened the list stays, and so do its times.
-// A reload that fails part way leaves entries without times.
-void MainCommands::ReloadHistory() {
-  TypedUrlTimes kept = std::exchange(times_, {});
-  if (!TypedUrlStore(env_.registry, env_.typed_urls_key).Load(form_)) {
-    times_ = std::move(kept);
-    return;
+namespace {
+
+// The history on its way into the address box: each batch gets the times of
+// its entries, then goes into the box.
+class HistoryIntoList : public EntrySink {
+ public:
+  HistoryIntoList(UrlListView& list, TypedUrlTimeReader& time_reader, TypedUrlTimes& times)
+      : list_(list), time_reader_(time_reader), times_(times) {}
+  void Clear() override {
+    list_.Clear();
+    times_.clear();
   }
-  // Older browsers keep no times: then the list is not copied to look for them.
-  TypedUrlTimeStore times(env_.registry, env_.typed_urls_time_key);
-  if (times.Exists()) times_ = times.Read(form_.Items());
+  void Append(const std::vector<std::wstring>& batch) override {
+    time_reader_.Read(batch, times_);
+    list_.Append(batch);
+  }
+
+ private:
+  UrlListView& list_;
+  TypedUrlTimeReader& time_reader_;
+  TypedUrlTimes& times_;
+};
+
+}  // namespace
+
+// When the history key cannot be opened the list stays, and so do its times.
+// A reload that stops part way leaves the entries read before with their times.
+void MainCommands::ReloadHistory() {
+  TypedUrlTimeReader time_reader(env_.registry, env_.typed_urls_time_key);
+  HistoryIntoList sink(form_, time_reader, times_);
+  TypedUrlStore(env_.registry, env_.typed_urls_key).Load(sink, history_stamp_);
 }
 
-void MainCommands::WriteReg() {
+bool MainCommands::WriteReg() {
+  TypedUrlStore history(env_.registry, env_.typed_urls_key);
+  if (!IsSilentRun(env_.arguments()) && history.Stamp() != history_stamp_ && !form_.AskOverwriteQuestion()) {
+    return false;
+  }
   const std::vector<std::wstring> entries = form_.Items();
-  TypedUrlStore(env_.registry, env_.typed_urls_key).Save(entries);
+  try {
+    history_stamp_ = history.Save(entries);
+  } catch (...) {
+    // What was written is the program's own change, not another's.
+    history_stamp_ = history.Stamp();
+    throw;
+  }
   const std::uint64_t now = env_.now();
   if (TypedUrlTimeStore(env_.registry, env_.typed_urls_time_key).Write(entries, times_, now)) {
     // The entries written with this time keep it at the next write.
@@ -54,6 +82,7 @@ void MainCommands::WriteReg() {
   CleanUpList(form_);
   form_.SetStatus(FromCp932(text::kStatusRegistryWritten));
   MarkUnchanged(form_);
+  return true;
 }
 
 void MainCommands::DeleteSelected() {
@@ -76,8 +105,7 @@ bool MainCommands::ConfirmClose() {
   if (!IsMarkedChanged(form_)) return true;
   switch (form_.AskCloseQuestion()) {
     case CloseAnswer::Yes:
-      WriteReg();
-      return true;
+      return WriteReg();
     case CloseAnswer::Cancel:
       return false;
     case CloseAnswer::No:

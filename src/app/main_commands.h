@@ -11,6 +11,7 @@
 #include "core/names.h"
 #include "stores/profile_file.h"
 #include "stores/registry.h"
+#include "stores/typed_url_store.h"
 #include "stores/typed_url_times.h"
 
 namespace kestrove {
@@ -43,8 +44,11 @@ class MainCommands {
   // when the first argument is "/s".
   void Reload();
   // The write command: history replaced by the list, then the typed-address
-  // times put in step with it, clean-up, status, caption.
-  void WriteReg();
+  // times put in step with it, clean-up, status, caption. When the history
+  // changed after it was last read or written, the user is asked first
+  // (except in a silent run); a No writes nothing, changes nothing and
+  // returns false.
+  bool WriteReg();
   // The Delete-selected and Clear-all commands; an entry they remove no longer
   // keeps the typed-address time it was read with.
   void DeleteSelected();
@@ -76,6 +80,9 @@ class MainCommands {
   // or were written to it. An entry the user removes loses its time, so that
   // it gets the time of the write if it is added again.
   TypedUrlTimes times_;
+  // The history key's stamp when the list was last read from it or written
+  // to it: a different one means that another program has changed it since.
+  KeyStamp history_stamp_;
 };
 
 // True when the first argument is exactly "/s".

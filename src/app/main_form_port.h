@@ -24,6 +24,8 @@ class MainFormPort : public UrlListView {
 
   // Shows the close question (Yes / No / Cancel) and returns the answer.
   virtual CloseAnswer AskCloseQuestion() = 0;
+  // Shows the overwrite question (Yes / No) and returns true for Yes.
+  virtual bool AskOverwriteQuestion() = 0;
 };
 
 }  // namespace kestrove

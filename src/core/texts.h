@@ -43,6 +43,8 @@ inline constexpr char kErrorUnknownMethod[] = "メソッド '%s' はオートメ
 // Message boxes.
 inline constexpr char kCloseQuestion[] = "URLリストに変更があります。\rレジストリに書き込んでから終了しますか？";
 inline constexpr char kCloseQuestionCaption[] = "終了確認";
+inline constexpr char kOverwriteQuestion[] = "レジストリの履歴は、読み込んだ後にほかのプログラムによって変更されています。\r上書きしますか？";
+inline constexpr char kOverwriteQuestionCaption[] = "上書き確認";
 inline constexpr char kHelpMissing[] = "readme.html が見つかりませんでした。";
 inline constexpr char kHelpMissingCaption[] = "ファイルが見つかりません";
 

@@ -312,4 +312,9 @@ CloseAnswer TForm1::AskCloseQuestion() {
   }
 }
 
+bool TForm1::AskOverwriteQuestion() {
+  return Application().MessageBox(FromCp932(text::kOverwriteQuestion), FromCp932(text::kOverwriteQuestionCaption),
+                                  MB_YESNO) == IDYES;
+}
+
 }  // namespace kestrove::ui

@@ -59,6 +59,7 @@ class TForm1 final : public win::TForm, public MainFormPort {
   void ClickWrite() override;
   void BindActivationToExit() override;
   CloseAnswer AskCloseQuestion() override;
+  bool AskOverwriteQuestion() override;
 
  protected:
   void Command(int id, int code, HWND control) override;

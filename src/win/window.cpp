@@ -121,6 +121,9 @@ bool TForm::CloseQuery() {
 }
 
 void TForm::Close() {
+  // One question at a time: a close asked for while a box is open (from the
+  // taskbar, say) only brings that box back to the front.
+  if (Application().BringBoxToFront()) return;
   if (!CloseQuery()) return;
   CloseAction action = CloseAction::Hide;
   try {

@@ -59,6 +59,8 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kErrorUnknownMethod, u8"メソッド '%s' はオートメーション オブジェクトでサポートしていません"},
       {text::kCloseQuestion, u8"URLリストに変更があります。\rレジストリに書き込んでから終了しますか？"},
       {text::kCloseQuestionCaption, u8"終了確認"},
+      {text::kOverwriteQuestion, u8"レジストリの履歴は、読み込んだ後にほかのプログラムによって変更されています。\r上書きしますか？"},
+      {text::kOverwriteQuestionCaption, u8"上書き確認"},
       {text::kHelpMissing, u8"readme.html が見つかりませんでした。"},
       {text::kHelpMissingCaption, u8"ファイルが見つかりません"},
       {text::kFontFace, u8"ＭＳ Ｐゴシック"},
