@@ -107,7 +107,9 @@ TEST_F(HistoryWriteTest, AWriteEndedPartWayLosesNoEntryOfTheNewList) {
     std::size_t missing = 0;
     for (const std::string& url : kept) missing += in_run.count(url) == 0;
     EXPECT_EQ(missing, 0u);
-    if (moment == -2) EXPECT_EQ(run, kept);
+    if (moment == -2) {
+      EXPECT_EQ(run, kept);
+    }
   }
 }
 
