@@ -81,11 +81,15 @@ TEST_F(HistoryWriteTest, AWriteEndedPartWayLosesNoEntryOfTheNewList) {
   for (const int moment : moments) {
     SCOPED_TRACE("moment " + std::to_string(moment));
     SeedLongHistory(history);
-    const MainForm form = StartAndWaitForMain();
+    // Reading 10,000 values can take longer than the usual wait on a busy machine.
+    Start();
+    const MainForm form(app().WaitForWindow(ui::kMainFormClass, 60000));
     form.SelectUrl(0);
     form.ClickButton(id::kButton3);
     form.WaitForCaption(text::kCaptionChanged);
-    form.ClickButton(id::kButton2);
+    // Posted: the driver's click would wait for the write to finish. The
+    // menu item N2 runs the same handler as the button.
+    ASSERT_TRUE(PostMessageW(form.Hwnd(), WM_COMMAND, MAKEWPARAM(id::kN2, 0), 0));
     if (moment >= 0) {
       // Polled without pause: the whole write takes a few hundred ms.
       const DWORD start = GetTickCount();
