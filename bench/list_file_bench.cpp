@@ -35,7 +35,7 @@
 #include "core/cp932.h"
 #include "core/names.h"
 #include "stores/list_file.h"
-#include "win/ini_file.h"
+#include "win/profile_file.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class ProgramListFiles {
   }
 
  private:
-  kestrove::win::TIniFileFactory profiles_;
+  kestrove::win::SystemProfileFactory profiles_;
 };
 
 // ---- the floor -------------------------------------------------------------------

@@ -24,7 +24,7 @@ class TypedUrlStore {
   // Sets `stamp` to the key's stamp before the first value is read, clears
   // the sink and hands it the history in batches, and returns true. When the
   // key cannot be opened, the stamp is nothing, the sink is left alone and
-  // the result is false. A value of a non-string type (ERegistryException),
+  // the result is false. A value of a non-string type (RegistryError),
   // or an error of the sink, stops the reading; the entries read before it
   // have reached the sink.
   bool Load(EntrySink& sink, KeyStamp& stamp);
@@ -36,7 +36,7 @@ class TypedUrlStore {
   // when missing), then deletes every other value and every subkey, and
   // returns the key's stamp after that. Nothing is deleted before it is
   // replaced: stopped at the first value that cannot be written
-  // (ERegistryException), the key holds the entries before it and the old
+  // (RegistryError), the key holds the entries before it and the old
   // values from it on.
   KeyStamp Save(const std::vector<std::wstring>& entries);
 

@@ -23,7 +23,7 @@ TEST_F(CloseQuestionOnceTest, ACloseWhileTheQuestionIsOpenOnlyBringsItToTheFront
   SeedHistory(history);
   const MainForm form = StartAndWaitForMain();
   form.SetEditText("http://added.example/");
-  form.ClickButton(ui::id::kButton4);
+  form.ClickButton(ui::id::kAddButton);
   ASSERT_EQ(form.Caption(), text::kCaptionChanged);
   HWND application = app().FindTopWindow(ui::kApplicationClass, false);
   ASSERT_NE(application, nullptr);

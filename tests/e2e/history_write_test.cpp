@@ -83,13 +83,13 @@ TEST_F(HistoryWriteTest, AWriteEndedPartWayLosesNoEntryOfTheNewList) {
     SeedLongHistory(history);
     // Reading 10,000 values can take longer than the usual wait on a busy machine.
     Start();
-    const MainForm form(app().WaitForWindow(ui::kMainFormClass, 60000));
+    const MainForm form(app().WaitForWindow(ui::kMainWindowClass, 60000));
     form.SelectUrl(0);
-    form.ClickButton(id::kButton3);
+    form.ClickButton(id::kDeleteButton);
     form.WaitForCaption(text::kCaptionChanged);
     // Posted: the driver's click would wait for the write to finish. The
     // menu item N2 runs the same handler as the button.
-    ASSERT_TRUE(PostMessageW(form.Hwnd(), WM_COMMAND, MAKEWPARAM(id::kN2, 0), 0));
+    ASSERT_TRUE(PostMessageW(form.Hwnd(), WM_COMMAND, MAKEWPARAM(id::kMenuWrite, 0), 0));
     if (moment >= 0) {
       // Polled without pause: the whole write takes a few hundred ms.
       const DWORD start = GetTickCount();
@@ -123,14 +123,14 @@ TEST_F(HistoryWriteTest, AnotherProgramsChangeIsOverwrittenOnlyAfterAQuestion) {
   SeedHistory({"http://a.example/", "http://b.example/"});
   const MainForm form = StartAndWaitForMain();
   form.SetEditText("http://added.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   ASSERT_EQ(form.Caption(), text::kCaptionChanged);
   const std::string status = form.Status();
   RegSetString(HKEY_CURRENT_USER, kTypedUrlsKey, "url3", "http://other.example/");
   const auto changed = RegValues(HKEY_CURRENT_USER, kTypedUrlsKey);
 
   auto ask = [&] {
-    form.ClickButton(id::kButton2);
+    form.ClickButton(id::kWriteButton);
     HWND box = app().WaitForMessageBox();
     const MessageBoxInfo info = ReadMessageBox(box);
     EXPECT_EQ(info.caption, text::kOverwriteQuestionCaption);
@@ -172,7 +172,7 @@ TEST_F(HistoryWriteTest, AnotherProgramsChangeIsOverwrittenOnlyAfterAQuestion) {
   EXPECT_EQ(form.Caption(), text::kCaption);
 
   // Its own write is no change of another program's: the next write asks nothing.
-  form.ClickButton(id::kButton2);
+  form.ClickButton(id::kWriteButton);
   Sync(form.Hwnd());
   EXPECT_EQ(app().FindTopWindow("#32770"), nullptr);
 }

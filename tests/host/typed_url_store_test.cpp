@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/names.h"
@@ -71,7 +71,7 @@ class RegistryCommands : public testing::Test {
  protected:
   RegistryCommands() {
     form_.on_click_clear_all = [this] { commands_.ClearAll(); };
-    form_.on_click_write = [this] { commands_.WriteReg(); };
+    form_.on_click_write = [this] { commands_.Write(); };
   }
 
   void StoreHistory(const std::vector<Stored>& values) {
@@ -194,7 +194,7 @@ TEST_F(RegistryCommands, EntriesCodePage932CannotHoldComeBackExactly) {
   EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
   form_.edit_text = L"http://example.org/";
   AddUrl(form_);
-  commands_.WriteReg();
+  commands_.Write();
   Items written = history;
   written.push_back(L"http://example.org/");
   EXPECT_EQ(History(), SzValues(written));
@@ -233,7 +233,7 @@ TEST_F(RegistryCommands, SilentModeOnlyForExactlySlashSmallS) {
     data_.keys[fake::Lower(kSubkey)];
     form_ = fake::Form{};
     form_.on_click_clear_all = [this] { commands_.ClearAll(); };
-    form_.on_click_write = [this] { commands_.WriteReg(); };
+    form_.on_click_write = [this] { commands_.Write(); };
     arguments_ = c.arguments;
     commands_.Reload();
     EXPECT_EQ(form_.activation_bound, c.silent) << name;
@@ -283,7 +283,7 @@ TEST_F(RegistryCommands, WriteRegReplacesTheKeyWithTheList) {
     data_.keys[fake::Lower(kSubkey)];
     data_.keys[fake::Lower(kSubkey + L"\\deeper")];
     EditedForm(c.list);
-    commands_.WriteReg();
+    commands_.Write();
     EXPECT_EQ(History(), SzValues(c.list)) << c.name;
     EXPECT_FALSE(data_.HasKey(kSubkey)) << c.name;
     EXPECT_FALSE(data_.HasKey(kSubkey + L"\\deeper")) << c.name;
@@ -300,7 +300,7 @@ TEST_F(RegistryCommands, WriteRegLeavesASubkeyThatCannotBeDeleted) {
   data_.keys[fake::Lower(kSubkey)];
   data_.sticky_subkeys.insert(fake::Lower(kSubkey));
   EditedForm({L"a", L"b"});
-  commands_.WriteReg();
+  commands_.Write();
   EXPECT_EQ(History(), SzValues({L"a", L"b"}));
   EXPECT_TRUE(data_.HasKey(kSubkey));
   EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten));
@@ -311,13 +311,13 @@ TEST_F(RegistryCommands, WriteRegWhenTheKeyCannotBeCreated) {
   data_.locked_keys.insert(fake::Lower(kKey));
   // An empty list attempts nothing more and completes.
   EditedForm({});
-  commands_.WriteReg();
+  commands_.Write();
   EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten));
   EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
   EXPECT_EQ(data_.open_objects, 0);
   // Any entry fails at url1 and the command stops.
   EditedForm({L"a", L"b"});
-  EXPECT_EQ(ErrorOf([&] { commands_.WriteReg(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
+  EXPECT_EQ(ErrorOf([&] { commands_.Write(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
   EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
   EXPECT_EQ(form_.edit_text, L"typed");
   EXPECT_EQ(form_.status, L"before");
@@ -337,7 +337,7 @@ TEST_F(RegistryCommands, WriteRegStopsAtAValueThatCannotBeSetKeepingWhatItHasNot
                   Sz(L"url5", L"old5"), Sz(L"other", L"o")});
     data_.keys[fake::Lower(kSubkey)];
     EditedForm({L"a", L"b", L"c", L"d"});
-    EXPECT_EQ(ErrorOf([&] { commands_.WriteReg(); }), FormatText(text::kErrorCannotSetValue, failing)) << k;
+    EXPECT_EQ(ErrorOf([&] { commands_.Write(); }), FormatText(text::kErrorCannotSetValue, failing)) << k;
     Values expected = SzValues({L"old1", L"old2", L"old3", L"old4", L"old5"});
     const Items list = {L"a", L"b", L"c", L"d"};
     for (int i = 1; i < k; ++i) expected[L"url" + std::to_wstring(i)] = Data::Sz(list[i - 1]);
@@ -383,7 +383,7 @@ TEST_F(RegistryCommands, WriteRegAsksBeforeOverwritingAnotherProgramsChange) {
           data_.HasKey(kKey) ? std::optional<Values>(History()) : std::nullopt;
       EditedForm({L"x"});
       form_.overwrite = yes;
-      const bool written = commands_.WriteReg();
+      const bool written = commands_.Write();
       EXPECT_EQ(form_.overwrite_questions, c.asked ? 1 : 0);
       EXPECT_EQ(written, yes || !c.asked);
       if (written) {
@@ -391,7 +391,7 @@ TEST_F(RegistryCommands, WriteRegAsksBeforeOverwritingAnotherProgramsChange) {
         EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten));
         EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
         // Its own write is no other program's change.
-        EXPECT_TRUE(commands_.WriteReg());
+        EXPECT_TRUE(commands_.Write());
         EXPECT_EQ(form_.overwrite_questions, c.asked ? 1 : 0);
       } else {
         EXPECT_EQ(data_.HasKey(kKey) ? std::optional<Values>(History()) : std::nullopt, before);
@@ -424,7 +424,7 @@ TEST_F(RegistryCommands, ASilentRunDoesNotAsk) {
   data_.SetString(kKey, L"url2", L"b");
   arguments_ = {L"/s"};
   EditedForm({L"x"});
-  EXPECT_TRUE(commands_.WriteReg());
+  EXPECT_TRUE(commands_.Write());
   EXPECT_EQ(form_.overwrite_questions, 0);
   EXPECT_EQ(History(), SzValues({L"x"}));
 }

@@ -104,7 +104,7 @@ TEST(AddUrl, RefusedInsertLeavesStatusCaptionAndEditText) {
   fake::Form form = FormWith({L"a"});
   form.refuse_from = 1;
   form.edit_text = L"b";
-  EXPECT_THROW(AddUrl(form), EOutOfResources);
+  EXPECT_THROW(AddUrl(form), OutOfResourcesError);
   EXPECT_EQ(form.items, Items{L"a"});
   EXPECT_EQ(form.status, FromCp932(text::kStatusPleaseLoad));
   EXPECT_EQ(form.caption, FromCp932(text::kCaption));

@@ -1,4 +1,4 @@
-// The typed-address times through TRegistry, on a scratch key under
+// The typed-address times through SystemRegistry, on a scratch key under
 // HKEY_CURRENT_USER: the times read for one history, written for an edited
 // list, checked value by value with their types and exact bytes.
 #include "stores/typed_url_times.h"
@@ -78,7 +78,7 @@ class TypedUrlTimesOnWindows : public testing::Test {
     return times;
   }
 
-  TRegistryFactory factory_;
+  SystemRegistryFactory factory_;
   TypedUrlTimeStore store_{factory_, std::wstring(L"\\") + kKey};
 };
 

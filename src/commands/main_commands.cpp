@@ -1,4 +1,4 @@
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 
 #include <algorithm>
 
@@ -61,7 +61,7 @@ void MainCommands::ReloadHistory() {
   TypedUrlStore(env_.registry, env_.typed_urls_key).Load(sink, history_stamp_);
 }
 
-bool MainCommands::WriteReg() {
+bool MainCommands::Write() {
   TypedUrlStore history(env_.registry, env_.typed_urls_key);
   if (!IsSilentRun(env_.arguments()) && history.Stamp() != history_stamp_ && !form_.AskOverwriteQuestion()) {
     return false;
@@ -105,7 +105,7 @@ bool MainCommands::ConfirmClose() {
   if (!IsMarkedChanged(form_)) return true;
   switch (form_.AskCloseQuestion()) {
     case CloseAnswer::Yes:
-      return WriteReg();
+      return Write();
     case CloseAnswer::Cancel:
       return false;
     case CloseAnswer::No:

@@ -1,4 +1,4 @@
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/texts.h"
 #include "list/url_list.h"
