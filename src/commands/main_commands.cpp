@@ -1,13 +1,12 @@
 #include "commands/main_commands.h"
 
 #include <algorithm>
-#include <utility>
+#include <optional>
 
 #include "core/language.h"
 #include "core/path.h"
 #include "core/texts.h"
 #include "list/url_list.h"
-#include "stores/typed_url_store.h"
 
 namespace kestrove {
 
@@ -31,25 +30,56 @@ void MainCommands::Reload() {
   }
 }
 
+namespace {
+
+// The history on its way into the address box: each batch gets the times of
+// its entries, then goes into the box.
+class HistoryIntoList : public EntrySink {
+ public:
+  // Without a time reader (a history that keeps no times) no times are read.
+  HistoryIntoList(UrlListView& list, TypedUrlTimeReader* time_reader, TypedUrlTimes& times)
+      : list_(list), time_reader_(time_reader), times_(times) {}
+  void Clear() override {
+    list_.Clear();
+    times_.clear();
+  }
+  void Append(const std::vector<std::wstring>& batch) override {
+    if (time_reader_) time_reader_->Read(batch, times_);
+    list_.Append(batch);
+  }
+
+ private:
+  UrlListView& list_;
+  TypedUrlTimeReader* time_reader_;
+  TypedUrlTimes& times_;
+};
+
+}  // namespace
+
 // When the history key cannot be opened the list stays, and so do its times.
-// A reload that fails part way leaves entries without times.
+// A reload that stops part way leaves the entries read before with their times.
 void MainCommands::ReloadHistory() {
   const HistoryKeys keys = Keys();
-  TypedUrlTimes kept = std::exchange(times_, {});
-  if (!TypedUrlStore(env_.registry, keys.entries).Load(form_)) {
-    times_ = std::move(kept);
-    return;
-  }
-  if (!keys.times) return;
-  // Older browsers keep no times: then the list is not copied to look for them.
-  TypedUrlTimeStore times(env_.registry, *keys.times);
-  if (times.Exists()) times_ = times.Read(form_.Items());
+  std::optional<TypedUrlTimeReader> time_reader;
+  if (keys.times) time_reader.emplace(env_.registry, *keys.times);
+  HistoryIntoList sink(form_, time_reader ? &*time_reader : nullptr, times_);
+  TypedUrlStore(env_.registry, keys.entries).Load(sink, history_stamp_);
 }
 
-void MainCommands::Write() {
+bool MainCommands::Write() {
   const HistoryKeys keys = Keys();
+  TypedUrlStore history(env_.registry, keys.entries);
+  if (!IsSilentRun(env_.arguments()) && history.Stamp() != history_stamp_ && !form_.AskOverwriteQuestion()) {
+    return false;
+  }
   const std::vector<std::wstring> entries = form_.Items();
-  TypedUrlStore(env_.registry, keys.entries).Save(entries);
+  try {
+    history_stamp_ = history.Save(entries);
+  } catch (...) {
+    // What was written is the program's own change, not another's.
+    history_stamp_ = history.Stamp();
+    throw;
+  }
   if (keys.times) {
     const std::uint64_t now = env_.now();
     if (TypedUrlTimeStore(env_.registry, *keys.times).Write(entries, times_, now)) {
@@ -60,6 +90,7 @@ void MainCommands::Write() {
   CleanUpList(form_);
   form_.SetStatus(Localized(text::kStatusRegistryWritten));
   MarkUnchanged(form_);
+  return true;
 }
 
 void MainCommands::DeleteSelected() {
@@ -82,8 +113,7 @@ bool MainCommands::ConfirmClose() {
   if (!IsMarkedChanged(form_)) return true;
   switch (form_.AskCloseQuestion()) {
     case CloseAnswer::Yes:
-      Write();
-      return true;
+      return Write();
     case CloseAnswer::Cancel:
       return false;
     case CloseAnswer::No:

@@ -13,6 +13,7 @@
 #include "stores/history.h"
 #include "stores/profile_file.h"
 #include "stores/registry.h"
+#include "stores/typed_url_store.h"
 #include "stores/typed_url_times.h"
 
 namespace kestrove {
@@ -64,8 +65,11 @@ class MainCommands {
   void SwitchHistory(History target);
   History Shown() const { return shown_; }
   // The write command: history replaced by the list, then the typed-address
-  // times put in step with it, clean-up, status, caption.
-  void Write();
+  // times put in step with it, clean-up, status, caption. When the history
+  // changed after it was last read or written, the user is asked first
+  // (except in a silent run); a No writes nothing, changes nothing and
+  // returns false.
+  bool Write();
   // The Delete-selected and Clear-all commands; an entry they remove no longer
   // keeps the typed-address time it was read with.
   void DeleteSelected();
@@ -106,6 +110,9 @@ class MainCommands {
   // it gets the time of the write if it is added again.
   TypedUrlTimes times_;
   History shown_ = History::Browser;
+  // The history key's stamp when the list was last read from it or written
+  // to it: a different one means that another program has changed it since.
+  KeyStamp history_stamp_;
 };
 
 // True when the first argument is exactly "/s".

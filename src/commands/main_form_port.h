@@ -30,6 +30,8 @@ class MainFormPort : public UrlListView {
   virtual void MarkShownHistory(History shown) = 0;
   // Shows the switch question (Yes / No / Cancel) and returns the answer.
   virtual CloseAnswer AskSwitchQuestion() = 0;
+  // Shows the overwrite question (Yes / No) and returns true for Yes.
+  virtual bool AskOverwriteQuestion() = 0;
 };
 
 }  // namespace kestrove

@@ -13,8 +13,8 @@ inline constexpr std::size_t kMaxEntriesForAdd = 15;
 
 // Drops empty entries and later repeats (first occurrences stay, in order),
 // reports "同じURLが存在します。" when a repeat was dropped, and empties the
-// edit text. Keeps a hash and a position per entry, not a copy; sorts
-// them, so it takes n log n steps.
+// edit text. Sorts the entries' hashes, not the entries: n log n steps, with
+// no copy of the list but the entries that stay.
 void CleanUpList(UrlListView& view);
 
 void AddUrl(UrlListView& view);             // the Add command

@@ -4,13 +4,12 @@
 
 #include "core/errors.h"
 #include "core/texts.h"
+#include "stores/entry_name.h"
 
 namespace kestrove {
 namespace {
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
-
-wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
 // Reads `text` as a decimal number: blanks around it, an optional sign, digits
 // with an optional decimal part, an optional exponent after "E" or "e". Only

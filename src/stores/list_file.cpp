@@ -6,8 +6,8 @@
 #include "core/errors.h"
 #include "core/names.h"
 #include "core/texts.h"
+#include "stores/entry_name.h"
 #include "stores/list_file_section.h"
-#include "stores/typed_url_store.h"
 
 namespace kestrove {
 namespace {

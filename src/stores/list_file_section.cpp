@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "core/names.h"
+#include "stores/entry_name.h"
 
 namespace kestrove {
 namespace {
@@ -55,13 +55,10 @@ std::wstring HeadName(std::wstring_view line) {
   return std::wstring(TrimBlanks(line.substr(0, line.find(L']'))));
 }
 
-// Only ASCII letters are folded (see FoldKey).
-wchar_t FoldChar(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
-
 }  // namespace
 
 std::wstring FoldKey(std::wstring key) {
-  for (wchar_t& c : key) c = FoldChar(c);
+  for (wchar_t& c : key) c = FoldAscii(c);
   return key;
 }
 
@@ -88,23 +85,6 @@ std::optional<std::wstring_view> PerKeyValue(std::wstring_view value) {
   return value;
 }
 
-// True when the name is "url" (in any letter case) followed by the position
-// in decimal, without making the name.
-bool IsEntryName(std::wstring_view name, std::size_t position) {
-  const std::wstring_view prefix = name::kEntryPrefix;
-  wchar_t digits[24];
-  std::size_t count = 0;
-  for (std::size_t rest = position; rest != 0; rest /= 10) digits[count++] = static_cast<wchar_t>(L'0' + rest % 10);
-  if (name.size() != prefix.size() + count) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (FoldChar(name[i]) != prefix[i]) return false;
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    if (name[prefix.size() + i] != digits[count - 1 - i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::wstring> SectionValues::Read(const std::wstring& key) const {
@@ -118,7 +98,7 @@ std::optional<std::wstring> SectionValues::Read(const std::wstring& key) const {
 bool TakeEntryValue(std::wstring& line, std::size_t position) {
   const std::wstring_view text(line);
   const auto equals = text.find(L'=');
-  if (equals == std::wstring_view::npos || !IsEntryName(TrimBlanks(text.substr(0, equals)), position)) return false;
+  if (equals == std::wstring_view::npos || EntryNumber(TrimBlanks(text.substr(0, equals))) != position) return false;
   const auto value = PerKeyValue(TrimBlanks(text.substr(equals + 1)));
   if (!value) return false;
   const auto begin = static_cast<std::size_t>(value->data() - text.data());

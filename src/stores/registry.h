@@ -44,8 +44,15 @@ class Registry {
   // no key is open.
   virtual std::vector<std::wstring> ValueNames() = 0;
 
-  // Deletes the key with all its values and subkeys at every depth. False when
-  // it is missing or could not be deleted; never throws.
+  // The names of the open key's subkeys; empty when no key is open.
+  virtual std::vector<std::wstring> SubkeyNames() = 0;
+  // When the open key was last changed (a FILETIME; setting or deleting a
+  // value changes it). Nothing when no key is open or the system cannot say.
+  virtual std::optional<std::uint64_t> LastWriteTime() = 0;
+
+  // Deletes the key with all its values and subkeys at every depth; a path
+  // without the leading "\" counts from the open key. False when it is
+  // missing or could not be deleted; never throws.
   virtual bool DeleteKey(const std::wstring& path) = 0;
   // False when the value is missing or no key is open; never throws.
   virtual bool DeleteValue(const std::wstring& name) = 0;

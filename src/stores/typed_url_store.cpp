@@ -1,20 +1,16 @@
 #include "stores/typed_url_store.h"
 
-#include "list/url_list_view.h"
+#include "stores/entry_name.h"
 
 namespace kestrove {
 
-std::wstring EntryName(std::size_t position) {
-  return name::kEntryPrefix + std::to_wstring(position);
-}
-
-bool TypedUrlStore::Load(UrlListView& list) {
+bool TypedUrlStore::Load(EntrySink& sink, KeyStamp& stamp) {
   auto registry = registry_.Create();
+  stamp = std::nullopt;
   if (!registry->OpenKey(key_path_, false)) return false;
-  list.Clear();
-  // Entries go into the box in batches, so a long history is never held in
-  // full beside the box; on an error, the ones read so far still reach it
-  // before the error goes on.
+  // Taken first, so that a change made while the values are read shows.
+  stamp = registry->LastWriteTime();
+  sink.Clear();
   constexpr std::size_t kBatch = 1024;
   std::vector<std::wstring> batch;
   batch.reserve(kBatch);
@@ -23,29 +19,37 @@ bool TypedUrlStore::Load(UrlListView& list) {
     try {
       entry = registry->ReadString(EntryName(position));
     } catch (...) {
-      list.Append(batch);
+      sink.Append(batch);
       throw;
     }
     if (entry.empty()) break;
     batch.push_back(std::move(entry));
     if (batch.size() == kBatch) {
-      list.Append(batch);
+      sink.Append(batch);
       batch.clear();
     }
   }
   registry->CloseKey();
-  list.Append(batch);
+  sink.Append(batch);
   return true;
 }
 
-void TypedUrlStore::Save(const std::vector<std::wstring>& entries) {
+KeyStamp TypedUrlStore::Stamp() {
   auto registry = registry_.Create();
-  registry->DeleteKey(key_path_);
+  if (!registry->OpenKey(key_path_, false)) return std::nullopt;
+  return registry->LastWriteTime();
+}
+
+KeyStamp TypedUrlStore::Save(const std::vector<std::wstring>& entries) {
+  auto registry = registry_.Create();
   registry->OpenKey(key_path_, true);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    registry->WriteString(EntryName(i + 1), entries[i]);
+  for (std::size_t i = 0; i < entries.size(); ++i) registry->WriteString(EntryName(i + 1), entries[i]);
+  for (const std::wstring& value : registry->ValueNames()) {
+    const auto number = EntryNumber(value);
+    if (!number || *number > entries.size()) registry->DeleteValue(value);
   }
-  registry->CloseKey();
+  for (const std::wstring& subkey : registry->SubkeyNames()) registry->DeleteKey(subkey);
+  return registry->LastWriteTime();
 }
 
 }  // namespace kestrove

@@ -2,10 +2,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
-#include <unordered_set>
 
-#include "stores/typed_url_store.h"
+#include "stores/entry_name.h"
 
 namespace kestrove {
 namespace {
@@ -25,43 +23,22 @@ std::optional<std::uint64_t> Filetime(const std::optional<std::vector<std::uint8
   return time;
 }
 
-// N of a value named "url<N>" ("url" in any letter case, N in decimal without
-// leading zeros); nothing for any other name. A number too long to count is
-// beyond every list.
-std::optional<std::size_t> EntryNumber(std::wstring_view name) {
-  const std::wstring_view prefix = name::kEntryPrefix;
-  if (name.size() <= prefix.size()) return std::nullopt;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    const wchar_t c = name[i];
-    const wchar_t folded = c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c;
-    if (folded != prefix[i]) return std::nullopt;
-  }
-  const std::wstring_view digits = name.substr(prefix.size());
-  if (digits.front() == L'0') return std::nullopt;
-  for (const wchar_t c : digits) {
-    if (c < L'0' || c > L'9') return std::nullopt;
-  }
-  if (digits.size() > 18) return SIZE_MAX;
-  std::size_t number = 0;
-  for (const wchar_t c : digits) number = number * 10 + static_cast<std::size_t>(c - L'0');
-  return number;
-}
-
 }  // namespace
 
-bool TypedUrlTimeStore::Exists() { return registry_.Create()->OpenKey(key_path_, false); }
+TypedUrlTimeReader::TypedUrlTimeReader(RegistryFactory& registry, const std::wstring& key_path)
+    : registry_(registry.Create()), open_(registry_->OpenKey(key_path, false)) {}
 
-TypedUrlTimes TypedUrlTimeStore::Read(const std::vector<std::wstring>& entries) {
-  TypedUrlTimes times;
-  auto registry = registry_.Create();
-  if (!registry->OpenKey(key_path_, false)) return times;
-  std::unordered_set<std::wstring_view> seen;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (!seen.insert(entries[i]).second) continue;
-    if (const auto time = Filetime(registry->ReadBinary(EntryName(i + 1)))) times.emplace(entries[i], *time);
+void TypedUrlTimeReader::Read(const std::vector<std::wstring>& batch, TypedUrlTimes& times) {
+  if (!open_) return;
+  for (const std::wstring& entry : batch) {
+    const std::size_t position = ++read_;
+    if (times.contains(entry) || without_time_.contains(entry)) continue;
+    if (const auto time = Filetime(registry_->ReadBinary(EntryName(position)))) {
+      times.emplace(entry, *time);
+    } else {
+      without_time_.insert(entry);
+    }
   }
-  registry->CloseKey();
-  return times;
 }
 
 bool TypedUrlTimeStore::Write(const std::vector<std::wstring>& entries, const TypedUrlTimes& times,

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/names.h"
@@ -18,19 +20,29 @@ namespace kestrove {
 // Times by entry text.
 using TypedUrlTimes = std::unordered_map<std::wstring, std::uint64_t>;
 
+// Reads the times of the history's entries while the history is read, batch
+// by batch in the history's order: the entry at position p (counted over all
+// batches) has the time of url<p+1>. A repeated entry has what its first
+// occurrence has. A value that is not REG_BINARY of 8 bytes counts as
+// missing. Reads nothing when the key is missing.
+class TypedUrlTimeReader {
+ public:
+  TypedUrlTimeReader(RegistryFactory& registry, const std::wstring& key_path);
+  // Adds the times of the batch's entries to `times`.
+  void Read(const std::vector<std::wstring>& batch, TypedUrlTimes& times);
+
+ private:
+  std::unique_ptr<Registry> registry_;
+  bool open_ = false;
+  std::size_t read_ = 0;  // entries of earlier batches
+  // Entries whose first occurrence has no time; a repeat of one gets none.
+  std::unordered_set<std::wstring> without_time_;
+};
+
 class TypedUrlTimeStore {
  public:
   explicit TypedUrlTimeStore(RegistryFactory& registry, std::wstring key_path = name::kTypedUrlsTimeKey)
       : registry_(registry), key_path_(std::move(key_path)) {}
-
-  // Whether the key exists; without it there is nothing to read or write.
-  bool Exists();
-
-  // The times of `entries`, the history as read in its order: the entry at
-  // position p has the time of url<p+1>. A repeated entry has what its first
-  // occurrence has. A value that is not REG_BINARY of 8 bytes counts as
-  // missing. Empty when the key is missing.
-  TypedUrlTimes Read(const std::vector<std::wstring>& entries);
 
   // When the key exists: url<p+1> set to the time of the entry at position p,
   // `now` for an entry without one; values url<N> beyond the last entry

@@ -58,6 +58,7 @@ class MainWindow final : public win::Form, public MainFormPort {
   CloseAnswer AskCloseQuestion() override;
   void MarkShownHistory(History shown) override;
   CloseAnswer AskSwitchQuestion() override;
+  bool AskOverwriteQuestion() override;
 
  protected:
   void Command(int id, int code, HWND control) override;

@@ -117,6 +117,11 @@ CloseAnswer MainWindow::AskSwitchQuestion() {
   return AskYesNoCancel(text::kSwitchQuestion, text::kSwitchQuestionCaption, CloseAnswer::Cancel);
 }
 
+bool MainWindow::AskOverwriteQuestion() {
+  return win::App().MessageBox(Localized(text::kOverwriteQuestion), Localized(text::kOverwriteQuestionCaption),
+                               MB_YESNO) == IDYES;
+}
+
 // CheckMenuRadioItem also gives the two items the radio mark's look.
 void MainWindow::MarkShownHistory(History shown) {
   const int item = shown == History::Explorer ? id::kMenuViewExplorer : id::kMenuViewBrowser;

@@ -191,11 +191,25 @@ int Application::MessageBox(const std::wstring& text, const std::wstring& captio
   HWND active = GetActiveWindow();
   int answer = 0;
   {
+    struct Counted {
+      int& count;
+      explicit Counted(int& c) : count(c) { ++count; }
+      ~Counted() { --count; }
+    } open(open_boxes_);
     TaskWindowsDisabled disabled(Handle());
     answer = ::MessageBoxW(Handle(), text.c_str(), caption.c_str(), flags);
   }
   if (active && IsWindow(active) && IsWindowEnabled(active)) SetActiveWindow(active);
   return answer;
+}
+
+bool Application::BringBoxToFront() {
+  if (open_boxes_ == 0) return false;
+  // The box is owned by the application window and was the last of its
+  // windows to be active: the program's other windows are disabled.
+  HWND box = GetLastActivePopup(Handle());
+  if (box != Handle()) SetForegroundWindow(box);
+  return true;
 }
 
 void Application::ShowException(const Exception& error) {

@@ -63,6 +63,9 @@ class Application {
   // or 0 when the box could not be shown.
   // (windows.h makes the name MessageBoxA; callers see the same macro.)
   int MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags);
+  // While a box of MessageBox is open: brings it to the front and returns
+  // true. False when none is open.
+  bool BringBoxToFront();
   // The standard error box: the message with ErrorBoxText's full stop, the
   // title as caption, an error icon and an OK button.
   void ShowException(const Exception& error);
@@ -87,6 +90,7 @@ class Application {
   std::vector<std::unique_ptr<Form>> forms_;  // owned, in creation order
   std::vector<Form*> live_forms_;             // every form object that exists
   Form* main_form_ = nullptr;
+  int open_boxes_ = 0;  // boxes of MessageBox now open, nested ones included
 };
 
 // The application object of the program.

@@ -163,6 +163,19 @@ std::vector<std::wstring> SystemRegistry::ValueNames() {
   return names;
 }
 
+std::vector<std::wstring> SystemRegistry::SubkeyNames() {
+  return current_ ? win::SubkeyNames(current_.get()) : std::vector<std::wstring>{};
+}
+
+std::optional<std::uint64_t> SystemRegistry::LastWriteTime() {
+  FILETIME written{};
+  if (!current_ || RegQueryInfoKeyW(current_.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                    nullptr, nullptr, nullptr, &written) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return (std::uint64_t{written.dwHighDateTime} << 32) | written.dwLowDateTime;
+}
+
 bool SystemRegistry::DeleteKey(const std::wstring& path) {
   const KeyPath where = SplitPath(path);
   // An empty path names the base key itself: emptying the root (or the open

@@ -34,6 +34,8 @@ class SystemRegistry : public Registry {
   std::optional<std::vector<std::uint8_t>> ReadBinary(const std::wstring& name) override;
   bool WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) override;
   std::vector<std::wstring> ValueNames() override;
+  std::vector<std::wstring> SubkeyNames() override;
+  std::optional<std::uint64_t> LastWriteTime() override;
   bool DeleteKey(const std::wstring& path) override;
   bool DeleteValue(const std::wstring& name) override;
 

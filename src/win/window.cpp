@@ -124,6 +124,9 @@ bool Form::CloseQuery() {
 }
 
 void Form::Close() {
+  // One question at a time: a close asked for while a box is open (from the
+  // taskbar, say) only brings that box back to the front.
+  if (App().BringBoxToFront()) return;
   if (!CloseQuery()) return;
   CloseAction action = CloseAction::Hide;
   try {

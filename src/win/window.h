@@ -91,7 +91,9 @@ class Form : public Window {
   void Show();
   void Hide();
 
-  // The close operation: OnCloseQuery with the permission set to true; when
+  // The close operation: nothing but bringing the box to the front while a
+  // message box of the application is open. Otherwise OnCloseQuery with the
+  // permission set to true; when
   // it stays true, OnClose with the action set to hide; then the main form
   // terminates the application, any other form acts on the action. Errors of
   // the handlers go on to the caller, and the rest is skipped; except that

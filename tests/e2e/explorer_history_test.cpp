@@ -35,7 +35,7 @@ constexpr char kSettingsExplorer[] = "[Option]\r\nStartUp=0\r\nView=Explorer\r\n
 
 std::string Caption(bool changed, bool explorer) {
   return FromCp932(changed ? text::kCaptionChanged : text::kCaption) +
-         (explorer ? FromCp932(text::kCaptionExplorer) : "");
+         (explorer ? FromCp932(text::kCaptionExplorer.japanese) : "");
 }
 
 // url1 .. urlN as the program writes them: REG_SZ in UTF-16 with a zero.
@@ -77,13 +77,13 @@ class ExplorerHistoryTest : public KestroveTest {
   // The View menu's two items as the menu reader gives them, the radio mark on one.
   Texts ViewMenu() {
     const Texts menu = MenuTextsW(app());
-    const auto view = std::find(menu.begin(), menu.end(), FromCp932(text::kMenuView));
+    const auto view = std::find(menu.begin(), menu.end(), FromCp932(text::kMenuView.japanese));
     if (view == menu.end() || menu.end() - view < 3) return menu;
     return Texts(view + 1, view + 3);
   }
   static Texts Marked(bool explorer) {
-    return {"  " + FromCp932(text::kMenuViewBrowser) + (explorer ? "" : " (o)"),
-            "  " + FromCp932(text::kMenuViewExplorer) + (explorer ? " (o)" : "")};
+    return {"  " + FromCp932(text::kMenuViewBrowser.japanese) + (explorer ? "" : " (o)"),
+            "  " + FromCp932(text::kMenuViewExplorer.japanese) + (explorer ? " (o)" : "")};
   }
   void ExpectShown(const MainForm& form, bool explorer, const Texts& items, bool changed = false) {
     EXPECT_EQ(ComboItemsW(form.Item(id::kAddressBox)), items);
@@ -103,13 +103,13 @@ TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHis
 
     ChooseView(form, 'E');
     ExpectShown(form, true, kPaths);
-    EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryRead));
+    EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryRead.japanese));
 
     form.SelectUrl(1);
     form.ClickButton(id::kDeleteButton);
     ExpectShown(form, true, {kPaths[0], kPaths[2]}, true);
     form.ClickButton(id::kWriteButton);
-    EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryWritten));
+    EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryWritten.japanese));
     EXPECT_EQ(WindowTextW(form.Hwnd()), Caption(false, true));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings({kPaths[0], kPaths[2]}));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), urls);
@@ -161,8 +161,8 @@ TEST_F(ExplorerHistoryTest, TheSwitchQuestionsAnswers) {
 
     HWND box = app().WaitForMessageBox();
     const WideMessageBox question = ReadMessageBoxW(box);
-    EXPECT_EQ(question.caption, FromCp932(text::kSwitchQuestionCaption));
-    EXPECT_EQ(question.text, FromCp932(text::kSwitchQuestion));
+    EXPECT_EQ(question.caption, FromCp932(text::kSwitchQuestionCaption.japanese));
+    EXPECT_EQ(question.text, FromCp932(text::kSwitchQuestion.japanese));
     EXPECT_EQ(ReadMessageBox(box).buttons, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
     c.answer(box);
     WaitUntil([&] { return !IsWindow(box); }, "the switch question to go");
@@ -173,10 +173,10 @@ TEST_F(ExplorerHistoryTest, TheSwitchQuestionsAnswers) {
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings(kPaths));
     if (c.switched) {
       ExpectShown(form, true, kPaths);
-      EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryRead));
+      EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryRead.japanese));
     } else {
       ExpectShown(form, false, edited, true);
-      EXPECT_EQ(Status(form), FromCp932(text::kStatusAddedPrefix) + kAdded);
+      EXPECT_EQ(Status(form), FromCp932(text::kStatusAddedPrefix.japanese) + kAdded);
     }
     app().Kill();
   }
@@ -234,15 +234,15 @@ TEST_F(ExplorerHistoryTest, AFailingWriteOnYesShowsItsErrorAndStays) {
     AnswerMessageBox(app().WaitForMessageBox(), IDYES);
 
     HWND error = app().WaitForMessageBox();
-    std::string message = FromCp932(text::kErrorCannotSetValue);
+    std::string message = FromCp932(text::kErrorCannotSetValue.japanese);
     message.replace(message.find("%s"), 2, "url1");
     EXPECT_EQ(ReadMessageBoxW(error).text, message + ".");
-    EXPECT_EQ(ReadMessageBoxW(error).caption, FromCp932(text::kApplicationTitle));
+    EXPECT_EQ(ReadMessageBoxW(error).caption, FromCp932(text::kApplicationTitle.japanese));
     AnswerMessageBox(error, IDOK);
     WaitUntil([&] { return !IsWindow(error); }, "the error box to go");
     Sync(form.Hwnd());
     ExpectShown(form, false, edited, true);
-    EXPECT_EQ(Status(form), FromCp932(text::kStatusAddedPrefix) + kAdded);
+    EXPECT_EQ(Status(form), FromCp932(text::kStatusAddedPrefix.japanese) + kAdded);
   }
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings(kPaths));
 }

@@ -44,7 +44,7 @@ Values Times(std::size_t count) {
 
 std::wstring Caption(bool changed, History shown) {
   return FromCp932(changed ? text::kCaptionChanged : text::kCaption) +
-         (shown == History::Explorer ? FromCp932(text::kCaptionExplorer) : L"");
+         (shown == History::Explorer ? FromCp932(text::kCaptionExplorer.japanese) : L"");
 }
 
 template <typename Action>
@@ -115,7 +115,7 @@ TEST_F(ExplorerHistory, StartShowsTheHistoryTheSettingsFileNames) {
     EXPECT_EQ(form.marked_history, c.shown) << c.name;
     EXPECT_EQ(form.items, c.shown == History::Explorer ? kPaths : kUrls) << c.name;
     EXPECT_EQ(form.caption, Caption(false, c.shown)) << c.name;
-    EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead)) << c.name;
+    EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese)) << c.name;
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(ExplorerHistory, SwitchingWithoutChangesIsTheReloadOnTheOtherKey) {
 
   commands.SwitchHistory(History::Explorer);
   ExpectShown(History::Explorer, kPaths, false, L"to Explorer's");
-  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese));
   EXPECT_EQ(form.switch_questions_asked, 0);
 
   commands.SwitchHistory(History::Browser);
@@ -170,8 +170,8 @@ TEST_F(ExplorerHistory, SwitchingWithChangesAsksFirst) {
     EXPECT_EQ(form.marked_history, window.Shown()) << c.name;
     EXPECT_EQ(form.items, c.switched ? kPaths : Items{kUrls[1]}) << c.name;
     EXPECT_EQ(form.caption, Caption(!c.switched, window.Shown())) << c.name;
-    EXPECT_EQ(form.status, c.switched ? FromCp932(text::kStatusRegistryRead)
-                                      : FromCp932(text::kStatusDeletedPrefix) + kUrls[0])
+    EXPECT_EQ(form.status, c.switched ? FromCp932(text::kStatusRegistryRead.japanese)
+                                      : FromCp932(text::kStatusDeletedPrefix.japanese) + kUrls[0])
         << c.name;
   }
   EXPECT_EQ(Key(kPathsKey), Strings(kPaths));
@@ -185,7 +185,7 @@ TEST_F(ExplorerHistory, AFailingWriteOnYesStaysOnTheHistoryShown) {
   EXPECT_EQ(ErrorOf([&] { commands.SwitchHistory(History::Explorer); }),
             FormatText(text::kErrorCannotSetValue, L"url1"));
   ExpectShown(History::Browser, {kUrls[1]}, true, L"after the error");
-  EXPECT_EQ(form.status, FromCp932(text::kStatusDeletedPrefix) + kUrls[0]);
+  EXPECT_EQ(form.status, FromCp932(text::kStatusDeletedPrefix.japanese) + kUrls[0]);
   EXPECT_EQ(data.open_objects, 0);
 }
 
@@ -203,7 +203,7 @@ TEST_F(ExplorerHistory, WritingExplorersHistoryLeavesTheBrowsersKeysAlone) {
   EXPECT_EQ(Key(kUrlsKey), Strings(kUrls));
   EXPECT_EQ(Key(kTimesKey), Times(kUrls.size()));
   EXPECT_EQ(form.caption, Caption(false, History::Explorer));
-  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
 }
 
 TEST_F(ExplorerHistory, ExplorersHistoryFollowsTheStoreRules) {
@@ -233,7 +233,7 @@ TEST_F(ExplorerHistory, SwitchingToAMissingHistoryShowsAnEmptyList) {
   commands.Start();
   commands.SwitchHistory(History::Explorer);
   ExpectShown(History::Explorer, {}, false, L"switched");
-  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese));
   EXPECT_FALSE(data.HasKey(kPathsKey));
 }
 

@@ -45,6 +45,8 @@ class Form : public MainFormPort {
   std::optional<History> marked_history;  // where the View menu's radio mark is
   CloseAnswer switch_answer = CloseAnswer::No;
   int switch_questions_asked = 0;
+  bool overwrite = true;  // the answer to the overwrite question
+  int overwrite_questions = 0;
   std::size_t refuse_from = SIZE_MAX;  // the box refuses an entry at this count
   std::function<void()> on_click_clear_all;
   std::function<void()> on_click_write;
@@ -89,6 +91,10 @@ class Form : public MainFormPort {
   CloseAnswer AskSwitchQuestion() override {
     ++switch_questions_asked;
     return switch_answer;
+  }
+  bool AskOverwriteQuestion() override {
+    ++overwrite_questions;
+    return overwrite;
   }
 };
 
@@ -146,7 +152,13 @@ struct RegistryData {
   std::set<std::wstring> sticky_keys;    // can be opened but not deleted
   std::set<std::wstring> failing_values; // writing this value name fails
   std::set<std::wstring> failing_binary; // writing binary data under this name fails
+  std::set<std::wstring> sticky_subkeys; // subkeys (full lower-case paths) that cannot be deleted
   int open_objects = 0;
+  // A key's last-write time: the clock's count at its last change through
+  // these functions or the fake registry's own.
+  std::map<std::wstring, std::uint64_t> written;
+  std::uint64_t clock = 0;
+  void Touch(const std::wstring& key) { written[Lower(key)] = ++clock; }
 
   static std::wstring Path(RootKey root, const std::wstring& path) {
     std::wstring p = path;
@@ -161,9 +173,11 @@ struct RegistryData {
   void SetString(const std::wstring& key, const std::wstring& name, const std::wstring& text,
                  std::uint32_t type = kSz) {
     keys[Lower(key)][Lower(name)] = Sz(text, type);
+    Touch(key);
   }
   void SetRaw(const std::wstring& key, const std::wstring& name, std::uint32_t type, Bytes data) {
     keys[Lower(key)][Lower(name)] = Value{type, std::move(data)};
+    Touch(key);
   }
   bool HasKey(const std::wstring& key) const { return keys.count(Lower(key)) != 0; }
   const Value* Find(const std::wstring& key, const std::wstring& name) const {
@@ -197,6 +211,7 @@ class Registry : public kestrove::Registry {
     if (!data_.keys.count(full)) {
       if (!create) return false;
       data_.keys[full];
+      data_.Touch(full);
     }
     open_ = full;
     return true;
@@ -232,9 +247,27 @@ class Registry : public kestrove::Registry {
     for (const auto& [name, value] : data_.keys[open_]) names.push_back(name);
     return names;
   }
+  std::vector<std::wstring> SubkeyNames() override {
+    std::vector<std::wstring> names;
+    if (open_.empty()) return names;
+    const std::wstring prefix = open_ + L"\\";
+    for (const auto& [key, values] : data_.keys) {
+      if (key.rfind(prefix, 0) == 0 && key.find(L'\\', prefix.size()) == std::wstring::npos) {
+        names.push_back(key.substr(prefix.size()));
+      }
+    }
+    return names;
+  }
+  std::optional<std::uint64_t> LastWriteTime() override {
+    if (open_.empty()) return std::nullopt;
+    const auto found = data_.written.find(open_);
+    return found == data_.written.end() ? 0 : found->second;
+  }
   bool DeleteKey(const std::wstring& path) override {
-    const std::wstring full = RegistryData::Path(root_, path);
-    if (!data_.keys.count(full) || data_.locked_keys.count(full) || data_.sticky_keys.count(full)) {
+    const bool from_open = !open_.empty() && (path.empty() || path.front() != L'\\');
+    const std::wstring full = from_open ? open_ + L"\\" + Lower(path) : RegistryData::Path(root_, path);
+    if (!data_.keys.count(full) || data_.locked_keys.count(full) || data_.sticky_keys.count(full) ||
+        data_.sticky_subkeys.count(full)) {
       return false;
     }
     for (auto it = data_.keys.begin(); it != data_.keys.end();) {
@@ -244,8 +277,9 @@ class Registry : public kestrove::Registry {
     return true;
   }
   bool DeleteValue(const std::wstring& name) override {
-    if (open_.empty()) return false;
-    return data_.keys[open_].erase(Lower(name)) != 0;
+    if (open_.empty() || data_.keys[open_].erase(Lower(name)) == 0) return false;
+    data_.Touch(open_);
+    return true;
   }
 
  private:

@@ -308,7 +308,7 @@ TEST_F(ListFileCommands, SaveReplacesTheFileWholeOrNotAtAll) {
       if (c.file_exists) {
         EXPECT_EQ(*profiles.data.FindSection(path, L"Other"), (Lines{{L"k", L"v"}}));
       }
-      EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten));
+      EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten.japanese));
       continue;
     }
     EXPECT_EQ(error, FormatText(text::kErrorCannotWriteFile, path));
@@ -317,7 +317,7 @@ TEST_F(ListFileCommands, SaveReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", L"b"}));
     EXPECT_EQ(form.edit_text, L"typed");
     EXPECT_EQ(form.status, L"before");
-    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged));
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
   }
 }
 

@@ -56,6 +56,17 @@ Values SzValues(const Items& texts) {
   return values;
 }
 
+// The store's batches into the fake window's list.
+class FormSink : public EntrySink {
+ public:
+  explicit FormSink(fake::Form& form) : form_(form) {}
+  void Clear() override { form_.Clear(); }
+  void Append(const std::vector<std::wstring>& batch) override { form_.Append(batch); }
+
+ private:
+  fake::Form& form_;
+};
+
 class RegistryCommands : public testing::Test {
  protected:
   RegistryCommands() {
@@ -69,6 +80,11 @@ class RegistryCommands : public testing::Test {
   }
   Values History() const {
     return data_.keys.at(fake::Lower(kKey));
+  }
+  bool Load() {
+    FormSink sink(form_);
+    KeyStamp stamp;
+    return TypedUrlStore(registry_).Load(sink, stamp);
   }
   // The form as a command finds it after the user edited the list.
   void EditedForm(const Items& items) {
@@ -113,7 +129,7 @@ TEST_F(RegistryCommands, LoadReadsUpToTheFirstMissingOrEmptyValue) {
     data_.keys.clear();
     StoreHistory(c.history);
     form_.items = {L"old"};
-    EXPECT_EQ(ErrorOf([&] { TypedUrlStore(registry_).Load(form_); }), c.error) << c.name;
+    EXPECT_EQ(ErrorOf([&] { Load(); }), c.error) << c.name;
     EXPECT_EQ(form_.items, c.loaded) << c.name;
     EXPECT_EQ(data_.open_objects, 0) << c.name;
   }
@@ -127,7 +143,7 @@ TEST_F(RegistryCommands, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
       data_.locked_keys.insert(fake::Lower(kKey));
     }
     form_.items = {L"x", L"y"};
-    TypedUrlStore(registry_).Load(form_);
+    Load();
     EXPECT_EQ(form_.items, (Items{L"x", L"y"})) << locked;
     EXPECT_EQ(data_.open_objects, 0) << locked;
   }
@@ -136,7 +152,7 @@ TEST_F(RegistryCommands, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
 TEST_F(RegistryCommands, LoadKeepsWhatTheBoxTookWhenItRefusesAnEntry) {
   StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"c")});
   form_.refuse_from = 2;
-  EXPECT_EQ(ErrorOf([&] { TypedUrlStore(registry_).Load(form_); }), FromCp932(text::kErrorCannotInsertLine.japanese));
+  EXPECT_EQ(ErrorOf([&] { Load(); }), FromCp932(text::kErrorCannotInsertLine.japanese));
   EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
   EXPECT_EQ(data_.open_objects, 0);
 }
@@ -262,12 +278,15 @@ TEST_F(RegistryCommands, WriteRegReplacesTheKeyWithTheList) {
     data_.keys.clear();
     StoreHistory({});
     for (int i = 1; i <= c.old_values; ++i) StoreHistory({Sz(L"url" + std::to_wstring(i), L"old")});
-    StoreHistory({Sz(L"other", L"kept?")});
+    // Names like an entry's that are none go as well.
+    StoreHistory({Sz(L"other", L"kept?"), Sz(L"url01", L"0"), Sz(L"url0", L"0"), Sz(L"url2x", L"0"), Sz(L"url", L"0")});
     data_.keys[fake::Lower(kSubkey)];
+    data_.keys[fake::Lower(kSubkey + L"\\deeper")];
     EditedForm(c.list);
     commands_.Write();
     EXPECT_EQ(History(), SzValues(c.list)) << c.name;
     EXPECT_FALSE(data_.HasKey(kSubkey)) << c.name;
+    EXPECT_FALSE(data_.HasKey(kSubkey + L"\\deeper")) << c.name;
     EXPECT_EQ(form_.items, c.list) << c.name;
     EXPECT_EQ(form_.edit_text, L"") << c.name;
     EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese)) << c.name;
@@ -276,15 +295,13 @@ TEST_F(RegistryCommands, WriteRegReplacesTheKeyWithTheList) {
   }
 }
 
-TEST_F(RegistryCommands, WriteRegIntoAKeyThatCannotBeDeletedOverwritesItsFirstValues) {
+TEST_F(RegistryCommands, WriteRegLeavesASubkeyThatCannotBeDeleted) {
   StoreHistory({Sz(L"url1", L"1"), Sz(L"url2", L"2"), Sz(L"url3", L"3"), Sz(L"other", L"o")});
   data_.keys[fake::Lower(kSubkey)];
-  data_.sticky_keys.insert(fake::Lower(kKey));
+  data_.sticky_subkeys.insert(fake::Lower(kSubkey));
   EditedForm({L"a", L"b"});
   commands_.Write();
-  Values expected = SzValues({L"a", L"b", L"3"});
-  expected[L"other"] = Data::Sz(L"o");
-  EXPECT_EQ(History(), expected);
+  EXPECT_EQ(History(), SzValues({L"a", L"b"}));
   EXPECT_TRUE(data_.HasKey(kSubkey));
   EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese));
   EXPECT_EQ(data_.open_objects, 0);
@@ -309,17 +326,107 @@ TEST_F(RegistryCommands, WriteRegWhenTheKeyCannotBeCreated) {
   EXPECT_EQ(data_.open_objects, 0);
 }
 
-TEST_F(RegistryCommands, WriteRegStopsAtAValueThatCannotBeSet) {
-  StoreHistory({Sz(L"url1", L"old1"), Sz(L"url5", L"old5")});
-  data_.failing_values.insert(L"url2");
-  EditedForm({L"a", L"b", L"c"});
-  EXPECT_EQ(ErrorOf([&] { commands_.Write(); }), FormatText(text::kErrorCannotSetValue, L"url2"));
-  EXPECT_EQ(History(), SzValues({L"a"}));
-  EXPECT_EQ(form_.items, (Items{L"a", L"b", L"c"}));
-  EXPECT_EQ(form_.edit_text, L"typed");
-  EXPECT_EQ(form_.status, L"before");
+// Nothing is deleted before it is replaced: the old values from the one that
+// failed on stay, and so do the other values and the subkeys.
+TEST_F(RegistryCommands, WriteRegStopsAtAValueThatCannotBeSetKeepingWhatItHasNotReplaced) {
+  for (int k = 1; k <= 4; ++k) {
+    const std::wstring failing = L"url" + std::to_wstring(k);
+    data_.keys.clear();
+    data_.failing_values = {failing};
+    StoreHistory({Sz(L"url1", L"old1"), Sz(L"url2", L"old2"), Sz(L"url3", L"old3"), Sz(L"url4", L"old4"),
+                  Sz(L"url5", L"old5"), Sz(L"other", L"o")});
+    data_.keys[fake::Lower(kSubkey)];
+    EditedForm({L"a", L"b", L"c", L"d"});
+    EXPECT_EQ(ErrorOf([&] { commands_.Write(); }), FormatText(text::kErrorCannotSetValue, failing)) << k;
+    Values expected = SzValues({L"old1", L"old2", L"old3", L"old4", L"old5"});
+    const Items list = {L"a", L"b", L"c", L"d"};
+    for (int i = 1; i < k; ++i) expected[L"url" + std::to_wstring(i)] = Data::Sz(list[i - 1]);
+    expected[L"other"] = Data::Sz(L"o");
+    EXPECT_EQ(History(), expected) << k;
+    EXPECT_TRUE(data_.HasKey(kSubkey)) << k;
+    EXPECT_EQ(form_.items, list) << k;
+    EXPECT_EQ(form_.edit_text, L"typed") << k;
+    EXPECT_EQ(form_.status, L"before") << k;
+    EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese)) << k;
+    EXPECT_EQ(data_.open_objects, 0) << k;
+  }
+}
+
+// The history key changed by another program after the reload: the write
+// asks first; No changes nothing, Yes writes. Unchanged, nothing is asked.
+TEST_F(RegistryCommands, WriteRegAsksBeforeOverwritingAnotherProgramsChange) {
+  struct Case {
+    const wchar_t* name;
+    std::function<void()> change;  // by another program, after the reload
+    bool asked;
+  };
+  const Case cases[] = {
+      {L"unchanged", [] {}, false},
+      {L"a value added", [this] { data_.SetString(kKey, L"url3", L"c"); }, true},
+      {L"a value deleted",
+       [this] {
+         data_.keys[fake::Lower(kKey)].erase(L"url2");
+         data_.Touch(kKey);
+       },
+       true},
+      {L"the key deleted", [this] { data_.keys.erase(fake::Lower(kKey)); }, true},
+  };
+  for (const Case& c : cases) {
+    for (const bool yes : {false, true}) {
+      SCOPED_TRACE(testing::Message() << (yes ? "yes: " : "no: ") << c.name);
+      data_.keys.clear();
+      StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b")});
+      form_ = fake::Form{};
+      commands_.Reload();
+      c.change();
+      const std::optional<Values> before =
+          data_.HasKey(kKey) ? std::optional<Values>(History()) : std::nullopt;
+      EditedForm({L"x"});
+      form_.overwrite = yes;
+      const bool written = commands_.Write();
+      EXPECT_EQ(form_.overwrite_questions, c.asked ? 1 : 0);
+      EXPECT_EQ(written, yes || !c.asked);
+      if (written) {
+        EXPECT_EQ(History(), SzValues({L"x"}));
+        EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese));
+        EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
+        // Its own write is no other program's change.
+        EXPECT_TRUE(commands_.Write());
+        EXPECT_EQ(form_.overwrite_questions, c.asked ? 1 : 0);
+      } else {
+        EXPECT_EQ(data_.HasKey(kKey) ? std::optional<Values>(History()) : std::nullopt, before);
+        EXPECT_EQ(form_.items, Items{L"x"});
+        EXPECT_EQ(form_.edit_text, L"typed");
+        EXPECT_EQ(form_.status, L"before");
+        EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
+      }
+      EXPECT_EQ(data_.open_objects, 0);
+    }
+  }
+}
+
+TEST_F(RegistryCommands, ACloseWhoseWriteIsDeclinedDoesNotClose) {
+  StoreHistory({Sz(L"url1", L"a")});
+  commands_.Reload();
+  data_.SetString(kKey, L"url2", L"b");
+  EditedForm({L"x"});
+  form_.answer = CloseAnswer::Yes;
+  form_.overwrite = false;
+  EXPECT_FALSE(commands_.ConfirmClose());
+  EXPECT_EQ(form_.overwrite_questions, 1);
+  EXPECT_EQ(History(), SzValues({L"a", L"b"}));
   EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
-  EXPECT_EQ(data_.open_objects, 0);
+}
+
+TEST_F(RegistryCommands, ASilentRunDoesNotAsk) {
+  StoreHistory({Sz(L"url1", L"a")});
+  commands_.Reload();
+  data_.SetString(kKey, L"url2", L"b");
+  arguments_ = {L"/s"};
+  EditedForm({L"x"});
+  EXPECT_TRUE(commands_.Write());
+  EXPECT_EQ(form_.overwrite_questions, 0);
+  EXPECT_EQ(History(), SzValues({L"x"}));
 }
 
 TEST_F(RegistryCommands, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {

@@ -229,14 +229,31 @@ TEST_F(TypedTimes, AReloadThatCannotOpenTheHistoryKeepsTheTimes) {
   EXPECT_EQ(data.keys.at(kTimeKey), Times({kT1, kT2}));
 }
 
-TEST_F(TypedTimes, AReloadThatStopsAtAnErrorLeavesItsEntriesWithoutTimes) {
-  Seed({L"a", L"b"}, Times({kT1, kT2}));
+TEST_F(TypedTimes, AReloadThatStopsAtAnErrorKeepsTheTimesOfTheEntriesReadBeforeIt) {
+  Seed({L"a", L"b", L"c"}, Times({kT1, kT2, kT3}));
   commands.Reload();
-  data.keys[kKey][L"url2"] = Data::Value{Data::kDword, {1, 0, 0, 0}};
+  data.keys[kKey][L"url3"] = Data::Value{Data::kDword, {1, 0, 0, 0}};
   EXPECT_THROW(commands.Reload(), RegistryError);
-  EXPECT_EQ(form.items, Items{L"a"});
+  EXPECT_EQ(form.items, (Items{L"a", L"b"}));
   Write();
-  EXPECT_EQ(data.keys.at(kTimeKey), Times({kNow}));
+  EXPECT_EQ(data.keys.at(kTimeKey), Times({kT1, kT2}));
+}
+
+// More entries than one batch of the reading: each entry in its place, with
+// its own time, also after the first is deleted.
+TEST_F(TypedTimes, ALongHistoryKeepsEachEntryWithItsTime) {
+  Items history;
+  std::vector<std::uint64_t> times;
+  for (int i = 1; i <= 2500; ++i) {
+    history.push_back(L"http://example.com/" + std::to_wstring(i));
+    times.push_back(kT1 + static_cast<std::uint64_t>(i));
+  }
+  Seed(history, Times(times));
+  commands.Reload();
+  ASSERT_EQ(form.items, history);
+  Delete(0);
+  Write();
+  EXPECT_EQ(data.keys.at(kTimeKey), Times(std::vector<std::uint64_t>(times.begin() + 1, times.end())));
 }
 
 }  // namespace

@@ -48,13 +48,13 @@ TEST(CleanUpList, DropsEmptiesAndLaterRepeatsKeepingFirstOccurrences) {
   }
 }
 
-TEST(CleanUpList, IsLinearOnAHundredThousandEntries) {
+TEST(CleanUpList, KeepsTheFirstOccurrencesInOrderOfAHundredThousandEntries) {
   Items many;
   for (int i = 0; i < 100000; ++i) many.push_back(L"http://example.com/" + std::to_wstring(i % 60000));
   fake::Form form = FormWith(many);
   CleanUpList(form);
-  ASSERT_EQ(form.items.size(), 60000u);
-  EXPECT_EQ(form.items.back(), L"http://example.com/59999");
+  EXPECT_EQ(form.items, Items(many.begin(), many.begin() + 60000));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRepeatDropped.japanese));
 }
 
 TEST(AddUrl, AppendsMarksAndEmptiesTheEditText) {

@@ -11,13 +11,20 @@ namespace {
 
 using namespace wintest;
 
-TEST(ModulePathTest, ExeNameIsThePathOfThisProgram) {
+// The file at that path is the one this program was loaded from: its PE file
+// header (machine, section count, link time) and the start of its optional
+// header (code and data sizes, entry point) are the ones in memory, which
+// the loader does not change.
+TEST(ModulePathTest, ExeNameIsTheFileThisProgramWasLoadedFrom) {
   const std::wstring exe = ExeName();
-  wchar_t expected[MAX_PATH * 4] = {};
-  const DWORD length = GetModuleFileNameW(nullptr, expected, MAX_PATH * 4);
-  EXPECT_EQ(exe, std::wstring(expected, length));
-  EXPECT_TRUE(exe.ends_with(L".exe")) << Ansi(exe);
-  EXPECT_TRUE(FileExists(exe));
+  ASSERT_TRUE(exe.ends_with(L".exe")) << Ansi(exe);
+  ASSERT_TRUE(FileExists(exe)) << Ansi(exe);
+  const auto* image = reinterpret_cast<const char*>(GetModuleHandleW(nullptr));
+  const auto lfanew = reinterpret_cast<const IMAGE_DOS_HEADER*>(image)->e_lfanew;
+  const std::size_t size = sizeof(DWORD) + sizeof(IMAGE_FILE_HEADER) + 20;  // up to AddressOfEntryPoint
+  const std::string file = ReadFileBytes(exe);
+  ASSERT_GE(file.size(), static_cast<std::size_t>(lfanew) + size);
+  EXPECT_EQ(file.substr(static_cast<std::size_t>(lfanew), size), std::string(image + lfanew, size));
 }
 
 TEST(ModulePathTest, FileExistsOnlyForFilesWhateverTheirNames) {

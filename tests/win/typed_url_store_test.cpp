@@ -7,6 +7,7 @@
 #include "../host/fakes.h"
 #include "core/errors.h"
 #include "core/texts.h"
+#include "stores/entry_name.h"
 #include "win/registry.h"
 #include "win_test_support.h"
 
@@ -27,9 +28,21 @@ class TypedUrlStoreOnWindows : public testing::Test {
     SetWideString(HKEY_CURRENT_USER, kKey, name, text);
   }
 
+  // Loads the history into form_'s list.
+  bool Load() {
+    struct Sink : EntrySink {
+      explicit Sink(fake::Form& f) : form(f) {}
+      void Clear() override { form.Clear(); }
+      void Append(const std::vector<std::wstring>& batch) override { form.Append(batch); }
+      fake::Form& form;
+    } sink(form_);
+    return store_.Load(sink, stamp_);
+  }
+
   SystemRegistryFactory factory_;
   TypedUrlStore store_{factory_, std::wstring(L"\\") + kKey};
   fake::Form form_;
+  KeyStamp stamp_;
 };
 
 TEST_F(TypedUrlStoreOnWindows, LoadStopsAtTheFirstMissingOrEmptyValue) {
@@ -38,22 +51,22 @@ TEST_F(TypedUrlStoreOnWindows, LoadStopsAtTheFirstMissingOrEmptyValue) {
   Set(L"url4", L"http://d.example/");
   SetWideString(HKEY_CURRENT_USER, kKey, L"url5", L"%TEMP%\\x", REG_EXPAND_SZ);
   form_.items = {L"old"};
-  store_.Load(form_);
+  Load();
   EXPECT_EQ(form_.items, (Items{L"http://a.example/", L"表示"}));
 
   Set(L"url3", L"");
-  store_.Load(form_);
+  Load();
   EXPECT_EQ(form_.items.size(), 2u);
 
   Set(L"url3", L"http://c.example/");
-  store_.Load(form_);
+  Load();
   EXPECT_EQ(form_.items, (Items{L"http://a.example/", L"表示", L"http://c.example/", L"http://d.example/",
                                 L"%TEMP%\\x"}));
 }
 
 TEST_F(TypedUrlStoreOnWindows, LoadLeavesTheListWhenTheKeyIsMissing) {
   form_.items = {L"edited", L"entries"};
-  store_.Load(form_);
+  Load();
   EXPECT_EQ(form_.items, (Items{L"edited", L"entries"}));
 }
 
@@ -64,7 +77,7 @@ TEST_F(TypedUrlStoreOnWindows, LoadStopsAtANumberWithTheEntriesBeforeIt) {
   Set(L"url4", L"d");
   std::wstring error;
   try {
-    store_.Load(form_);
+    Load();
   } catch (const RegistryError& e) {
     error = e.Message();
   }
@@ -75,6 +88,8 @@ TEST_F(TypedUrlStoreOnWindows, LoadStopsAtANumberWithTheEntriesBeforeIt) {
 TEST_F(TypedUrlStoreOnWindows, SaveReplacesEverythingInTheKey) {
   for (int i = 1; i <= 25; ++i) Set(L"url" + std::to_wstring(i), L"old" + std::to_wstring(i));
   Set(L"other", L"x");
+  Set(L"url02", L"x");
+  SetWideString(HKEY_CURRENT_USER, std::wstring(kKey) + L"\\sub", L"v", L"x");
   SetWideString(HKEY_CURRENT_USER, std::wstring(kKey) + L"\\sub\\deeper", L"v", L"x");
 
   store_.Save({L"x", L"表示"});
@@ -92,7 +107,7 @@ TEST_F(TypedUrlStoreOnWindows, EntriesOutsideTheCodePageMakeTheRoundTripExactly)
                          L"http://\uAD6D.example/", L"http://example.com/\U0001F600",
                          std::wstring(L"http://a.example/") + L'\xDBFF' + L"/"};
   for (std::size_t i = 0; i < entries.size(); ++i) Set(EntryName(i + 1), entries[i]);
-  store_.Load(form_);
+  Load();
   EXPECT_EQ(form_.items, entries);
 
   store_.Save(form_.items);
@@ -109,7 +124,7 @@ TEST_F(TypedUrlStoreOnWindows, SaveWritesTwentyEntriesAndAnEmptyListLeavesAnEmpt
   EXPECT_EQ(ReadKeyContents(HKEY_CURRENT_USER, kKey).values.size(), 20u);
   EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, L"url20"),
             (RawValue{true, REG_SZ, WideBytes(L"http://example.com/20")}));
-  store_.Load(form_);
+  Load();
   EXPECT_EQ(form_.items, twenty);
 
   store_.Save({});
@@ -117,6 +132,29 @@ TEST_F(TypedUrlStoreOnWindows, SaveWritesTwentyEntriesAndAnEmptyListLeavesAnEmpt
   const KeyContents contents = ReadKeyContents(HKEY_CURRENT_USER, kKey);
   EXPECT_TRUE(contents.values.empty());
   EXPECT_TRUE(contents.subkeys.empty());
+}
+
+// The overwrite check relies on the key's last-write time: it moves when a
+// value is set or deleted, not when the key is only read, and a save reports
+// the time it left.
+TEST_F(TypedUrlStoreOnWindows, TheStampMovesWithEveryChangeOfTheKey) {
+  EXPECT_EQ(store_.Stamp(), std::nullopt);
+  Set(L"url1", L"a");
+  ASSERT_TRUE(Load());
+  ASSERT_TRUE(stamp_.has_value());
+  EXPECT_EQ(store_.Stamp(), stamp_);
+  Sleep(20);
+  Set(L"url2", L"b");
+  const KeyStamp after_set = store_.Stamp();
+  EXPECT_NE(after_set, stamp_);
+  Sleep(20);
+  ASSERT_EQ(RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"url2"), ERROR_SUCCESS);
+  const KeyStamp after_delete = store_.Stamp();
+  EXPECT_NE(after_delete, after_set);
+  Sleep(20);
+  const KeyStamp saved = store_.Save({L"x"});
+  EXPECT_NE(saved, after_delete);
+  EXPECT_EQ(store_.Stamp(), saved);
 }
 
 }  // namespace

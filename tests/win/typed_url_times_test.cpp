@@ -71,6 +71,13 @@ class TypedUrlTimesOnWindows : public testing::Test {
   void SetUp() override { ASSERT_TRUE(DeleteScratchKey(HKEY_CURRENT_USER, kParent)); }
   void TearDown() override { DeleteScratchKey(HKEY_CURRENT_USER, kParent); }
 
+  // The times of a history read in one batch.
+  TypedUrlTimes Read(const Items& history) {
+    TypedUrlTimes times;
+    TypedUrlTimeReader(factory_, std::wstring(L"\\") + kKey).Read(history, times);
+    return times;
+  }
+
   SystemRegistryFactory factory_;
   TypedUrlTimeStore store_{factory_, std::wstring(L"\\") + kKey};
 };
@@ -147,7 +154,7 @@ TEST_F(TypedUrlTimesOnWindows, WriteGivesEachEntryItsTimeFromTheRead) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(DeleteScratchKey(HKEY_CURRENT_USER, kKey));
     Seed(c.before);
-    const TypedUrlTimes times = store_.Read(c.history);
+    const TypedUrlTimes times = Read(c.history);
     EXPECT_TRUE(store_.Write(c.written, times, kNow));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kKey));
     EXPECT_EQ(Contents(), c.after);
@@ -157,12 +164,12 @@ TEST_F(TypedUrlTimesOnWindows, WriteGivesEachEntryItsTimeFromTheRead) {
 // The times that Read gives back are the stored ones, by entry.
 TEST_F(TypedUrlTimesOnWindows, ReadDecodesTheStoredTimes) {
   Seed({{L"url1", Time(kT1)}, {L"url2", Time(kT2)}, {L"url3", Raw(REG_DWORD, kT3.substr(0, 4))}});
-  const TypedUrlTimes times = store_.Read({L"http://a.example/", L"表示", L"c"});
+  const TypedUrlTimes times = Read({L"http://a.example/", L"表示", L"c"});
   EXPECT_EQ(times, (TypedUrlTimes{{L"http://a.example/", 0x01D9'1615'1413'1211}, {L"表示", 0x01DA'2625'2423'2221}}));
 }
 
 TEST_F(TypedUrlTimesOnWindows, WithoutTheKeyNothingIsReadOrCreated) {
-  EXPECT_TRUE(store_.Read({L"a", L"b"}).empty());
+  EXPECT_TRUE(Read({L"a", L"b"}).empty());
   EXPECT_FALSE(store_.Write({L"a", L"b"}, {{L"a", 1}}, kNow));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kKey));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, kParent));
