@@ -1,5 +1,6 @@
-// Program entry: safe DLL loading, common controls, COM for the program's
-// life, the application object with its two forms, and the message loop.
+// Program entry: safe DLL loading, common controls, the application object
+// with its two forms (it initialises COM when something first needs it), and
+// the message loop.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -15,7 +16,6 @@
 #include "ui/unit1.h"
 #include "ui/unit2.h"
 #include "win/application.h"
-#include "win/com_apartment.h"
 #include "win/ini_file.h"
 #include "win/locale_info.h"
 #include "win/module_path.h"
@@ -53,8 +53,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   InitCommonControlsEx(&controls);
 
   // Declared in this order so that the forms go before the environment they
-  // use, and everything before COM is shut down.
-  win::ComApartment apartment;
+  // use.
   win::TRegistryFactory registry;
   win::TIniFileFactory profiles;
   CommandEnvironment environment{

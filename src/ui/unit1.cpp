@@ -228,6 +228,9 @@ void TForm1::N8Click() {
     Application().MessageBox(FromCp932(text::kHelpMissing), FromCp932(text::kHelpMissingCaption), MB_OK);
     return;
   }
+  // The shell may hand the page to extensions that need COM. Like the open's
+  // own result, a failure to initialise it is not reported.
+  Application().EnsureCom();
   ShellExecuteW(Handle(), L"open", page.c_str(), L"", folder.c_str(), SW_SHOWDEFAULT);  // result not examined
 }
 

@@ -11,6 +11,7 @@
 #include "win/application.h"
 #include "win/com_bstr.h"
 #include "win/dispatch.h"
+#include "win/ole_error.h"
 
 namespace kestrove::ui {
 
@@ -108,6 +109,7 @@ void TForm2::Label3Click() {
 // after making one leaves it there for the next click to use as it is.
 void TForm2::OpenBrowser(std::wstring url) {
   if (FBrowser.empty()) {
+    win::OleCheck(win::Application().EnsureCom());
     FBrowser = win::Variant::Dispatch(win::CreateOleObject(name::kBrowserProgId));
     IDispatch& browser = *FBrowser.dispatch();
     win::PutProperty(browser, name::kMenuBarProperty, win::Variant::Int32(1));
