@@ -67,7 +67,8 @@ std::vector<std::wstring> Kept(std::vector<std::wstring> entries, const std::vec
     if (next < drop.size() && drop[next] == from) {
       ++next;
     } else {
-      entries[to++] = std::move(entries[from]);
+      if (to != from) entries[to] = std::move(entries[from]);  // a string moved onto itself is emptied
+      ++to;
     }
   }
   entries.resize(to);
