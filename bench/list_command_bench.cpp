@@ -27,15 +27,15 @@
 #include <string>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
 #include "list_file_fixture.h"
 #include "ui/control_ids.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 #include "win/application.h"
-#include "win/ini_file.h"
+#include "win/profile_file.h"
 #include "win/module_path.h"
 #include "win/registry.h"
 #include "win/window.h"
@@ -136,14 +136,14 @@ class Program {
 
   MainFormPort& Window() { return *window_; }
   MainCommands& Commands() { return *commands_; }
-  HWND StatusBar() const { return win::FindChild(window_->Handle(), ui::id::kStatusBar1); }
+  HWND StatusBar() const { return win::FindChild(window_->Handle(), ui::id::kStatusBar); }
 
  private:
-  win::TRegistryFactory registry_;
-  win::TIniFileFactory profiles_;
+  win::SystemRegistryFactory registry_;
+  win::SystemProfileFactory profiles_;
   CommandEnvironment environment_;
-  win::TApplication application_;
-  ui::TForm1* window_ = nullptr;
+  win::Application application_;
+  ui::MainWindow* window_ = nullptr;
   std::optional<MainCommands> commands_;
 };
 

@@ -30,7 +30,7 @@
 
 #include "list_file_fixture.h"
 #include "stores/list_file.h"
-#include "win/ini_file.h"
+#include "win/profile_file.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class ProgramListFiles {
   }
 
  private:
-  kestrove::win::TIniFileFactory profiles_;
+  kestrove::win::SystemProfileFactory profiles_;
 };
 
 // ---- the rows ----------------------------------------------------------------------

@@ -8,15 +8,15 @@
 #include <cstdint>
 
 #include "app/command_line.h"
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
-#include "ui/unit1.h"
-#include "ui/unit2.h"
+#include "ui/main_window.h"
+#include "ui/about_window.h"
 #include "win/application.h"
-#include "win/ini_file.h"
+#include "win/profile_file.h"
 #include "win/locale_info.h"
 #include "win/module_path.h"
 #include "win/registry.h"
@@ -54,8 +54,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   // Declared in this order so that the forms go before the environment they
   // use.
-  win::TRegistryFactory registry;
-  win::TIniFileFactory profiles;
+  win::SystemRegistryFactory registry;
+  win::SystemProfileFactory profiles;
   CommandEnvironment environment{
       registry,
       profiles,
@@ -65,7 +65,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       &Now,
   };
   try {
-    win::TApplication application(FromCp932(ui::kApplicationClass));
+    win::Application application(FromCp932(ui::kApplicationClass));
     application.SetTitle(FromCp932(text::kApplicationTitle));
     application.CreateForm(ui::Form1, environment);
     application.CreateForm(ui::Form2);

@@ -21,22 +21,22 @@ class Exception : public std::exception {
 };
 
 // Registry value of the wrong type, or a value that cannot be set.
-class ERegistryException : public Exception {
+class RegistryError : public Exception {
   using Exception::Exception;
 };
 
 // A profile file that cannot be written, or an entry it cannot hold.
-class EIniFileException : public Exception {
+class ProfileFileError : public Exception {
   using Exception::Exception;
 };
 
 // A stored text that is not a truth value.
-class EConvertError : public Exception {
+class ConvertError : public Exception {
   using Exception::Exception;
 };
 
 // The address box refused another entry.
-class EOutOfResources : public Exception {
+class OutOfResourcesError : public Exception {
   using Exception::Exception;
 };
 

@@ -20,7 +20,7 @@ class UrlListView {
   virtual std::vector<std::wstring> Items() const = 0;
 
   // Appends in order. When the address box refuses an entry, the ones before it
-  // stay and EOutOfResources ("行を挿入できません") is thrown.
+  // stay and OutOfResourcesError ("行を挿入できません") is thrown.
   virtual void Append(const std::vector<std::wstring>& entries) = 0;
   virtual void Remove(std::size_t index) = 0;
   virtual void Clear() = 0;

@@ -61,7 +61,7 @@ bool StrToBool(const std::wstring& text, const std::wstring& decimal_separator) 
   if (ParseNumber(text, decimal_separator, is_zero)) return !is_zero;
   if (EqualsIgnoringCase(text, L"True")) return true;
   if (EqualsIgnoringCase(text, L"False")) return false;
-  throw EConvertError(FormatText(text::kErrorNotBoolean, text));
+  throw ConvertError(FormatText(text::kErrorNotBoolean, text));
 }
 
 std::wstring BoolToStr(bool value) { return value ? L"-1" : L"0"; }

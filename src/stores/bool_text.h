@@ -6,7 +6,7 @@
 
 namespace kestrove {
 
-// Throws EConvertError "'%s' は正しい論理型ではありません" for any other text.
+// Throws ConvertError "'%s' は正しい論理型ではありません" for any other text.
 bool StrToBool(const std::wstring& text, const std::wstring& decimal_separator);
 
 // The platform's plain conversion of a truth value to text: "-1" or "0".

@@ -52,7 +52,7 @@ std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, 
 void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries) {
   auto file = profiles.Open(path);
   for (const std::wstring& entry : entries) {
-    if (!FitsInOneValue(*file, entry)) throw EIniFileException(FormatText(text::kErrorEntryNotStorable, entry));
+    if (!FitsInOneValue(*file, entry)) throw ProfileFileError(FormatText(text::kErrorEntryNotStorable, entry));
   }
   WriteListEntries(*file, entries);
 }

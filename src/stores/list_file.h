@@ -20,8 +20,8 @@ std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, 
 // Writes the entries as url1 ... urlN into section URLs. No entries: nothing
 // is written and no file is created. An entry the file cannot hold as one
 // value (a line break, or a character the file's encoding cannot store)
-// throws EIniFileException naming the first such entry before anything is
-// written. A write the platform refuses throws EIniFileException ("%s に書き込めません"
+// throws ProfileFileError naming the first such entry before anything is
+// written. A write the platform refuses throws ProfileFileError ("%s に書き込めません"
 // with `path`).
 void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries);
 

@@ -28,7 +28,7 @@ class ProfileFile {
   virtual std::wstring ReadString(const std::wstring& section, const std::wstring& key,
                                   const std::wstring& fallback) = 0;
   // Sets the key in place, adding key, section or file when missing. When the
-  // platform refuses: EIniFileException "%s に書き込めません" with the file name.
+  // platform refuses: ProfileFileError "%s に書き込めません" with the file name.
   virtual void WriteString(const std::wstring& section, const std::wstring& key,
                            const std::wstring& value) = 0;
   // True when the key is among the section's key names (listed into
@@ -47,7 +47,7 @@ class ProfileFile {
   // when the file or the section is missing.
   virtual std::vector<std::wstring> ReadSectionValues(const std::wstring& section) = 0;
   // Replaces every line of the section by `lines`, adding the section or the
-  // file when missing. When the platform refuses: EIniFileException as above.
+  // file when missing. When the platform refuses: ProfileFileError as above.
   virtual void WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) = 0;
   // The file's text as stored, decoded the way the platform reads it: from the
   // ANSI code page, or from UTF-16 after a byte-order mark, which stays at the

@@ -29,10 +29,10 @@ class Registry {
 
   // The text of a REG_SZ or REG_EXPAND_SZ value (unexpanded) up to its first NUL
   // or the end of its data; empty when the value is missing or has no data.
-  // Any other type with data: ERegistryException "'%s' のデータ型が不正です".
+  // Any other type with data: RegistryError "'%s' のデータ型が不正です".
   virtual std::wstring ReadString(const std::wstring& name) = 0;
   // Sets a REG_SZ value (text plus NUL). When it cannot, also when no key is
-  // open: ERegistryException "'%s' の設定に失敗しました".
+  // open: RegistryError "'%s' の設定に失敗しました".
   virtual void WriteString(const std::wstring& name, const std::wstring& value) = 0;
 
   // The data of a REG_BINARY value; nothing when the value is missing, of

@@ -25,12 +25,12 @@ std::wstring SettingsFilePath(const std::wstring& exe_folder);
 std::wstring AutostartCommand(const std::wstring& exe_folder);
 
 // The stored option, or nothing when the file holds no value for it. A value
-// that is not a truth value throws EConvertError.
+// that is not a truth value throws ConvertError.
 std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::wstring& exe_folder,
                                       const std::wstring& decimal_separator);
 
 // Rewrites the autostart value (deleted, then written when `checked`) and then
-// the settings file. Throws ERegistryException or EIniFileException; the
+// the settings file. Throws RegistryError or ProfileFileError; the
 // settings file is not written after a registry error.
 void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
                        const SettingsLocation& where, bool checked);

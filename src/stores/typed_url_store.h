@@ -19,13 +19,13 @@ class TypedUrlStore {
 
   // Replaces the list by the history and returns true. When the key cannot be
   // opened the list is left as it was and the result is false. A value of a
-  // non-string type stops the reading with an ERegistryException; the list
+  // non-string type stops the reading with an RegistryError; the list
   // then holds the entries read before it.
   bool Load(UrlListView& list);
 
   // Deletes the key with everything in it, creates it again and writes the
   // entries as url1 ... urlN. Stops at the first value that cannot be written
-  // (ERegistryException), leaving the ones before it.
+  // (RegistryError), leaving the ones before it.
   void Save(const std::vector<std::wstring>& entries);
 
  private:

@@ -5,8 +5,8 @@
 namespace kestrove::ui {
 
 inline constexpr char kApplicationClass[] = "TApplication";
-inline constexpr char kMainFormClass[] = "TForm1";
-inline constexpr char kAboutFormClass[] = "TForm2";
+inline constexpr char kMainWindowClass[] = "TForm1";
+inline constexpr char kAboutWindowClass[] = "TForm2";
 
 namespace id {
 // Main window. Containers first, then the controls inside them.

@@ -10,7 +10,7 @@ namespace kestrove::win {
 
 namespace {
 
-TApplication* g_application = nullptr;
+Application* g_application = nullptr;
 
 // Disables the thread's visible, enabled top-level windows (except one) for
 // its lifetime and enables them again afterwards: what a modal box needs.
@@ -45,14 +45,14 @@ bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
 }  // namespace
 
-TApplication& Application() { return *g_application; }
+Application& App() { return *g_application; }
 
 // The application window. Its system menu (the taskbar button's menu) closes
 // the main form by the form's own close operation, also while the main form is
 // disabled by another form.
-class TApplication::Window : public TWindow {
+class Application::Window : public Window {
  public:
-  Window(TApplication& owner, const std::wstring& class_name) : owner_(owner) {
+  Window(Application& owner, const std::wstring& class_name) : owner_(owner) {
     RegisterClass(class_name, nullptr, LoadIconW(GetModuleHandleW(nullptr), L"MAINICON"));
     CreateHandle(0, class_name, L"",
                  WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -102,7 +102,7 @@ class TApplication::Window : public TWindow {
   static constexpr UINT kActivateForm = WM_APP + 1;
 
   void CloseMainForm() {
-    if (TForm* form = owner_.MainForm()) form->Close();
+    if (Form* form = owner_.MainForm()) form->Close();
   }
 
   void ActivateForm() {
@@ -114,40 +114,40 @@ class TApplication::Window : public TWindow {
     }
   }
 
-  TApplication& owner_;
+  Application& owner_;
 };
 
-TApplication::TApplication(const std::wstring& class_name) {
+Application::Application(const std::wstring& class_name) {
   g_application = this;
   window_ = std::make_unique<Window>(*this, class_name);
 }
 
-TApplication::~TApplication() {
+Application::~Application() {
   while (!forms_.empty()) forms_.pop_back();
   window_.reset();
   g_application = nullptr;
 }
 
-HWND TApplication::Handle() const { return window_->Handle(); }
+HWND Application::Handle() const { return window_->Handle(); }
 
-void TApplication::SetTitle(const std::wstring& title) {
+void Application::SetTitle(const std::wstring& title) {
   title_ = title;
   SetWindowTextW(Handle(), title.c_str());
 }
 
-void TApplication::AddForm(TForm* form) { live_forms_.push_back(form); }
+void Application::AddForm(Form* form) { live_forms_.push_back(form); }
 
-void TApplication::RemoveForm(TForm* form) {
+void Application::RemoveForm(Form* form) {
   live_forms_.erase(std::remove(live_forms_.begin(), live_forms_.end(), form), live_forms_.end());
   if (main_form_ == form) main_form_ = nullptr;
 }
 
-bool TApplication::IsForm(HWND hwnd) const {
+bool Application::IsForm(HWND hwnd) const {
   return hwnd && std::any_of(live_forms_.begin(), live_forms_.end(),
-                             [hwnd](const TForm* form) { return form->Handle() == hwnd; });
+                             [hwnd](const Form* form) { return form->Handle() == hwnd; });
 }
 
-int TApplication::Run() {
+int Application::Run() {
   ShowWindow(Handle(), SW_SHOWNOACTIVATE);
   if (main_form_) main_form_->Show();
   MSG message;
@@ -161,13 +161,13 @@ int TApplication::Run() {
   }
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+void Application::Terminate() { PostQuitMessage(0); }
 
-void TApplication::Minimize() { ShowWindow(Handle(), SW_MINIMIZE); }
+void Application::Minimize() { ShowWindow(Handle(), SW_MINIMIZE); }
 
 // Keyboard handling that a form needs before the message is dispatched.
 // Returns true when the message has been handled.
-bool TApplication::PreTranslate(MSG& message) {
+bool Application::PreTranslate(MSG& message) {
   // Enter with Shift or Ctrl presses no button: the key goes to its window
   // untranslated, past the dialog manager, so no stray character follows it.
   // (An open drop-down list needs nothing here: its edit field asks the
@@ -181,7 +181,7 @@ bool TApplication::PreTranslate(MSG& message) {
   return false;
 }
 
-int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
+int Application::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
   HWND active = GetActiveWindow();
   int answer = 0;
   {
@@ -192,11 +192,11 @@ int TApplication::MessageBox(const std::wstring& text, const std::wstring& capti
   return answer;
 }
 
-void TApplication::ShowException(const Exception& error) {
+void Application::ShowException(const Exception& error) {
   MessageBox(ErrorBoxText(error.Message()), title_, MB_ICONERROR | MB_OK);
 }
 
-void TApplication::ShowCurrentException() {
+void Application::ShowCurrentException() {
   try {
     throw;
   } catch (const Exception& error) {
@@ -208,6 +208,6 @@ void TApplication::ShowCurrentException() {
   }
 }
 
-std::wstring TApplication::ExeName() const { return win::ExeName(); }
+std::wstring Application::ExeName() const { return win::ExeName(); }
 
 }  // namespace kestrove::win

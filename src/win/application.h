@@ -16,17 +16,17 @@
 
 namespace kestrove::win {
 
-class TApplication {
+class Application {
  public:
-  // One per program; Application() refers to it while it exists. Creates the
+  // One per program; App() refers to it while it exists. Creates the
   // application window: a zero-size visible popup of the given window class
   // whose caption is the title. It owns every form, so the forms get no
   // taskbar button of their own and the program has exactly one.
-  explicit TApplication(const std::wstring& class_name);
+  explicit Application(const std::wstring& class_name);
   // Destroys the forms, newest first, then the application window.
-  ~TApplication();
-  TApplication(const TApplication&) = delete;
-  TApplication& operator=(const TApplication&) = delete;
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
 
   HWND Handle() const;
 
@@ -40,7 +40,7 @@ class TApplication {
   F& CreateForm(F*& reference, Args&&... args) {
     auto form = std::make_unique<F>(std::forward<Args>(args)...);
     reference = form.get();
-    TForm* base = form.get();
+    Form* base = form.get();
     forms_.push_back(std::move(form));
     if (!main_form_) main_form_ = base;
     try {
@@ -50,7 +50,7 @@ class TApplication {
     }
     return *reference;
   }
-  TForm* MainForm() const { return main_form_; }
+  Form* MainForm() const { return main_form_; }
 
   // Shows the application window and the main form, then dispatches messages
   // until Terminate. Returns the exit code that Terminate posted.
@@ -81,10 +81,10 @@ class TApplication {
   // window are gone. Returns what the initialisation answered.
   HRESULT EnsureCom() { return com_.Ensure(); }
 
-  // Every TForm registers itself, so the message loop knows which active
+  // Every Form registers itself, so the message loop knows which active
   // window is a form.
-  void AddForm(TForm* form);
-  void RemoveForm(TForm* form);
+  void AddForm(Form* form);
+  void RemoveForm(Form* form);
 
  private:
   class Window;
@@ -94,12 +94,12 @@ class TApplication {
   ComOnDemand com_;  // first, so that it goes last
   std::unique_ptr<Window> window_;
   std::wstring title_;
-  std::vector<std::unique_ptr<TForm>> forms_;  // owned, in creation order
-  std::vector<TForm*> live_forms_;             // every form object that exists
-  TForm* main_form_ = nullptr;
+  std::vector<std::unique_ptr<Form>> forms_;  // owned, in creation order
+  std::vector<Form*> live_forms_;             // every form object that exists
+  Form* main_form_ = nullptr;
 };
 
 // The application object of the program.
-TApplication& Application();
+Application& App();
 
 }  // namespace kestrove::win

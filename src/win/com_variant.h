@@ -7,7 +7,7 @@
 #include <windows.h>
 #include <ole2.h>
 
-#include "win/com_ptr.h"
+#include "win/unique_handle.h"
 
 namespace kestrove::win {
 

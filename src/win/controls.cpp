@@ -90,11 +90,11 @@ void RegisterSuperclass(const wchar_t* base, const wchar_t* name, WNDPROC proc, 
 
 }  // namespace
 
-// ---- TControl ----------------------------------------------------------------
+// ---- Control ----------------------------------------------------------------
 
-void TControl::SetFont(HFONT font) { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+void Control::SetFont(HFONT font) { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
 
-void TControl::CreateChild(DWORD ex_style, const wchar_t* class_name, const std::wstring& text, DWORD style,
+void Control::CreateChild(DWORD ex_style, const wchar_t* class_name, const std::wstring& text, DWORD style,
                            const Bounds& bounds, HWND parent, int id) {
   hwnd_ = CreateWindowExW(ex_style, class_name, text.c_str(), style | WS_CHILD | WS_VISIBLE, bounds.left,
                           bounds.top, bounds.width, bounds.height, parent,
@@ -104,29 +104,29 @@ void TControl::CreateChild(DWORD ex_style, const wchar_t* class_name, const std:
 
 // ---- buttons ---------------------------------------------------------------
 
-void TButton::Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption) {
+void Button::Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption) {
   CreateChild(0, L"BUTTON", caption, BS_PUSHBUTTON | BS_NOTIFY | WS_TABSTOP, bounds, parent, id);
 }
 
-void TCheckBox::Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption) {
+void CheckBox::Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption) {
   CreateChild(0, L"BUTTON", caption, BS_AUTOCHECKBOX | WS_TABSTOP, bounds, parent, id);
 }
 
-bool TCheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+bool CheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-void TCheckBox::SetChecked(bool checked) {
+void CheckBox::SetChecked(bool checked) {
   SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 // ---- label -----------------------------------------------------------------
 
-void TLabel::Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption, HFONT font) {
+void Label::Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption, HFONT font) {
   CreateChild(0, L"STATIC", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX, bounds, parent, id);
   SetFont(font);
   SetCaption(caption);
 }
 
-void TLabel::SetCaption(const std::wstring& caption) {
+void Label::SetCaption(const std::wstring& caption) {
   SetWindowTextW(Handle(), caption.c_str());
   // Measured in the label's own font; a label given none draws with the
   // system font.
@@ -143,46 +143,46 @@ void TLabel::SetCaption(const std::wstring& caption) {
 
 // ---- containers ------------------------------------------------------------
 
-void TGroupBox::Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption) {
+void GroupBox::Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption) {
   RegisterSuperclass(L"BUTTON", kGroupBoxClass, &GroupBoxProc, g_button_proc);
   CreateChild(WS_EX_CONTROLPARENT, kGroupBoxClass, caption, BS_GROUPBOX | WS_CLIPCHILDREN, bounds, parent, id);
 }
 
-void TPanel::Create(HWND parent, int id, const Bounds& bounds) {
+void Panel::Create(HWND parent, int id, const Bounds& bounds) {
   RegisterSuperclass(L"STATIC", kPanelClass, &PanelProc, g_static_proc);
   CreateChild(WS_EX_CONTROLPARENT, kPanelClass, L"", SS_LEFT | WS_CLIPCHILDREN, bounds, parent, id);
 }
 
 // ---- combo box -------------------------------------------------------------
 
-void TComboBox::Create(HWND parent, int id, const Bounds& bounds) {
+void ComboBox::Create(HWND parent, int id, const Bounds& bounds) {
   CreateChild(0, L"COMBOBOX", L"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, bounds, parent, id);
   SendMessageW(Handle(), CB_LIMITTEXT, 0, 0);  // 0: as long as the system allows
 }
 
-int TComboBox::Count() const { return static_cast<int>(SendMessageW(Handle(), CB_GETCOUNT, 0, 0)); }
+int ComboBox::Count() const { return static_cast<int>(SendMessageW(Handle(), CB_GETCOUNT, 0, 0)); }
 
-std::wstring TComboBox::Item(int index) const { return ComboItemText(Handle(), index); }
+std::wstring ComboBox::Item(int index) const { return ComboItemText(Handle(), index); }
 
-LRESULT TComboBox::AddItem(const std::wstring& text) {
+LRESULT ComboBox::AddItem(const std::wstring& text) {
   return SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void TComboBox::DeleteItem(int index) { SendMessageW(Handle(), CB_DELETESTRING, static_cast<WPARAM>(index), 0); }
+void ComboBox::DeleteItem(int index) { SendMessageW(Handle(), CB_DELETESTRING, static_cast<WPARAM>(index), 0); }
 
-void TComboBox::Clear() { SendMessageW(Handle(), CB_RESETCONTENT, 0, 0); }
+void ComboBox::Clear() { SendMessageW(Handle(), CB_RESETCONTENT, 0, 0); }
 
-int TComboBox::ItemIndex() const { return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)); }
+int ComboBox::ItemIndex() const { return static_cast<int>(SendMessageW(Handle(), CB_GETCURSEL, 0, 0)); }
 
-std::wstring TComboBox::Text() const { return WindowText(Handle()); }
+std::wstring ComboBox::Text() const { return WindowText(Handle()); }
 
-void TComboBox::SetText(const std::wstring& text) {
+void ComboBox::SetText(const std::wstring& text) {
   SendMessageW(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void TComboBox::SetRedraw(bool redraw) { SendMessageW(Handle(), WM_SETREDRAW, redraw ? TRUE : FALSE, 0); }
+void ComboBox::SetRedraw(bool redraw) { SendMessageW(Handle(), WM_SETREDRAW, redraw ? TRUE : FALSE, 0); }
 
-void TComboBox::SetDropDownCount(int count) {
+void ComboBox::SetDropDownCount(int count) {
   // Common controls 6 size the list by CB_SETMINVISIBLE; older ones by the
   // window height given to the combo box, which its field does not use.
   SendMessageW(Handle(), CB_SETMINVISIBLE, static_cast<WPARAM>(count), 0);
@@ -193,26 +193,26 @@ void TComboBox::SetDropDownCount(int count) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TComboBox::EnableAutoComplete() { EnableCompletion(Handle()); }
+void ComboBox::EnableAutoComplete() { EnableCompletion(Handle()); }
 
 // ---- status bar ------------------------------------------------------------
 
-void TStatusBar::Create(HWND parent, int id, const Bounds& bounds) {
+void StatusBar::Create(HWND parent, int id, const Bounds& bounds) {
   CreateChild(0, STATUSCLASSNAMEW, L"", CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER, bounds, parent, id);
 }
 
-void TStatusBar::SetSimple(bool simple) { SendMessageW(Handle(), SB_SIMPLE, simple ? TRUE : FALSE, 0); }
+void StatusBar::SetSimple(bool simple) { SendMessageW(Handle(), SB_SIMPLE, simple ? TRUE : FALSE, 0); }
 
-void TStatusBar::SetSimpleText(const std::wstring& text) {
+void StatusBar::SetSimpleText(const std::wstring& text) {
   SendMessageW(Handle(), SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void TStatusBar::SetSinglePanel(int width) {
+void StatusBar::SetSinglePanel(int width) {
   int edges[1] = {width};
   SendMessageW(Handle(), SB_SETPARTS, 1, reinterpret_cast<LPARAM>(edges));
 }
 
-void TStatusBar::SetPanelText(const std::wstring& text) {
+void StatusBar::SetPanelText(const std::wstring& text) {
   SendMessageW(Handle(), SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 

@@ -18,7 +18,7 @@ struct Bounds {
   int height;
 };
 
-class TControl {
+class Control {
  public:
   HWND Handle() const { return hwnd_; }
   // WM_SETFONT, redrawing. The font must outlive the control.
@@ -35,13 +35,13 @@ class TControl {
 };
 
 // A push button (BS_NOTIFY, so its form learns when it takes the focus).
-class TButton : public TControl {
+class Button : public Control {
  public:
   void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
 };
 
 // An automatic check box.
-class TCheckBox : public TControl {
+class CheckBox : public Control {
  public:
   void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
   // BM_GETCHECK: true when ticked.
@@ -53,7 +53,7 @@ class TCheckBox : public TControl {
 // A single-line STATIC text without access-key prefixes that sizes itself to
 // its text in its font (the given width and height are replaced), when
 // created and whenever its text is set.
-class TLabel : public TControl {
+class Label : public Control {
  public:
   void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption, HFONT font);
   // WM_SETTEXT, then the label takes the size of the new text.
@@ -65,14 +65,14 @@ class TLabel : public TControl {
 // WS_EX_CONTROLPARENT, so dialog navigation descends into it; it passes its
 // children's notifications (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*) on to its
 // parent.
-class TGroupBox : public TControl {
+class GroupBox : public Control {
  public:
   void Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption);
 };
 
 // A container with a raised edge: a superclass of STATIC named "TPanel",
-// otherwise like TGroupBox.
-class TPanel : public TControl {
+// otherwise like GroupBox.
+class Panel : public Control {
  public:
   void Create(HWND parent, int id, const Bounds& bounds);
 };
@@ -80,7 +80,7 @@ class TPanel : public TControl {
 // A drop-down combo box (edit field plus list), unsorted, with no length limit
 // on its text. Items and text are UTF-16, exactly as the box holds them.
 // Optional completion of typed text from the list (win/combo_completion.h).
-class TComboBox : public TControl {
+class ComboBox : public Control {
  public:
   // `bounds.height` is the height of the edit field as designed; the dropped
   // list is sized by SetDropDownCount.
@@ -114,7 +114,7 @@ class TComboBox : public TControl {
 
 // A status bar that shows one simple text across its whole width, placed
 // where the layout puts it (it neither aligns nor sizes itself).
-class TStatusBar : public TControl {
+class StatusBar : public Control {
  public:
   void Create(HWND parent, int id, const Bounds& bounds);
   // SB_SIMPLE: one text across the whole bar (true) or the panels.

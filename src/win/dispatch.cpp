@@ -25,7 +25,7 @@ DISPID LookUp(IDispatch& object, const std::wstring& name) {
   LPOLESTR names[] = {writable.data()};
   DISPID id = DISPID_UNKNOWN;
   const HRESULT result = object.GetIDsOfNames(IID_NULL, names, 1, GetThreadLocale(), &id);
-  if (result == DISP_E_UNKNOWNNAME) throw EOleError(FormatText(text::kErrorUnknownMethod, name));
+  if (result == DISP_E_UNKNOWNNAME) throw OleNameError(FormatText(text::kErrorUnknownMethod, name));
   OleCheck(result);
   return id;
 }
@@ -43,7 +43,7 @@ void Invoke(IDispatch& object, DISPID id, WORD flags, DISPPARAMS& parameters) {
   if (result == DISP_E_EXCEPTION) {
     // The record carries either a 16-bit wCode or an scode, not both.
     const HRESULT code = info.scode != 0 ? info.scode : static_cast<HRESULT>(info.wCode);
-    throw EOleException(description.Text(), code, source.Text(), help_file.Text(),
+    throw OleException(description.Text(), code, source.Text(), help_file.Text(),
                         info.dwHelpContext);
   }
   OleCheck(result);

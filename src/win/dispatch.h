@@ -9,14 +9,14 @@
 #include <initializer_list>
 #include <string>
 
-#include "win/com_ptr.h"
+#include "win/unique_handle.h"
 #include "win/com_variant.h"
 
 namespace kestrove::win {
 
 // A new object of the class registered under the programmatic identifier
 // (CLSIDFromProgID, then CoCreateInstance for an in-process or local server,
-// asking for IDispatch). EOleSysError when either step fails.
+// asking for IDispatch). OleSysError when either step fails.
 ComPtr<IDispatch> CreateOleObject(const std::wstring& prog_id);
 
 // Puts a property: the value is the one argument, named DISPID_PROPERTYPUT.

@@ -25,7 +25,7 @@ std::wstring SystemDefaultExt(const std::wstring& default_ext) {
   return default_ext.substr(start);
 }
 
-bool TFileDialog::Execute(HWND owner) {
+bool FileDialog::Execute(HWND owner) {
   std::vector<wchar_t> file(kFileNameBuffer, L'\0');
   std::copy_n(FileName.begin(), std::min(FileName.size(), file.size() - 1), file.begin());
   const std::wstring filter = SystemFilter(Filter);
@@ -47,8 +47,8 @@ bool TFileDialog::Execute(HWND owner) {
   return true;
 }
 
-BOOL TOpenDialog::Show(OPENFILENAMEW& settings) { return GetOpenFileNameW(&settings); }
+BOOL OpenDialog::Show(OPENFILENAMEW& settings) { return GetOpenFileNameW(&settings); }
 
-BOOL TSaveDialog::Show(OPENFILENAMEW& settings) { return GetSaveFileNameW(&settings); }
+BOOL SaveDialog::Show(OPENFILENAMEW& settings) { return GetSaveFileNameW(&settings); }
 
 }  // namespace kestrove::win

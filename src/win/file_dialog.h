@@ -13,11 +13,11 @@
 
 namespace kestrove::win {
 
-class TFileDialog {
+class FileDialog {
  public:
-  virtual ~TFileDialog() = default;
-  TFileDialog(const TFileDialog&) = delete;
-  TFileDialog& operator=(const TFileDialog&) = delete;
+  virtual ~FileDialog() = default;
+  FileDialog(const FileDialog&) = delete;
+  FileDialog& operator=(const FileDialog&) = delete;
 
   // Empty: the system's own title for the kind of dialog.
   std::wstring Title;
@@ -37,19 +37,19 @@ class TFileDialog {
   bool Execute(HWND owner);
 
  protected:
-  TFileDialog() = default;
+  FileDialog() = default;
   // GetOpenFileNameW or GetSaveFileNameW.
   virtual BOOL Show(OPENFILENAMEW& settings) = 0;
 };
 
 // Hidden read-only box, resizable, the chosen file need not exist.
-class TOpenDialog final : public TFileDialog {
+class OpenDialog final : public FileDialog {
  protected:
   BOOL Show(OPENFILENAMEW& settings) override;
 };
 
 // Resizable, no question when the chosen file exists.
-class TSaveDialog final : public TFileDialog {
+class SaveDialog final : public FileDialog {
  protected:
   BOOL Show(OPENFILENAMEW& settings) override;
 };

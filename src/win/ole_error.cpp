@@ -31,7 +31,7 @@ std::wstring OleSysErrorMessage(HRESULT code) {
   return message;
 }
 
-EOleSysError::EOleSysError(HRESULT code) : EOleError(OleSysErrorMessage(code)), code_(code) {}
+OleSysError::OleSysError(HRESULT code) : OleNameError(OleSysErrorMessage(code)), code_(code) {}
 
 namespace {
 std::wstring ExceptionMessage(const std::wstring& description, HRESULT code) {
@@ -40,9 +40,9 @@ std::wstring ExceptionMessage(const std::wstring& description, HRESULT code) {
 }
 }  // namespace
 
-EOleException::EOleException(const std::wstring& description, HRESULT code, std::wstring source,
+OleException::OleException(const std::wstring& description, HRESULT code, std::wstring source,
                              std::wstring help_file, DWORD help_context)
-    : EOleSysError(ExceptionMessage(description, code), code),
+    : OleSysError(ExceptionMessage(description, code), code),
       source_(std::move(source)),
       help_file_(std::move(help_file)),
       help_context_(help_context) {}

@@ -11,16 +11,16 @@
 namespace kestrove::win {
 
 // An automation error; raised as such for a member name the object does not know.
-class EOleError : public Exception {
+class OleNameError : public Exception {
   using Exception::Exception;
 };
 
 // A failed COM call: carries its HRESULT.
-class EOleSysError : public EOleError {
+class OleSysError : public OleNameError {
  public:
   // The message is the system's description of the code (OleSysErrorMessage).
-  explicit EOleSysError(HRESULT code);
-  EOleSysError(std::wstring message, HRESULT code) : EOleError(std::move(message)), code_(code) {}
+  explicit OleSysError(HRESULT code);
+  OleSysError(std::wstring message, HRESULT code) : OleNameError(std::move(message)), code_(code) {}
   HRESULT ErrorCode() const { return code_; }
 
  private:
@@ -29,11 +29,11 @@ class EOleSysError : public EOleError {
 
 // An exception raised by an automation object (Invoke answered DISP_E_EXCEPTION),
 // with what the object put in its exception record.
-class EOleException : public EOleSysError {
+class OleException : public OleSysError {
  public:
   // The message is the description trimmed (TrimPunctuation); when that
   // leaves nothing, the system's description of the code.
-  EOleException(const std::wstring& description, HRESULT code, std::wstring source,
+  OleException(const std::wstring& description, HRESULT code, std::wstring source,
                 std::wstring help_file, DWORD help_context);
   const std::wstring& Source() const { return source_; }
   const std::wstring& HelpFile() const { return help_file_; }
@@ -54,9 +54,9 @@ std::wstring TrimPunctuation(std::wstring text);
 // has none.
 std::wstring OleSysErrorMessage(HRESULT code);
 
-// Throws EOleSysError for a failure code.
+// Throws OleSysError for a failure code.
 inline void OleCheck(HRESULT result) {
-  if (FAILED(result)) throw EOleSysError(result);
+  if (FAILED(result)) throw OleSysError(result);
 }
 
 }  // namespace kestrove::win

@@ -56,18 +56,18 @@ LSTATUS DeleteTree(HKEY parent, const std::wstring& sub) {
 
 }  // namespace
 
-HKEY TRegistry::BaseKey(bool from_root) const {
+HKEY SystemRegistry::BaseKey(bool from_root) const {
   return from_root || !current_ ? root_ : current_.get();
 }
 
-void TRegistry::SetRootKey(RootKey root) {
+void SystemRegistry::SetRootKey(RootKey root) {
   const HKEY key = root == RootKey::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
   if (key == root_) return;
   CloseKey();
   root_ = key;
 }
 
-bool TRegistry::OpenKey(const std::wstring& path, bool create) {
+bool SystemRegistry::OpenKey(const std::wstring& path, bool create) {
   const KeyPath where = SplitPath(path);
   const HKEY base = BaseKey(where.from_root);
   HKEY opened = nullptr;
@@ -81,12 +81,12 @@ bool TRegistry::OpenKey(const std::wstring& path, bool create) {
   return status == ERROR_SUCCESS;
 }
 
-void TRegistry::CloseKey() { current_.reset(); }
+void SystemRegistry::CloseKey() { current_.reset(); }
 
 // Reads the value into buffer_ and sets `size` to the bytes it holds there. On
 // ERROR_MORE_DATA the query reports the size it needs; the buffer grows to that
 // and the query is repeated.
-LSTATUS TRegistry::QueryValue(const std::wstring& name, DWORD& type, DWORD& size) {
+LSTATUS SystemRegistry::QueryValue(const std::wstring& name, DWORD& type, DWORD& size) {
   if (!buffer_) {
     buffer_ = std::make_unique_for_overwrite<wchar_t[]>(kInitialBufferBytes / sizeof(wchar_t));
     buffer_bytes_ = kInitialBufferBytes;
@@ -107,16 +107,16 @@ LSTATUS TRegistry::QueryValue(const std::wstring& name, DWORD& type, DWORD& size
   }
 }
 
-std::wstring TRegistry::ReadString(const std::wstring& name) {
+std::wstring SystemRegistry::ReadString(const std::wstring& name) {
   if (!current_) return L"";
   DWORD type = REG_NONE;
   DWORD size = 0;
   const LSTATUS status = QueryValue(name, type, size);
   if (status == ERROR_FILE_NOT_FOUND) return L"";
-  if (status != ERROR_SUCCESS) throw ERegistryException(FormatText(text::kErrorCannotGetData, name));
+  if (status != ERROR_SUCCESS) throw RegistryError(FormatText(text::kErrorCannotGetData, name));
   if (size == 0) return L"";
   if (type != REG_SZ && type != REG_EXPAND_SZ) {
-    throw ERegistryException(FormatText(text::kErrorWrongDataType, name));
+    throw RegistryError(FormatText(text::kErrorWrongDataType, name));
   }
   // The data need not end in a NUL, nor in a whole unit: the text ends at the
   // first NUL or at the last whole unit. The units pass unchanged, a lone
@@ -126,15 +126,15 @@ std::wstring TRegistry::ReadString(const std::wstring& name) {
   return std::wstring(data, std::find(data, end, L'\0'));
 }
 
-void TRegistry::WriteString(const std::wstring& name, const std::wstring& value) {
+void SystemRegistry::WriteString(const std::wstring& name, const std::wstring& value) {
   const LSTATUS status =
       current_ ? RegSetValueExW(current_.get(), name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
                                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)))
                : ERROR_INVALID_HANDLE;
-  if (status != ERROR_SUCCESS) throw ERegistryException(FormatText(text::kErrorCannotSetValue, name));
+  if (status != ERROR_SUCCESS) throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
 }
 
-std::optional<std::vector<std::uint8_t>> TRegistry::ReadBinary(const std::wstring& name) {
+std::optional<std::vector<std::uint8_t>> SystemRegistry::ReadBinary(const std::wstring& name) {
   if (!current_) return std::nullopt;
   DWORD type = REG_NONE;
   DWORD size = 0;
@@ -143,12 +143,12 @@ std::optional<std::vector<std::uint8_t>> TRegistry::ReadBinary(const std::wstrin
   return std::vector<std::uint8_t>(data, data + size);
 }
 
-bool TRegistry::WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) {
+bool SystemRegistry::WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) {
   return current_ && RegSetValueExW(current_.get(), name.c_str(), 0, REG_BINARY, data.data(),
                                     static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
 }
 
-std::vector<std::wstring> TRegistry::ValueNames() {
+std::vector<std::wstring> SystemRegistry::ValueNames() {
   std::vector<std::wstring> names;
   if (!current_) return names;
   std::vector<wchar_t> name(kValueNameChars);
@@ -163,7 +163,7 @@ std::vector<std::wstring> TRegistry::ValueNames() {
   return names;
 }
 
-bool TRegistry::DeleteKey(const std::wstring& path) {
+bool SystemRegistry::DeleteKey(const std::wstring& path) {
   const KeyPath where = SplitPath(path);
   // An empty path names the base key itself: emptying the root (or the open
   // key) is never what a caller means.
@@ -171,7 +171,7 @@ bool TRegistry::DeleteKey(const std::wstring& path) {
   return DeleteTree(BaseKey(where.from_root), where.sub) == ERROR_SUCCESS;
 }
 
-bool TRegistry::DeleteValue(const std::wstring& name) {
+bool SystemRegistry::DeleteValue(const std::wstring& name) {
   return current_ && RegDeleteValueW(current_.get(), name.c_str()) == ERROR_SUCCESS;
 }
 

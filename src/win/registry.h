@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "stores/registry.h"
-#include "win/hkey.h"
+#include "win/unique_handle.h"
 
 namespace kestrove::win {
 
@@ -20,11 +20,11 @@ namespace kestrove::win {
 // with KEY_ALL_ACCESS. A path that begins with "\" counts from the root key;
 // any other path counts from the open key, or from the root when none is open.
 // Releasing the object closes the open key.
-class TRegistry : public Registry {
+class SystemRegistry : public Registry {
  public:
-  TRegistry() = default;
-  TRegistry(const TRegistry&) = delete;
-  TRegistry& operator=(const TRegistry&) = delete;
+  SystemRegistry() = default;
+  SystemRegistry(const SystemRegistry&) = delete;
+  SystemRegistry& operator=(const SystemRegistry&) = delete;
 
   void SetRootKey(RootKey root) override;
   bool OpenKey(const std::wstring& path, bool create) override;
@@ -50,9 +50,9 @@ class TRegistry : public Registry {
   std::size_t buffer_bytes_ = 0;
 };
 
-class TRegistryFactory : public RegistryFactory {
+class SystemRegistryFactory : public RegistryFactory {
  public:
-  std::unique_ptr<Registry> Create() override { return std::make_unique<TRegistry>(); }
+  std::unique_ptr<Registry> Create() override { return std::make_unique<SystemRegistry>(); }
 };
 
 }  // namespace kestrove::win

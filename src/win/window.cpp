@@ -9,15 +9,15 @@
 
 namespace kestrove::win {
 
-// ---- TWindow -------------------------------------------------------------
+// ---- Window -------------------------------------------------------------
 
-TWindow::~TWindow() { DestroyHandle(); }
+Window::~Window() { DestroyHandle(); }
 
-void TWindow::RegisterClass(const std::wstring& class_name, HBRUSH background, HICON icon) {
+void Window::RegisterClass(const std::wstring& class_name, HBRUSH background, HICON icon) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = &TWindow::Thunk;
+  wc.lpfnWndProc = &Window::Thunk;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hIcon = icon;
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
@@ -26,7 +26,7 @@ void TWindow::RegisterClass(const std::wstring& class_name, HBRUSH background, H
   RegisterClassExW(&wc);  // fails harmlessly when already registered
 }
 
-void TWindow::CreateHandle(DWORD ex_style, const std::wstring& class_name, const std::wstring& caption,
+void Window::CreateHandle(DWORD ex_style, const std::wstring& class_name, const std::wstring& caption,
                            DWORD style, int x, int y, int width, int height, HWND parent, HMENU menu) {
   // hwnd_ is set by the thunk at WM_NCCREATE, before WM_CREATE arrives.
   if (!CreateWindowExW(ex_style, class_name.c_str(), caption.c_str(), style, x, y, width, height, parent, menu,
@@ -37,32 +37,32 @@ void TWindow::CreateHandle(DWORD ex_style, const std::wstring& class_name, const
   }
 }
 
-void TWindow::DestroyHandle() {
+void Window::DestroyHandle() {
   if (hwnd_) DestroyWindow(hwnd_);  // WM_NCDESTROY clears hwnd_
 }
 
-LRESULT TWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Window::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefaultProc(message, wparam, lparam);
 }
 
-LRESULT TWindow::DefaultProc(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Window::DefaultProc(UINT message, WPARAM wparam, LPARAM lparam) {
   return DefWindowProcW(hwnd_, message, wparam, lparam);
 }
 
-LRESULT CALLBACK TWindow::Thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT CALLBACK Window::Thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<TWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
     self->hwnd_ = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  auto* self = reinterpret_cast<TWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, message, wparam, lparam);
 
   LRESULT result = 0;
   try {
     result = self->WndProc(message, wparam, lparam);
   } catch (...) {
-    Application().ShowCurrentException();
+    App().ShowCurrentException();
   }
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
@@ -71,22 +71,22 @@ LRESULT CALLBACK TWindow::Thunk(HWND hwnd, UINT message, WPARAM wparam, LPARAM l
   return result;
 }
 
-// ---- TForm ---------------------------------------------------------------
+// ---- Form ---------------------------------------------------------------
 
-TForm::TForm() { Application().AddForm(this); }
+Form::Form() { App().AddForm(this); }
 
-TForm::~TForm() {
+Form::~Form() {
   DestroyHandle();
-  Application().RemoveForm(this);
+  App().RemoveForm(this);
 }
 
-void TForm::CreateForm(const FormParams& params) {
+void Form::CreateForm(const FormParams& params) {
   RegisterClass(params.class_name, GetSysColorBrush(COLOR_BTNFACE), params.icon);
   RECT frame{0, 0, params.client_width, params.client_height};
   AdjustWindowRectEx(&frame, params.style, params.menu != nullptr, params.ex_style);
   CreateHandle(params.ex_style, params.class_name, params.caption.c_str(), params.style & ~WS_VISIBLE,
                params.left, params.top, frame.right - frame.left, frame.bottom - frame.top,
-               Application().Handle(), params.menu);
+               App().Handle(), params.menu);
   // A menu bar that wraps to a second line takes client height: grow by it.
   RECT client;
   GetClientRect(Handle(), &client);
@@ -99,28 +99,28 @@ void TForm::CreateForm(const FormParams& params) {
   }
 }
 
-std::wstring TForm::Caption() const { return WindowText(Handle()); }
+std::wstring Form::Caption() const { return WindowText(Handle()); }
 
-void TForm::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), caption.c_str()); }
+void Form::SetCaption(const std::wstring& caption) { SetWindowTextW(Handle(), caption.c_str()); }
 
-void TForm::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE : FALSE); }
+void Form::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE : FALSE); }
 
-void TForm::Show() {
+void Form::Show() {
   HandleNeeded();
   ShowWindow(Handle(), SW_SHOW);
   BringWindowToTop(Handle());
   SetActiveWindow(Handle());
 }
 
-void TForm::Hide() { ShowWindow(Handle(), SW_HIDE); }
+void Form::Hide() { ShowWindow(Handle(), SW_HIDE); }
 
-bool TForm::CloseQuery() {
+bool Form::CloseQuery() {
   bool can_close = true;
   if (auto handler = OnCloseQuery) handler(can_close);
   return can_close;
 }
 
-void TForm::Close() {
+void Form::Close() {
   if (!CloseQuery()) return;
   CloseAction action = CloseAction::Hide;
   try {
@@ -134,17 +134,17 @@ void TForm::Close() {
     // removed meanwhile is honoured), and if it fails again its error is
     // shown here and the close goes on.
     if (!std::exchange(close_failed_, true)) throw;
-    Application().ShowCurrentException();
+    App().ShowCurrentException();
   }
   if (action == CloseAction::None) return;
-  if (Application().MainForm() == this) {
-    Application().Terminate();
+  if (App().MainForm() == this) {
+    App().Terminate();
   } else {
     Hide();
   }
 }
 
-void TForm::DoCreate() {
+void Form::DoCreate() {
   if (!Handle()) {
     create_pending_ = true;
     return;
@@ -152,18 +152,18 @@ void TForm::DoCreate() {
   if (auto handler = OnCreate) handler();
 }
 
-void TForm::HandleNeeded() {
+void Form::HandleNeeded() {
   if (Handle()) return;
   CreateWnd();
   if (std::exchange(create_pending_, false)) DoCreate();
 }
 
-void TForm::SetDefaultButton(int id) {
+void Form::SetDefaultButton(int id) {
   default_id_ = id;
   ShowAsDefault(id ? FindChild(Handle(), id) : nullptr);
 }
 
-void TForm::Command(int, int, HWND) {}
+void Form::Command(int, int, HWND) {}
 
 namespace {
 
@@ -192,14 +192,14 @@ HWND FindChild(HWND parent, int id) {
 
 // As in a dialog, the push button with the focus is drawn as the default one
 // and Enter presses it; otherwise the form's default button is.
-void TForm::ShowAsDefault(HWND button) {
+void Form::ShowAsDefault(HWND button) {
   if (button == shown_default_) return;
   if (shown_default_ && IsWindow(shown_default_)) SetPushButtonLook(shown_default_, BS_PUSHBUTTON);
   shown_default_ = button;
   if (button) SetPushButtonLook(button, BS_DEFPUSHBUTTON);
 }
 
-void TForm::FocusControl(HWND control) {
+void Form::FocusControl(HWND control) {
   if (!control) return;
   SetFocus(control);
   // Like the dialog manager: an edit field reached by the keyboard has its
@@ -210,7 +210,7 @@ void TForm::FocusControl(HWND control) {
   }
 }
 
-void TForm::Activated() {
+void Form::Activated() {
   HWND target = last_focus_;
   if (!target || !IsWindow(target) || !IsChild(Handle(), target) || !IsWindowVisible(target) ||
       !IsWindowEnabled(target)) {
@@ -223,7 +223,7 @@ void TForm::Activated() {
   }
 }
 
-LRESULT TForm::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT Form::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_CLOSE:
       Close();
@@ -253,8 +253,8 @@ LRESULT TForm::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_SYSCOMMAND:
       // The main form minimises with the application window, which owns the
       // taskbar button; Windows hides the owned forms with it.
-      if ((wparam & 0xFFF0) == SC_MINIMIZE && Application().MainForm() == this) {
-        Application().Minimize();
+      if ((wparam & 0xFFF0) == SC_MINIMIZE && App().MainForm() == this) {
+        App().Minimize();
         return 0;
       }
       break;

@@ -16,21 +16,21 @@ namespace kestrove::win {
 // and cleared at WM_NCDESTROY; every message in between goes to WndProc. An
 // exception thrown by a handler stops at this boundary and is shown by the
 // application's standard error box; the message then answers 0.
-class TWindow {
+class Window {
  public:
-  TWindow(const TWindow&) = delete;
-  TWindow& operator=(const TWindow&) = delete;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
   // Destroys the window if it still exists.
-  virtual ~TWindow();
+  virtual ~Window();
 
   HWND Handle() const { return hwnd_; }
 
-  // Registers a Unicode window class whose windows are bound to TWindow
+  // Registers a Unicode window class whose windows are bound to Window
   // objects. A second registration of the same name is ignored.
   static void RegisterClass(const std::wstring& class_name, HBRUSH background, HICON icon);
 
  protected:
-  TWindow() = default;
+  Window() = default;
 
   // Creates the window bound to this object; throws kestrove::Exception with
   // the system's description when the system refuses.
@@ -74,9 +74,9 @@ struct FormParams {
 // keyboard: the application's message loop runs IsDialogMessage on the
 // active form, and the form answers the dialog manager's questions (default
 // button, next control).
-class TForm : public TWindow {
+class Form : public Window {
  public:
-  ~TForm() override;
+  ~Form() override;
 
   // Events, bound by each form's layout. A handler may rebind its own event.
   std::function<void()> OnCreate;
@@ -115,7 +115,7 @@ class TForm : public TWindow {
   void SetDefaultButton(int id);
 
  protected:
-  TForm();
+  Form();
   void CreateForm(const FormParams& params);
   // A form that does not make its window in its constructor makes it here,
   // with its controls, when it is first needed.

@@ -25,7 +25,7 @@ class AboutTest : public KestroveTest {
   HWND OpenAbout(const MainForm& main) {
     PressKey(main.Hwnd(), 'H', {VK_MENU});
     PressKey(main.Hwnd(), 'A');
-    HWND about = app().WaitForWindow(ui::kAboutFormClass);
+    HWND about = app().WaitForWindow(ui::kAboutWindowClass);
     WaitUntil([&] { return ForegroundWindow() == about; }, "the about window in front");
     return about;
   }
@@ -60,10 +60,10 @@ TEST_F(AboutTest, OpenShowsVersionDisablesMainAndReopensWhereLeft) {
   HWND about = OpenAbout(main);
   EXPECT_FALSE(IsEnabled(main.Hwnd()));
   EXPECT_EQ(WindowText(about), text::kAboutCaption);
-  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutLabel1)), text::kAboutName);
-  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutLabel2)), KESTROVE_MAKER_NAME);
-  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutLabel3)), KESTROVE_HOME_PAGE);
-  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutLabel4)), "1.4");
+  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutNameLabel)), text::kAboutName);
+  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutMakerLabel)), KESTROVE_MAKER_NAME);
+  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutHomePageLink)), KESTROVE_HOME_PAGE);
+  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutVersionLabel)), "1.4");
   RECT first;
   GetWindowRect(about, &first);
   EXPECT_EQ(first.left, 239);
@@ -86,7 +86,7 @@ TEST_F(AboutTest, OpenShowsVersionDisablesMainAndReopensWhereLeft) {
   GetWindowRect(about, &again);
   EXPECT_EQ(again.left, 100);
   EXPECT_EQ(again.top, 120);
-  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutLabel4)), "1.4");
+  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutVersionLabel)), "1.4");
   EXPECT_FALSE(IsEnabled(main.Hwnd()));
 }
 
@@ -115,7 +115,7 @@ TEST_F(AboutTest, TaskbarCloseWhileOpenEndsTheProgram) {
 TEST_F(AboutTest, TaskbarCloseCancelledAtTheQuestionLeavesBothWindows) {
   MainForm main = StartAndWaitForMain();
   main.SetEditText("http://example.jp/");
-  main.ClickButton(ui::id::kButton4);
+  main.ClickButton(ui::id::kAddButton);
   main.WaitForCaption(text::kCaptionChanged);
   HWND about = OpenAbout(main);
 
@@ -152,7 +152,7 @@ class AboutLinkFailureTest : public AboutTest {
   static void ClickLink(HWND about, int eighths) {
     BringToFront(about);
     RECT rect;
-    GetWindowRect(Control(about, ui::id::kAboutLabel3), &rect);
+    GetWindowRect(Control(about, ui::id::kAboutHomePageLink), &rect);
     ASSERT_TRUE(SetCursorPos(rect.left + (rect.right - rect.left) * eighths / 8, (rect.top + rect.bottom) / 2));
     Sync(about);
     INPUT clicks[2]{};

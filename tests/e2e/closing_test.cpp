@@ -56,7 +56,7 @@ class ClosingTest : public KestroveTest {
     SeedHistory(kHistory);
     MainForm form = StartAndWaitForMain();
     form.SetEditText(kAdded);
-    form.ClickButton(id::kButton4);
+    form.ClickButton(id::kAddButton);
     EXPECT_EQ(form.Caption(), text::kCaptionChanged);
     return form;
   }

@@ -138,7 +138,7 @@ class DllPlantingTest : public KestroveTest {
   void OpenAndCloseAbout(const MainForm& form) {
     PressKey(form.Hwnd(), 'H', {VK_MENU});
     PressKey(form.Hwnd(), 'A');
-    HWND about = app().WaitForWindow(ui::kAboutFormClass);
+    HWND about = app().WaitForWindow(ui::kAboutWindowClass);
     Close(about);
     WaitUntil([&] { return !IsVisible(about) && IsEnabled(form.Hwnd()); }, "the about window to close");
   }
@@ -163,8 +163,8 @@ TEST_F(DllPlantingTest, NoDllBesideTheProgramIsLoaded) {
   try {
     const MainForm form = StartAndWaitForMain();
     EXPECT_EQ(form.Urls(), std::vector<std::string>{"http://a.example/"});
-    OpenAndCancelDialog(form, ui::id::kOpen1);
-    OpenAndCancelDialog(form, ui::id::kSave1);
+    OpenAndCancelDialog(form, ui::id::kMenuOpen);
+    OpenAndCancelDialog(form, ui::id::kMenuSave);
     OpenAndCloseAbout(form);
     Help(form);
     Close(form.Hwnd());

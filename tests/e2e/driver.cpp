@@ -12,7 +12,7 @@
 #include "remote_memory.h"
 #include "wide_driver.h"
 #include "ui/control_ids.h"
-#include "win/hkey.h"
+#include "win/unique_handle.h"
 
 namespace kestrove::e2e {
 namespace {
@@ -751,15 +751,15 @@ void TypeText(HWND target, const std::string& text) {
 
 // ---------------------------------------------------------------- kestro.exe
 
-std::string MainForm::Status() const { return StatusText(Item(ui::id::kStatusBar1)); }
+std::string MainForm::Status() const { return StatusText(Item(ui::id::kStatusBar)); }
 
-std::vector<std::string> MainForm::Urls() const { return ComboItems(Item(ui::id::kComboBox1)); }
+std::vector<std::string> MainForm::Urls() const { return ComboItems(Item(ui::id::kAddressBox)); }
 
-std::string MainForm::EditText() const { return WindowText(Item(ui::id::kComboBox1)); }
+std::string MainForm::EditText() const { return WindowText(Item(ui::id::kAddressBox)); }
 
-int MainForm::Selection() const { return ComboSelection(Item(ui::id::kComboBox1)); }
+int MainForm::Selection() const { return ComboSelection(Item(ui::id::kAddressBox)); }
 
-bool MainForm::OptionChecked() const { return IsChecked(Item(ui::id::kCheckBox1)); }
+bool MainForm::OptionChecked() const { return IsChecked(Item(ui::id::kClearAtLogOnBox)); }
 
 void MainForm::WaitForStatus(const std::string& status, DWORD timeout_ms) const {
   std::string last;
@@ -803,7 +803,7 @@ App& KestroveTest::Start(const std::string& args, const std::string& current_dir
 
 MainForm KestroveTest::StartAndWaitForMain(const std::string& args) {
   Start(args);
-  return MainForm(app_->WaitForWindow(ui::kMainFormClass));
+  return MainForm(app_->WaitForWindow(ui::kMainWindowClass));
 }
 
 }  // namespace kestrove::e2e

@@ -254,8 +254,8 @@ class MainForm {
   bool OptionChecked() const;                   // CheckBox1
 
   void ClickButton(int id) const { Click(Item(id)); }
-  void SetEditText(const std::string& text) const { SetText(Item(ui::id::kComboBox1), text); }
-  void SelectUrl(int index) const { SelectComboItem(Item(ui::id::kComboBox1), index); }
+  void SetEditText(const std::string& text) const { SetText(Item(ui::id::kAddressBox), text); }
+  void SelectUrl(int index) const { SelectComboItem(Item(ui::id::kAddressBox), index); }
 
   // Waits until the status line reads `status`; throws naming the last text.
   void WaitForStatus(const std::string& status, DWORD timeout_ms = kTimeoutMs) const;

@@ -62,7 +62,7 @@ TEST_F(HelpTest, PageBesideTheProgramOpensFromAnyCurrentFolder) {
   WriteFileBytes(dir_->File("readme.html"), kPage);
   const ScratchDir elsewhere;
   Start("", elsewhere.Path());
-  const MainForm form(app().WaitForWindow(ui::kMainFormClass));
+  const MainForm form(app().WaitForWindow(ui::kMainWindowClass));
   ChooseHelp(form);
 
   // The page, by its full path, opened in the program's folder.
@@ -102,7 +102,7 @@ TEST_F(HelpTest, NoPageBesideTheProgramShowsTheMissingBox) {
     CopyFileTo(KestroExe(), exe);
     c.arrange(exe_folder.Path(), current_folder.Path());
     app_ = std::make_unique<App>(exe, "", current_folder.Path());
-    const MainForm form(app().WaitForWindow(ui::kMainFormClass));
+    const MainForm form(app().WaitForWindow(ui::kMainWindowClass));
     ChooseHelp(form);
 
     HWND box = app().WaitForMessageBox();

@@ -40,7 +40,7 @@ TEST_F(ListFileE2e, OpenChoosesAFileAndLoadsIt) {
   WriteFileBytes(list, "[URLs]\r\nurl1=http://a/\r\nURL2= \"http://b/\" \r\nurl3=http://a/\r\nurl5=http://e/\r\n");
   form.SetEditText("typed");
 
-  const HWND dialog = ShowDialog(form, ui::id::kOpen1);
+  const HWND dialog = ShowDialog(form, ui::id::kMenuOpen);
   EXPECT_EQ(WindowText(dialog), text::kOpenDialogTitle);
   Choose(dialog, list);
 
@@ -54,7 +54,7 @@ TEST_F(ListFileE2e, CancellingEitherDialogChangesNothing) {
   SeedHistory({"http://history/"});
   const MainForm form = StartAndWaitForMain();
   form.SetEditText("typed");
-  for (const int menu_id : {ui::id::kOpen1, ui::id::kSave1}) {
+  for (const int menu_id : {ui::id::kMenuOpen, ui::id::kMenuSave}) {
     const HWND dialog = ShowDialog(form, menu_id);
     SetText(FileNameEdit(dialog), dir_->File("never.ul"));
     Click(Control(dialog, IDCANCEL));
@@ -73,7 +73,7 @@ TEST_F(ListFileE2e, ANameTypedWithoutExtensionGetsUl) {
   const MainForm form = StartAndWaitForMain();
   form.SetEditText("not added");
 
-  const HWND dialog = ShowDialog(form, ui::id::kSave1);
+  const HWND dialog = ShowDialog(form, ui::id::kMenuSave);
   TypeText(dialog, dir_->File("typed"));
   PressKey(dialog, VK_RETURN);
   WaitUntil([&] { return !IsWindow(dialog); }, "the save dialog to close");
@@ -86,7 +86,7 @@ TEST_F(ListFileE2e, ANameTypedWithoutExtensionGetsUl) {
   EXPECT_EQ(form.Caption(), text::kCaption);
 
   // The next showing starts from the name chosen last.
-  const HWND again = ShowDialog(form, ui::id::kSave1);
+  const HWND again = ShowDialog(form, ui::id::kMenuSave);
   EXPECT_EQ(WindowText(FileNameEdit(again)), "typed.ul");
   Click(Control(again, IDCANCEL));
 }
@@ -97,7 +97,7 @@ TEST_F(ListFileE2e, SavingIntoAMissingFolderShowsTheWriteError) {
   form.SetEditText("typed");
   const std::string path = dir_->File("missing\\list.ul");
 
-  Choose(ShowDialog(form, ui::id::kSave1), path);
+  Choose(ShowDialog(form, ui::id::kMenuSave), path);
   const MessageBoxInfo box = ReadMessageBox(app().WaitForMessageBox());
   EXPECT_EQ(box.caption, text::kApplicationTitle);
   EXPECT_EQ(box.text, path + " に書き込めません.");

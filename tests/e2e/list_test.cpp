@@ -36,7 +36,7 @@ TEST_F(ListTest, AddAppendsTheEditTextAndMarksTheList) {
   MainForm form = StartWithHistory();
   const std::string url = " http://新しい.example/パス ";  // kept byte for byte, blanks included
   form.SetEditText(url);
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
 
   EXPECT_EQ(form.Status(), text::kStatusAddedPrefix + url);
   EXPECT_EQ(form.Caption(), text::kCaptionChanged);
@@ -50,7 +50,7 @@ TEST_F(ListTest, AddAppendsTheEditTextAndMarksTheList) {
 TEST_F(ListTest, AddOfARepeatLeavesTheListAndReportsIt) {
   MainForm form = StartWithHistory();
   form.SetEditText("http://b.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   EXPECT_EQ(form.Status(), text::kStatusRepeatDropped);
   EXPECT_EQ(form.Caption(), text::kCaptionChanged);
   EXPECT_EQ(form.Urls(), kHistory);
@@ -58,14 +58,14 @@ TEST_F(ListTest, AddOfARepeatLeavesTheListAndReportsIt) {
 
   // Letter case makes a different address.
   form.SetEditText("HTTP://B.EXAMPLE/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix) + "HTTP://B.EXAMPLE/");
   EXPECT_EQ(form.Urls().size(), kHistory.size() + 1);
 }
 
 TEST_F(ListTest, AddWithAnEmptyEditTextDoesNothing) {
   MainForm form = StartWithHistory();
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   EXPECT_EQ(form.Status(), text::kStatusRegistryRead);
   EXPECT_EQ(form.Caption(), text::kCaption);
   EXPECT_EQ(form.Urls(), kHistory);
@@ -77,12 +77,12 @@ TEST_F(ListTest, AddIsRefusedFromFifteenEntries) {
   MainForm form = StartWithHistory(history);
 
   form.SetEditText("http://fifteenth.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   history.push_back("http://fifteenth.example/");
   EXPECT_EQ(form.Urls(), history);
 
   form.SetEditText("http://sixteenth.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   EXPECT_EQ(form.Status(), text::kStatusListFull);
   EXPECT_EQ(form.Urls(), history);
   EXPECT_EQ(form.EditText(), "");  // the typed text is gone all the same
@@ -91,7 +91,7 @@ TEST_F(ListTest, AddIsRefusedFromFifteenEntries) {
 TEST_F(ListTest, DeleteRemovesTheSelectedEntry) {
   MainForm form = StartWithHistory();
   form.SelectUrl(1);
-  form.ClickButton(id::kButton3);
+  form.ClickButton(id::kDeleteButton);
 
   EXPECT_EQ(form.Status(), text::kStatusDeletedPrefix + kHistory[1]);
   EXPECT_EQ(form.Caption(), text::kCaptionChanged);
@@ -104,7 +104,7 @@ TEST_F(ListTest, DeleteWithNothingSelectedKeepsTheEditText) {
   MainForm form = StartWithHistory();
   form.SetEditText("typed");
   ASSERT_EQ(form.Selection(), -1);
-  form.ClickButton(id::kButton3);
+  form.ClickButton(id::kDeleteButton);
 
   EXPECT_EQ(form.Status(), text::kStatusNothingSelected);
   EXPECT_EQ(form.Caption(), text::kCaption);
@@ -114,21 +114,21 @@ TEST_F(ListTest, DeleteWithNothingSelectedKeepsTheEditText) {
 
 TEST_F(ListTest, ClearAllEmptiesTheListOnce) {
   MainForm form = StartWithHistory();
-  form.ClickButton(id::kButton5);
+  form.ClickButton(id::kClearButton);
   EXPECT_EQ(form.Status(), text::kStatusAllCleared);
   EXPECT_EQ(form.Caption(), text::kCaptionChanged);
   EXPECT_EQ(form.Urls(), Urls{});
   ExpectHistoryUntouched();
 
   // A second press finds nothing to clear and leaves the marker as it is.
-  form.ClickButton(id::kButton5);
+  form.ClickButton(id::kClearButton);
   EXPECT_EQ(form.Status(), text::kStatusNothingToClear);
   EXPECT_EQ(form.Caption(), text::kCaptionChanged);
 }
 
 TEST_F(ListTest, ClearAllOnAnEmptyListKeepsTheCaption) {
   MainForm form = StartWithHistory({});
-  form.ClickButton(id::kButton5);
+  form.ClickButton(id::kClearButton);
   EXPECT_EQ(form.Status(), text::kStatusNothingToClear);
   EXPECT_EQ(form.Caption(), text::kCaption);
 }

@@ -89,11 +89,11 @@ TEST_F(MainWindowDpiTest, At120DpiFontAndLayoutScaleByTheTextHeights) {
     int left, top, width, height;  // at 96 pixels per inch
   };
   const Box boxes[] = {
-      {"GroupBox2", id::kGroupBox2, 0, 8, 32, 585, 129},
-      {"Button4", id::kButton4, id::kGroupBox2, 464, 56, 105, 25},
-      {"GroupBox1", id::kGroupBox1, 0, 8, 168, 585, 89},
-      {"Button2", id::kButton2, id::kGroupBox1, 464, 16, 105, 25},
-      {"CheckBox1", id::kCheckBox1, id::kGroupBox3, 16, 16, 561, 17},
+      {"GroupBox2", id::kUrlGroup, 0, 8, 32, 585, 129},
+      {"Button4", id::kAddButton, id::kUrlGroup, 464, 56, 105, 25},
+      {"GroupBox1", id::kRegistryGroup, 0, 8, 168, 585, 89},
+      {"Button2", id::kWriteButton, id::kRegistryGroup, 464, 16, 105, 25},
+      {"CheckBox1", id::kClearAtLogOnBox, id::kOptionGroup, 16, 16, 561, 17},
   };
   for (const Box& b : boxes) {
     SCOPED_TRACE(b.name);
@@ -106,7 +106,7 @@ TEST_F(MainWindowDpiTest, At120DpiFontAndLayoutScaleByTheTextHeights) {
 
   // The labels size themselves to their text: the font is 15 pixels high,
   // so the longest label is wider than its text at 12 pixels could make it.
-  const RECT label = RectIn(form.Item(id::kGroupBox2), form.Item(id::kLabel2));
+  const RECT label = RectIn(form.Item(id::kUrlGroup), form.Item(id::kDeleteLabel));
   const SIZE at15 = TextExtent(text::kLabelDeleteHelp, 15);
   const SIZE at12 = TextExtent(text::kLabelDeleteHelp, 12);
   EXPECT_GE(label.right - label.left, at15.cx);

@@ -21,23 +21,23 @@ const Urls kHistory = {"http://www.example.jp/", "HTTP://Upper.example/", "https
 // The control that has the focus; the address box's edit field counts as the box.
 HWND FocusedControl(const MainForm& form) {
   HWND focus = FocusedWindow(form.Hwnd());
-  HWND combo = form.Item(id::kComboBox1);
+  HWND combo = form.Item(id::kAddressBox);
   return focus && GetParent(focus) == combo ? combo : focus;
 }
 
 bool DroppedDown(const MainForm& form) {
-  return SendMessageA(form.Item(id::kComboBox1), CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+  return SendMessageA(form.Item(id::kAddressBox), CB_GETDROPPEDSTATE, 0, 0) != FALSE;
 }
 
 // The address box's selected text, as [start, end) in characters.
 std::pair<int, int> EditSelection(const MainForm& form) {
-  const auto packed = static_cast<DWORD>(SendMessageA(form.Item(id::kComboBox1), CB_GETEDITSEL, 0, 0));
+  const auto packed = static_cast<DWORD>(SendMessageA(form.Item(id::kAddressBox), CB_GETEDITSEL, 0, 0));
   return {LOWORD(packed), HIWORD(packed)};
 }
 
 // No entry selected and the edit text empty.
 void ClearAddressBox(const MainForm& form) {
-  SendMessageA(form.Item(id::kComboBox1), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  SendMessageA(form.Item(id::kAddressBox), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   ASSERT_EQ(form.EditText(), "");
   ASSERT_EQ(form.Selection(), -1);
 }
@@ -48,7 +48,7 @@ class MainWindowKeyboardTest : public KestroveTest {
     SeedHistory(history);
     MainForm form = StartAndWaitForMain();
     BringToFront(form.Hwnd());
-    WaitUntil([&] { return FocusedControl(form) == form.Item(id::kComboBox1); }, "the focus in the address box");
+    WaitUntil([&] { return FocusedControl(form) == form.Item(id::kAddressBox); }, "the focus in the address box");
     return form;
   }
 
@@ -63,8 +63,8 @@ class MainWindowKeyboardTest : public KestroveTest {
 
 TEST_F(MainWindowKeyboardTest, FocusStartsInTheAddressBoxAndTabFollowsTheOrder) {
   const MainForm form = StartWithHistory();
-  const int order[] = {id::kComboBox1, id::kButton2, id::kButton1, id::kButton3,
-                       id::kButton4,   id::kButton5, id::kCheckBox1};
+  const int order[] = {id::kAddressBox, id::kWriteButton, id::kReloadButton, id::kDeleteButton,
+                       id::kAddButton,   id::kClearButton, id::kClearAtLogOnBox};
   constexpr int n = static_cast<int>(std::size(order));
 
   for (int step = 1; step <= n; ++step) {  // forward, wrapping to the start
@@ -101,7 +101,7 @@ TEST_F(MainWindowKeyboardTest, EnterOnAFocusedButtonPressesThatButton) {
   const MainForm form = StartWithHistory();
   form.SetEditText("not added");
   for (int i = 0; i < 3; ++i) PressKey(form.Hwnd(), VK_TAB);
-  ASSERT_EQ(FocusedControl(form), form.Item(id::kButton3));
+  ASSERT_EQ(FocusedControl(form), form.Item(id::kDeleteButton));
 
   // Delete with nothing selected: refused, the edit text stays.
   PressKey(form.Hwnd(), VK_RETURN);
@@ -111,7 +111,7 @@ TEST_F(MainWindowKeyboardTest, EnterOnAFocusedButtonPressesThatButton) {
 
   // With an entry picked, Enter deletes it.
   form.SelectUrl(1);
-  ASSERT_EQ(FocusedControl(form), form.Item(id::kButton3));
+  ASSERT_EQ(FocusedControl(form), form.Item(id::kDeleteButton));
   PressKey(form.Hwnd(), VK_RETURN);
   EXPECT_EQ(form.Status(), text::kStatusDeletedPrefix + kHistory[1]);
   EXPECT_EQ(form.Urls(), (Urls{kHistory[0], kHistory[2]}));
@@ -142,7 +142,7 @@ TEST_F(MainWindowKeyboardTest, EscapeDoesNothingToTheWindow) {
   PressKey(form.Hwnd(), VK_TAB);
   PressKey(form.Hwnd(), VK_ESCAPE);  // on a button
   ExpectUnchanged(form, kHistory, "typed");
-  EXPECT_EQ(FocusedControl(form), form.Item(id::kButton2));
+  EXPECT_EQ(FocusedControl(form), form.Item(id::kWriteButton));
   EXPECT_TRUE(IsVisible(form.Hwnd()));
   EXPECT_TRUE(IsEnabled(form.Hwnd()));
   EXPECT_TRUE(app().Running());

@@ -37,24 +37,24 @@ struct Placement {
 
 // Positions relative to the parent's client area, at 96 pixels per inch.
 const Placement kLayout[] = {
-    {"StatusBar1", id::kStatusBar1, kForm, 0, 314, 601, 19, nullptr, kExact},
-    {"Panel1", id::kPanel1, kForm, 0, 0, 608, 23, "", kExact},
-    {"Label1", id::kLabel1, id::kPanel1, 8, 5, 49, 11, text::kLabelAddress, kToText},
-    {"ComboBox1", id::kComboBox1, id::kPanel1, 56, 1, 537, 20, "", kFieldHeight},
-    {"GroupBox1", id::kGroupBox1, kForm, 8, 168, 585, 89, text::kGroupRegistry, kExact},
-    {"Label5", id::kLabel5, id::kGroupBox1, 16, 21, 368, 12, text::kLabelWriteHelp, kToText},
-    {"Label6", id::kLabel6, id::kGroupBox1, 16, 61, 288, 12, text::kLabelReloadHelp, kToText},
-    {"Button2", id::kButton2, id::kGroupBox1, 464, 16, 105, 25, text::kButtonWrite, kExact},
-    {"Button1", id::kButton1, id::kGroupBox1, 464, 56, 105, 25, text::kButtonReload, kExact},
-    {"GroupBox2", id::kGroupBox2, kForm, 8, 32, 585, 129, text::kGroupUrls, kExact},
-    {"Label2", id::kLabel2, id::kGroupBox2, 16, 21, 439, 12, text::kLabelDeleteHelp, kToText},
-    {"Label3", id::kLabel3, id::kGroupBox2, 16, 101, 290, 12, text::kLabelClearHelp, kToText},
-    {"Label4", id::kLabel4, id::kGroupBox2, 16, 61, 425, 12, text::kLabelAddHelp, kToText},
-    {"Button3", id::kButton3, id::kGroupBox2, 464, 16, 105, 25, text::kButtonDelete, kExact},
-    {"Button4", id::kButton4, id::kGroupBox2, 464, 56, 105, 25, text::kButtonAdd, kExact},
-    {"Button5", id::kButton5, id::kGroupBox2, 464, 96, 105, 25, text::kButtonClear, kExact},
-    {"GroupBox3", id::kGroupBox3, kForm, 8, 264, 585, 41, text::kGroupOption, kExact},
-    {"CheckBox1", id::kCheckBox1, id::kGroupBox3, 16, 16, 561, 17, text::kCheckClearAtStart, kExact},
+    {"StatusBar1", id::kStatusBar, kForm, 0, 314, 601, 19, nullptr, kExact},
+    {"Panel1", id::kAddressPanel, kForm, 0, 0, 608, 23, "", kExact},
+    {"Label1", id::kAddressLabel, id::kAddressPanel, 8, 5, 49, 11, text::kLabelAddress, kToText},
+    {"ComboBox1", id::kAddressBox, id::kAddressPanel, 56, 1, 537, 20, "", kFieldHeight},
+    {"GroupBox1", id::kRegistryGroup, kForm, 8, 168, 585, 89, text::kGroupRegistry, kExact},
+    {"Label5", id::kWriteLabel, id::kRegistryGroup, 16, 21, 368, 12, text::kLabelWriteHelp, kToText},
+    {"Label6", id::kReloadLabel, id::kRegistryGroup, 16, 61, 288, 12, text::kLabelReloadHelp, kToText},
+    {"Button2", id::kWriteButton, id::kRegistryGroup, 464, 16, 105, 25, text::kButtonWrite, kExact},
+    {"Button1", id::kReloadButton, id::kRegistryGroup, 464, 56, 105, 25, text::kButtonReload, kExact},
+    {"GroupBox2", id::kUrlGroup, kForm, 8, 32, 585, 129, text::kGroupUrls, kExact},
+    {"Label2", id::kDeleteLabel, id::kUrlGroup, 16, 21, 439, 12, text::kLabelDeleteHelp, kToText},
+    {"Label3", id::kClearLabel, id::kUrlGroup, 16, 101, 290, 12, text::kLabelClearHelp, kToText},
+    {"Label4", id::kAddLabel, id::kUrlGroup, 16, 61, 425, 12, text::kLabelAddHelp, kToText},
+    {"Button3", id::kDeleteButton, id::kUrlGroup, 464, 16, 105, 25, text::kButtonDelete, kExact},
+    {"Button4", id::kAddButton, id::kUrlGroup, 464, 56, 105, 25, text::kButtonAdd, kExact},
+    {"Button5", id::kClearButton, id::kUrlGroup, 464, 96, 105, 25, text::kButtonClear, kExact},
+    {"GroupBox3", id::kOptionGroup, kForm, 8, 264, 585, 41, text::kGroupOption, kExact},
+    {"CheckBox1", id::kClearAtLogOnBox, id::kOptionGroup, 16, 16, 561, 17, text::kCheckClearAtStart, kExact},
 };
 
 // The size of `text` in the layout's font, measured in this process.
@@ -157,7 +157,7 @@ TEST_F(MainWindowLayoutTest, EveryControlWhereTheLayoutPutsIt) {
 TEST_F(MainWindowLayoutTest, AddressBoxStatusBarAndDefaultButton) {
   const MainForm form = StartAndWaitForMain();
 
-  HWND combo = form.Item(id::kComboBox1);
+  HWND combo = form.Item(id::kAddressBox);
   EXPECT_EQ(ClassOf(combo), "ComboBox");
   const auto combo_style = static_cast<DWORD>(GetWindowLongPtrA(combo, GWL_STYLE));
   EXPECT_EQ(combo_style & 3, static_cast<DWORD>(CBS_DROPDOWN));
@@ -171,21 +171,21 @@ TEST_F(MainWindowLayoutTest, AddressBoxStatusBarAndDefaultButton) {
         return focus && (focus == combo || GetParent(focus) == combo);
       },
       "the focus in the address box");
-  for (const int button : {id::kButton1, id::kButton2, id::kButton3, id::kButton4, id::kButton5}) {
+  for (const int button : {id::kReloadButton, id::kWriteButton, id::kDeleteButton, id::kAddButton, id::kClearButton}) {
     SCOPED_TRACE(button);
     const auto type = static_cast<DWORD>(GetWindowLongPtrA(form.Item(button), GWL_STYLE)) & BS_TYPEMASK;
-    EXPECT_EQ(type, static_cast<DWORD>(button == id::kButton4 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
+    EXPECT_EQ(type, static_cast<DWORD>(button == id::kAddButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON));
   }
-  EXPECT_FALSE(IsChecked(form.Item(id::kCheckBox1)));
+  EXPECT_FALSE(IsChecked(form.Item(id::kClearAtLogOnBox)));
 
   // Items stay in the order they were added.
   form.SetEditText("http://z.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   form.SetEditText("http://a.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   EXPECT_EQ(form.Urls(), (std::vector<std::string>{"http://z.example/", "http://a.example/"}));
 
-  HWND status = form.Item(id::kStatusBar1);
+  HWND status = form.Item(id::kStatusBar);
   EXPECT_EQ(ClassOf(status), STATUSCLASSNAMEA);
   EXPECT_TRUE(SendMessageA(status, SB_ISSIMPLE, 0, 0));
   EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix) + "http://a.example/");

@@ -53,7 +53,7 @@ TEST_F(MainWindowMenuTest, EachItemRunsItsCommand) {
       {"File > Reload", 'F', 'R',
        [](const MainForm& form) {
          form.SetEditText("http://added.example/");
-         form.ClickButton(id::kButton4);
+         form.ClickButton(id::kAddButton);
          SeedHistory({"http://x.example/"});
        },
        [](const MainForm& form) {
@@ -64,7 +64,7 @@ TEST_F(MainWindowMenuTest, EachItemRunsItsCommand) {
       {"File > Write", 'F', 'W',
        [](const MainForm& form) {
          form.SetEditText("http://added.example/");
-         form.ClickButton(id::kButton4);
+         form.ClickButton(id::kAddButton);
        },
        [](const MainForm& form) {
          const Urls written = {"http://a.example/", "http://b.example/", "http://added.example/"};
@@ -92,7 +92,7 @@ TEST_F(MainWindowMenuTest, EachItemRunsItsCommand) {
        }},
       {"Help > About", 'H', 'A', nothing,
        [this](const MainForm& form) {
-         HWND about = app().WaitForWindow(ui::kAboutFormClass);
+         HWND about = app().WaitForWindow(ui::kAboutWindowClass);
          EXPECT_EQ(WindowText(about), text::kAboutCaption);
          EXPECT_FALSE(IsEnabled(form.Hwnd()));
        }},

@@ -63,11 +63,11 @@ class OptionTest : public KestroveTest {
   MainForm StartCopy(const std::string& exe) {
     app_.reset();
     app_ = std::make_unique<App>(exe, "");
-    return MainForm(app_->WaitForWindow(ui::kMainFormClass));
+    return MainForm(app_->WaitForWindow(ui::kMainWindowClass));
   }
 
   void Tick(const MainForm& form, bool checked) {
-    form.ClickButton(ui::id::kCheckBox1);
+    form.ClickButton(ui::id::kClearAtLogOnBox);
     EXPECT_EQ(form.OptionChecked(), checked);
   }
 
@@ -156,7 +156,7 @@ TEST_F(OptionTest, CloseWritesTheAutostartValueAndTheSettingsFileFromTheCheckBox
     EXPECT_EQ(form.Status(), text::kStatusRegistryRead);
 
     if (c.by_menu) {
-      Command(form.Hwnd(), ui::id::kExit1);
+      Command(form.Hwnd(), ui::id::kMenuExit);
       EXPECT_EQ(app().WaitForExit(), 0u);
     } else {
       CloseAndExpectExit(form);
@@ -203,7 +203,7 @@ TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   SeedHistory({"http://a.example/", "http://b.example/", "http://a.example/"});
   Start();
   DismissErrorBox(box_text);
-  MainForm form(app().WaitForWindow(ui::kMainFormClass));
+  MainForm form(app().WaitForWindow(ui::kMainWindowClass));
   EXPECT_EQ(form.Urls(), (Urls{"http://a.example/", "http://b.example/"}));
   EXPECT_EQ(form.Status(), text::kStatusRepeatDropped);
   EXPECT_EQ(form.Caption(), text::kCaption);
@@ -212,11 +212,11 @@ TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   // A later reload fails the same way and goes on with the reloaded list; the
   // status line and the changed marker of the add before it stay.
   form.SetEditText("http://added.example/");
-  form.ClickButton(ui::id::kButton4);
+  form.ClickButton(ui::id::kAddButton);
   form.WaitForCaption(text::kCaptionChanged);
   const std::string added_status = form.Status();
   SeedHistory({"http://c.example/"});
-  Click(form.Item(ui::id::kButton1));
+  Click(form.Item(ui::id::kReloadButton));
   DismissErrorBox(box_text);
   Sync(form.Hwnd());
   EXPECT_EQ(form.Urls(), Urls{"http://c.example/"});
@@ -231,7 +231,7 @@ TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   const auto autostart_before = Autostart();
   Start("/s");
   DismissErrorBox(box_text);
-  MainForm silent(app().WaitForWindow(ui::kMainFormClass));
+  MainForm silent(app().WaitForWindow(ui::kMainWindowClass));
   BringToFront(silent.Hwnd());
   EXPECT_TRUE(app().Running());
   EXPECT_FALSE(MessageBoxShown());
@@ -331,7 +331,7 @@ TEST_F(OptionTest, SilentRunWhoseCloseFailsStaysOpenForTheUser) {
 
   // Dismissing the box gave the activation back to the window; then the user
   // goes to another window and back, a few times.
-  MainForm form(app().WaitForWindow(ui::kMainFormClass));
+  MainForm form(app().WaitForWindow(ui::kMainWindowClass));
   Sync(form.Hwnd());
   ASSERT_FALSE(MessageBoxShown()) << "the close was tried again when the window became active after the box";
   DecoyWindow decoy;
@@ -381,9 +381,9 @@ TEST_F(OptionTest, ReloadSetsTheBoxFromTheSettingsFileWhenItHoldsAValue) {
     EXPECT_EQ(form.OptionChecked(), c.checked_at_start);
     Tick(form, !c.checked_at_start);
     if (c.by_menu) {
-      Command(form.Hwnd(), ui::id::kN3);
+      Command(form.Hwnd(), ui::id::kMenuReload);
     } else {
-      form.ClickButton(ui::id::kButton1);
+      form.ClickButton(ui::id::kReloadButton);
     }
     EXPECT_EQ(form.OptionChecked(), c.after_reload);
     EXPECT_FALSE(MessageBoxShown());

@@ -39,7 +39,7 @@ class OtherCodePageTest : public ::testing::Test {
 
   MainForm StartAndWaitForMain() {
     app_ = std::make_unique<App>(dir_->File("kestro.exe"), "");
-    return MainForm(app_->WaitForWindow(ui::kMainFormClass));
+    return MainForm(app_->WaitForWindow(ui::kMainWindowClass));
   }
 
   std::unique_ptr<ScratchDir> dir_;
@@ -58,33 +58,33 @@ TEST_F(OtherCodePageTest, WindowControlsAndStatusReadInJapanese) {
     const char* text;
   };
   const Labelled controls[] = {
-      {id::kLabel1, text::kLabelAddress},         {id::kGroupBox1, text::kGroupRegistry},
-      {id::kLabel5, text::kLabelWriteHelp},       {id::kLabel6, text::kLabelReloadHelp},
-      {id::kButton2, text::kButtonWrite},         {id::kButton1, text::kButtonReload},
-      {id::kGroupBox2, text::kGroupUrls},         {id::kLabel2, text::kLabelDeleteHelp},
-      {id::kLabel3, text::kLabelClearHelp},       {id::kLabel4, text::kLabelAddHelp},
-      {id::kButton3, text::kButtonDelete},        {id::kButton4, text::kButtonAdd},
-      {id::kButton5, text::kButtonClear},         {id::kGroupBox3, text::kGroupOption},
-      {id::kCheckBox1, text::kCheckClearAtStart},
+      {id::kAddressLabel, text::kLabelAddress},         {id::kRegistryGroup, text::kGroupRegistry},
+      {id::kWriteLabel, text::kLabelWriteHelp},       {id::kReloadLabel, text::kLabelReloadHelp},
+      {id::kWriteButton, text::kButtonWrite},         {id::kReloadButton, text::kButtonReload},
+      {id::kUrlGroup, text::kGroupUrls},         {id::kDeleteLabel, text::kLabelDeleteHelp},
+      {id::kClearLabel, text::kLabelClearHelp},       {id::kAddLabel, text::kLabelAddHelp},
+      {id::kDeleteButton, text::kButtonDelete},        {id::kAddButton, text::kButtonAdd},
+      {id::kClearButton, text::kButtonClear},         {id::kOptionGroup, text::kGroupOption},
+      {id::kClearAtLogOnBox, text::kCheckClearAtStart},
   };
   for (const Labelled& c : controls) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(WindowTextW(form.Item(c.id)), FromCp932(c.text));
   }
 
-  HWND status = form.Item(id::kStatusBar1);
+  HWND status = form.Item(id::kStatusBar);
   EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead));
-  EXPECT_EQ(ComboItemsW(form.Item(id::kComboBox1)),
+  EXPECT_EQ(ComboItemsW(form.Item(id::kAddressBox)),
             (std::vector<std::string>{"http://www.example.jp/", "ftp://ftp.example.org/pub/"}));
 
   // A sentence with an entry after it, and one made by a refused command.
   form.SetEditText("http://added.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusAddedPrefix) + "http://added.example/");
   EXPECT_EQ(WindowTextW(form.Hwnd()), FromCp932(text::kCaptionChanged));
   form.SetEditText("");
-  SendMessageW(form.Item(id::kComboBox1), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  form.ClickButton(id::kButton3);
+  SendMessageW(form.Item(id::kAddressBox), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  form.ClickButton(id::kDeleteButton);
   EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusNothingSelected));
 }
 
@@ -106,7 +106,7 @@ TEST_F(OtherCodePageTest, MessageBoxesAndAboutWindowReadInJapanese) {
   const MainForm form = StartAndWaitForMain();
 
   // No help page beside this copy of the program.
-  Command(form.Hwnd(), id::kN8);
+  Command(form.Hwnd(), id::kMenuHelp);
   HWND missing = app_->WaitForMessageBox();
   const WideMessageBox help = ReadMessageBoxW(missing);
   EXPECT_EQ(help.caption, FromCp932(text::kHelpMissingCaption));
@@ -114,16 +114,16 @@ TEST_F(OtherCodePageTest, MessageBoxesAndAboutWindowReadInJapanese) {
   AnswerMessageBox(missing, IDOK);
   WaitUntil([&] { return !IsWindow(missing); }, "the box to go");
 
-  Command(form.Hwnd(), id::kN7);
-  HWND about = app_->WaitForWindow(ui::kAboutFormClass);
+  Command(form.Hwnd(), id::kMenuAbout);
+  HWND about = app_->WaitForWindow(ui::kAboutWindowClass);
   EXPECT_EQ(WindowTextW(about), FromCp932(text::kAboutCaption));
-  EXPECT_EQ(WindowTextW(Control(about, id::kAboutLabel1)), FromCp932(text::kAboutName));
+  EXPECT_EQ(WindowTextW(Control(about, id::kAboutNameLabel)), FromCp932(text::kAboutName));
   Close(about);
   WaitUntil([&] { return !IsVisible(about) && IsEnabled(form.Hwnd()); }, "the about window to close");
 
   // The close question, once the list has changed.
   form.SetEditText("http://added.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   Close(form.Hwnd());
   HWND question = app_->WaitForMessageBox();
   const WideMessageBox asked = ReadMessageBoxW(question);

@@ -25,9 +25,9 @@ TEST_F(RegistryTest, WriteReplacesTheWholeHistoryByTheList) {
   MainForm form = StartAndWaitForMain();
   ASSERT_EQ(form.Urls(), history);
   form.SelectUrl(0);
-  form.ClickButton(id::kButton3);
+  form.ClickButton(id::kDeleteButton);
   ASSERT_EQ(form.Caption(), text::kCaptionChanged);
-  form.ClickButton(id::kButton2);
+  form.ClickButton(id::kWriteButton);
 
   EXPECT_EQ(form.Status(), text::kStatusRegistryWritten);
   EXPECT_EQ(form.Caption(), text::kCaption);
@@ -43,8 +43,8 @@ TEST_F(RegistryTest, WriteStoresEachEntryAsAnExactString) {
   MainForm form = StartAndWaitForMain();
   const std::string japanese = "http://例え.jp/表示/ソ";  // trail bytes 0x5C among them
   form.SetEditText(japanese);
-  form.ClickButton(id::kButton4);
-  form.ClickButton(id::kButton2);
+  form.ClickButton(id::kAddButton);
+  form.ClickButton(id::kWriteButton);
 
   ASSERT_EQ(form.Status(), text::kStatusRegistryWritten);
   // Every value REG_SZ, its text followed by exactly one terminating zero; the
@@ -58,8 +58,8 @@ TEST_F(RegistryTest, WriteStoresEachEntryAsAnExactString) {
 TEST_F(RegistryTest, WritingAnEmptyListLeavesTheKeyPresentAndEmpty) {
   SeedHistory({"http://a.example/", "http://b.example/"});
   MainForm form = StartAndWaitForMain();
-  form.ClickButton(id::kButton5);
-  form.ClickButton(id::kButton2);
+  form.ClickButton(id::kClearButton);
+  form.ClickButton(id::kWriteButton);
 
   EXPECT_EQ(form.Status(), text::kStatusRegistryWritten);
   EXPECT_EQ(form.Caption(), text::kCaption);
@@ -71,21 +71,21 @@ TEST_F(RegistryTest, ReloadReadsTheHistoryAgainAndClearsTheMarker) {
   SeedHistory({"http://a.example/"});
   MainForm form = StartAndWaitForMain();
   form.SetEditText("http://added.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   ASSERT_EQ(form.Caption(), text::kCaptionChanged);
 
   // Changed behind the program's back: the reload shows the registry's list.
   SeedHistory({"http://x.example/", "http://y.example/", "http://x.example/"});
-  form.ClickButton(id::kButton1);
+  form.ClickButton(id::kReloadButton);
   EXPECT_EQ(form.Urls(), (Urls{"http://x.example/", "http://y.example/"}));
   EXPECT_EQ(form.Status(), text::kStatusRegistryRead);
   EXPECT_EQ(form.Caption(), text::kCaption);
 
   // With the key gone, a reload keeps the edited list and still clears the marker.
   form.SetEditText("http://edited.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedUrlsKey);
-  form.ClickButton(id::kButton1);
+  form.ClickButton(id::kReloadButton);
   EXPECT_EQ(form.Urls(), (Urls{"http://x.example/", "http://y.example/", "http://edited.example/"}));
   EXPECT_EQ(form.Status(), text::kStatusRegistryRead);
   EXPECT_EQ(form.Caption(), text::kCaption);

@@ -136,7 +136,7 @@ TEST_F(StartupTest, ValueOfTheWrongTypeShowsTheErrorBoxAndStopsTheReload) {
 
     // The window is created all the same, as the layout and url1, url2 left it;
     // a silent run stays open as an ordinary one and leaves the history alone.
-    MainForm form(app().WaitForWindow(ui::kMainFormClass));
+    MainForm form(app().WaitForWindow(ui::kMainWindowClass));
     BringToFront(form.Hwnd());
     EXPECT_TRUE(app().Running());
     EXPECT_EQ(form.Urls(), (Urls{"http://a.example/", "http://b.example/"}));

@@ -61,9 +61,9 @@ TEST_F(TypedTimesTest, DeletingAnEntryMovesTheTimesWithTheEntries) {
   ASSERT_EQ(form.Urls(), kHistory);
 
   form.SelectUrl(1);
-  form.ClickButton(id::kButton3);
+  form.ClickButton(id::kDeleteButton);
   ASSERT_EQ(form.Urls(), (Urls{kHistory[0], kHistory[2]}));
-  form.ClickButton(id::kButton2);
+  form.ClickButton(id::kWriteButton);
 
   ASSERT_EQ(form.Status(), text::kStatusRegistryWritten);
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues({kHistory[0], kHistory[2]}));
@@ -71,9 +71,9 @@ TEST_F(TypedTimesTest, DeletingAnEntryMovesTheTimesWithTheEntries) {
 
   // An address added by the user gets the time of the write; the others keep theirs.
   form.SetEditText("http://d.example/");
-  form.ClickButton(id::kButton4);
+  form.ClickButton(id::kAddButton);
   const std::uint64_t before = SystemTime();
-  form.ClickButton(id::kButton2);
+  form.ClickButton(id::kWriteButton);
   ASSERT_EQ(form.Status(), text::kStatusRegistryWritten);
   const std::uint64_t after = SystemTime();
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey),
@@ -106,8 +106,8 @@ TEST_F(TypedTimesTest, WithoutTheTimesKeyAWriteCreatesNone) {
   {
     MainForm form = StartAndWaitForMain();
     form.SetEditText("http://d.example/");
-    form.ClickButton(id::kButton4);
-    form.ClickButton(id::kButton2);
+    form.ClickButton(id::kAddButton);
+    form.ClickButton(id::kWriteButton);
     ASSERT_EQ(form.Status(), text::kStatusRegistryWritten);
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey),
               HistoryValues({kHistory[0], kHistory[1], kHistory[2], "http://d.example/"}));

@@ -60,8 +60,8 @@ TEST_F(UnicodeFolderTest, SettingsAutostartAndHelpPageBesideTheProgram) {
   // Ticked and closed: both written, naming this folder exactly.
   {
     const std::unique_ptr<App> app = StartW(exe);
-    const MainForm form(app->WaitForWindow(ui::kMainFormClass));
-    form.ClickButton(id::kCheckBox1);
+    const MainForm form(app->WaitForWindow(ui::kMainWindowClass));
+    form.ClickButton(id::kClearAtLogOnBox);
     ASSERT_TRUE(form.OptionChecked());
     Close(form.Hwnd());
     WaitUntil([&] { return !app->Running() || app->FindTopWindow("#32770") != nullptr; },
@@ -75,9 +75,9 @@ TEST_F(UnicodeFolderTest, SettingsAutostartAndHelpPageBesideTheProgram) {
 
   // Read at the next start; the help page beside it is found and opened.
   const std::unique_ptr<App> app = StartW(exe);
-  const MainForm form(app->WaitForWindow(ui::kMainFormClass));
+  const MainForm form(app->WaitForWindow(ui::kMainWindowClass));
   EXPECT_TRUE(form.OptionChecked());
-  Command(form.Hwnd(), id::kN8);
+  Command(form.Hwnd(), id::kMenuHelp);
   WaitUntil([&] { return FileExists(record_) || app->FindTopWindow("#32770") != nullptr; },
             "the help page to open or a box to appear");
   if (HWND box = app->FindTopWindow("#32770")) {

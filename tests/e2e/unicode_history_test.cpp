@@ -38,15 +38,15 @@ TEST_F(UnicodeHistoryTest, EntriesOutsideTheCodePageSurviveAWriteBack) {
   };
   SeedHistoryW(history);
   const MainForm form = StartAndWaitForMain();
-  HWND combo = form.Item(id::kComboBox1);
-  HWND status = form.Item(id::kStatusBar1);
+  HWND combo = form.Item(id::kAddressBox);
+  HWND status = form.Item(id::kStatusBar);
 
   EXPECT_EQ(ComboItemsW(combo), history);
   EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead));
 
   form.SetEditText("http://added.example/");
-  form.ClickButton(id::kButton4);
-  form.ClickButton(id::kButton2);
+  form.ClickButton(id::kAddButton);
+  form.ClickButton(id::kWriteButton);
   ASSERT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryWritten));
 
   Urls written = history;

@@ -43,8 +43,8 @@ class UnicodeListFileTest : public KestroveTest {
     WaitUntil([&] { return !IsWindow(dialog); }, "the file dialog to close");
   }
 
-  std::string Status(const MainForm& form) const { return StatusTextW(form.Item(id::kStatusBar1)); }
-  Urls Items(const MainForm& form) const { return ComboItemsW(form.Item(id::kComboBox1)); }
+  std::string Status(const MainForm& form) const { return StatusTextW(form.Item(id::kStatusBar)); }
+  Urls Items(const MainForm& form) const { return ComboItemsW(form.Item(id::kAddressBox)); }
 };
 
 TEST_F(UnicodeListFileTest, AnAnsiListFileOpensAndSavesByteForByte) {
@@ -55,10 +55,10 @@ TEST_F(UnicodeListFileTest, AnAnsiListFileOpensAndSavesByteForByte) {
 
   for (const char* name : {"copy.ul", "today.ul"}) {
     SCOPED_TRACE(name);
-    UseDialog(form, id::kOpen1, list);
+    UseDialog(form, id::kMenuOpen, list);
     form.WaitForStatus(text::kStatusFileRead);
     EXPECT_EQ(Items(form), (Urls{Utf8(L"http://例え.jp/表示/ソ"), "http://b.example/"}));
-    UseDialog(form, id::kSave1, dir_->File(name));
+    UseDialog(form, id::kMenuSave, dir_->File(name));
     form.WaitForStatus(text::kStatusFileWritten);
     EXPECT_EQ(ReadFileBytes(dir_->File(name)), kAnsiList);
   }
@@ -96,7 +96,7 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
       EXPECT_EQ(Items(form), c.history);
       // A changed list, so that a wrongly cleared marker shows.
       form.SetEditText("http://added.example/");
-      form.ClickButton(id::kButton4);
+      form.ClickButton(id::kAddButton);
       const std::string status = Status(form);
       const std::string caption = WindowTextW(form.Hwnd());
       const Urls items = Items(form);
@@ -105,7 +105,7 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
       const std::string list = dir_->File("list.ul");
       RemoveFile(list);
       if (exists) WriteFileBytes(list, kAnsiList);
-      UseDialog(form, id::kSave1, list);
+      UseDialog(form, id::kMenuSave, list);
 
       HWND box = nullptr;
       WaitUntil([&] { return (box = app().FindTopWindow("#32770")) || Status(form) != status; },
@@ -132,7 +132,7 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
       EXPECT_EQ(Items(form), items);
 
       if (exists) {  // the untouched file reads as it did
-        UseDialog(form, id::kOpen1, list);
+        UseDialog(form, id::kMenuOpen, list);
         form.WaitForStatus(text::kStatusFileRead);
         EXPECT_EQ(Items(form), (Urls{Utf8(L"http://例え.jp/表示/ソ"), "http://b.example/"}));
       }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 
 namespace kestrove {
 namespace {

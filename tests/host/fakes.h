@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form_port.h"
+#include "commands/main_form_port.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
@@ -58,7 +58,7 @@ class Form : public MainFormPort {
   }
   void Append(const std::vector<std::wstring>& entries) override {
     for (const auto& e : entries) {
-      if (items.size() >= refuse_from) throw EOutOfResources(FromCp932(text::kErrorCannotInsertLine));
+      if (items.size() >= refuse_from) throw OutOfResourcesError(FromCp932(text::kErrorCannotInsertLine));
       items.push_back(e);
     }
   }
@@ -205,13 +205,13 @@ class Registry : public kestrove::Registry {
     const auto* value = open_.empty() ? nullptr : data_.Find(open_, name);
     if (!value || value->data.empty()) return L"";
     if (value->type != RegistryData::kSz && value->type != RegistryData::kExpandSz) {
-      throw ERegistryException(FormatText(text::kErrorWrongDataType, name));
+      throw RegistryError(FormatText(text::kErrorWrongDataType, name));
     }
     return FromUtf16(value->data);
   }
   void WriteString(const std::wstring& name, const std::wstring& value) override {
     if (open_.empty() || data_.failing_values.count(name)) {
-      throw ERegistryException(FormatText(text::kErrorCannotSetValue, name));
+      throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
     }
     data_.SetString(open_, name, value);
   }
@@ -327,7 +327,7 @@ class Profile : public ProfileFile {
   }
   void WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) override {
     ++data_.key_writes;
-    if (data_.unwritable.count(file_)) throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_));
+    if (data_.unwritable.count(file_)) throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, file_));
     data_.stored_text.erase(file_);
     if (std::wstring* existing = data_.FindValue(file_, section, key)) {
       *existing = value;
@@ -363,7 +363,7 @@ class Profile : public ProfileFile {
   }
   void WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) override {
     ++data_.section_writes;
-    if (data_.unwritable.count(file_)) throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_));
+    if (data_.unwritable.count(file_)) throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, file_));
     ProfileData::Section* s = data_.FindSection(file_, section);
     if (!s) s = &data_.files[file_].emplace_back(section, ProfileData::Section{}).second;
     s->clear();

@@ -2,7 +2,7 @@
 // and profile files.
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
@@ -121,7 +121,7 @@ TEST_F(ListFileCommands, OpenStopsWhenTheBoxRefusesAnEntry) {
   try {
     commands.OpenListFile(path);
     ADD_FAILURE() << "no error";
-  } catch (const EOutOfResources& e) {
+  } catch (const OutOfResourcesError& e) {
     EXPECT_EQ(e.Message(), FromCp932(text::kErrorCannotInsertLine));
   }
   EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", L"b"}));
@@ -201,7 +201,7 @@ TEST_F(ListFileCommands, RefusedWriteNamesTheFileAndLeavesTheWindowAsItWas) {
     try {
       commands.SaveListFile(path);
       ADD_FAILURE() << "no error";
-    } catch (const EIniFileException& e) {
+    } catch (const ProfileFileError& e) {
       EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotWriteFile, path));
     }
     EXPECT_EQ(form.edit_text, L"typed");
@@ -244,7 +244,7 @@ TEST_F(ListFileCommands, SaveRefusesAnEntryTheFileCannotHoldBeforeWritingAnythin
     std::wstring error;
     try {
       commands.SaveListFile(path);
-    } catch (const EIniFileException& e) {
+    } catch (const ProfileFileError& e) {
       error = e.Message();
     }
     EXPECT_EQ(profiles.data.open_objects, 0) << c.name;

@@ -2,7 +2,7 @@
 // the autostart value and the settings file at close.
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/names.h"
@@ -18,7 +18,7 @@ namespace {
 TEST(StrToBool, NumbersWordsAndRefusals) {
   struct Case {
     std::wstring text;
-    int expected;  // 1 true, 0 false, -1 EConvertError
+    int expected;  // 1 true, 0 false, -1 ConvertError
   };
   const Case cases[] = {
       {L"-1", 1},   {L"0", 0},     {L"1", 1},      {L"2", 1},       {L"0.5", 1},     {L"0.0", 0},
@@ -31,7 +31,7 @@ TEST(StrToBool, NumbersWordsAndRefusals) {
       try {
         StrToBool(c.text, L".");
         ADD_FAILURE() << "no error for '" << c.text << "'";
-      } catch (const EConvertError& e) {
+      } catch (const ConvertError& e) {
         EXPECT_EQ(e.Message(), FormatText(text::kErrorNotBoolean, c.text)) << c.text;
       }
     } else {
@@ -43,7 +43,7 @@ TEST(StrToBool, NumbersWordsAndRefusals) {
 TEST(StrToBool, UsesTheUsersDecimalSeparator) {
   EXPECT_TRUE(StrToBool(L"0,5", L","));
   EXPECT_FALSE(StrToBool(L"0,0", L","));
-  EXPECT_THROW(StrToBool(L"0.5", L","), EConvertError);
+  EXPECT_THROW(StrToBool(L"0.5", L","), ConvertError);
 }
 
 TEST(ExtractFilePath, CutsAfterTheLastSeparatorCharacter) {
@@ -106,7 +106,7 @@ TEST_F(OptionStores, RunKeyLockedFailsOnlyWhenChecked) {
   try {
     Save(true);
     ADD_FAILURE() << "no error";
-  } catch (const ERegistryException& e) {
+  } catch (const RegistryError& e) {
     EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotSetValue, L"kestro"));
   }
   EXPECT_TRUE(profiles.data.files.empty()) << "settings file written after the registry error";
@@ -118,7 +118,7 @@ TEST_F(OptionStores, UnwritableSettingsFileFailsAfterTheAutostartValue) {
   try {
     Save(true);
     ADD_FAILURE() << "no error";
-  } catch (const EIniFileException& e) {
+  } catch (const ProfileFileError& e) {
     EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotWriteFile, ini));
   }
   EXPECT_NE(Autostart(), nullptr);

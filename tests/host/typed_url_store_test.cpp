@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/names.h"
@@ -60,7 +60,7 @@ class RegistryCommands : public testing::Test {
  protected:
   RegistryCommands() {
     form_.on_click_clear_all = [this] { commands_.ClearAll(); };
-    form_.on_click_write = [this] { commands_.WriteReg(); };
+    form_.on_click_write = [this] { commands_.Write(); };
   }
 
   void StoreHistory(const std::vector<Stored>& values) {
@@ -178,7 +178,7 @@ TEST_F(RegistryCommands, EntriesCodePage932CannotHoldComeBackExactly) {
   EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead));
   form_.edit_text = L"http://example.org/";
   AddUrl(form_);
-  commands_.WriteReg();
+  commands_.Write();
   Items written = history;
   written.push_back(L"http://example.org/");
   EXPECT_EQ(History(), SzValues(written));
@@ -217,7 +217,7 @@ TEST_F(RegistryCommands, SilentModeOnlyForExactlySlashSmallS) {
     data_.keys[fake::Lower(kSubkey)];
     form_ = fake::Form{};
     form_.on_click_clear_all = [this] { commands_.ClearAll(); };
-    form_.on_click_write = [this] { commands_.WriteReg(); };
+    form_.on_click_write = [this] { commands_.Write(); };
     arguments_ = c.arguments;
     commands_.Reload();
     EXPECT_EQ(form_.activation_bound, c.silent) << name;
@@ -265,7 +265,7 @@ TEST_F(RegistryCommands, WriteRegReplacesTheKeyWithTheList) {
     StoreHistory({Sz(L"other", L"kept?")});
     data_.keys[fake::Lower(kSubkey)];
     EditedForm(c.list);
-    commands_.WriteReg();
+    commands_.Write();
     EXPECT_EQ(History(), SzValues(c.list)) << c.name;
     EXPECT_FALSE(data_.HasKey(kSubkey)) << c.name;
     EXPECT_EQ(form_.items, c.list) << c.name;
@@ -281,7 +281,7 @@ TEST_F(RegistryCommands, WriteRegIntoAKeyThatCannotBeDeletedOverwritesItsFirstVa
   data_.keys[fake::Lower(kSubkey)];
   data_.sticky_keys.insert(fake::Lower(kKey));
   EditedForm({L"a", L"b"});
-  commands_.WriteReg();
+  commands_.Write();
   Values expected = SzValues({L"a", L"b", L"3"});
   expected[L"other"] = Data::Sz(L"o");
   EXPECT_EQ(History(), expected);
@@ -294,13 +294,13 @@ TEST_F(RegistryCommands, WriteRegWhenTheKeyCannotBeCreated) {
   data_.locked_keys.insert(fake::Lower(kKey));
   // An empty list attempts nothing more and completes.
   EditedForm({});
-  commands_.WriteReg();
+  commands_.Write();
   EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten));
   EXPECT_EQ(form_.caption, FromCp932(text::kCaption));
   EXPECT_EQ(data_.open_objects, 0);
   // Any entry fails at url1 and the command stops.
   EditedForm({L"a", L"b"});
-  EXPECT_EQ(ErrorOf([&] { commands_.WriteReg(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
+  EXPECT_EQ(ErrorOf([&] { commands_.Write(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
   EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
   EXPECT_EQ(form_.edit_text, L"typed");
   EXPECT_EQ(form_.status, L"before");
@@ -313,7 +313,7 @@ TEST_F(RegistryCommands, WriteRegStopsAtAValueThatCannotBeSet) {
   StoreHistory({Sz(L"url1", L"old1"), Sz(L"url5", L"old5")});
   data_.failing_values.insert(L"url2");
   EditedForm({L"a", L"b", L"c"});
-  EXPECT_EQ(ErrorOf([&] { commands_.WriteReg(); }), FormatText(text::kErrorCannotSetValue, L"url2"));
+  EXPECT_EQ(ErrorOf([&] { commands_.Write(); }), FormatText(text::kErrorCannotSetValue, L"url2"));
   EXPECT_EQ(History(), SzValues({L"a"}));
   EXPECT_EQ(form_.items, (Items{L"a", L"b", L"c"}));
   EXPECT_EQ(form_.edit_text, L"typed");

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
@@ -48,7 +48,7 @@ class TypedTimes : public testing::Test {
  protected:
   TypedTimes() {
     form.on_click_clear_all = [this] { commands.ClearAll(); };
-    form.on_click_write = [this] { commands.WriteReg(); };
+    form.on_click_write = [this] { commands.Write(); };
   }
 
   void Seed(const Items& history, const Values& times) {
@@ -65,7 +65,7 @@ class TypedTimes : public testing::Test {
     commands.DeleteSelected();
   }
   void Write() {
-    commands.WriteReg();
+    commands.Write();
     EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten));
     EXPECT_EQ(data.keys.at(kKey), Strings(form.items));
     EXPECT_EQ(data.open_objects, 0);
@@ -233,7 +233,7 @@ TEST_F(TypedTimes, AReloadThatStopsAtAnErrorLeavesItsEntriesWithoutTimes) {
   Seed({L"a", L"b"}, Times({kT1, kT2}));
   commands.Reload();
   data.keys[kKey][L"url2"] = Data::Value{Data::kDword, {1, 0, 0, 0}};
-  EXPECT_THROW(commands.Reload(), ERegistryException);
+  EXPECT_THROW(commands.Reload(), RegistryError);
   EXPECT_EQ(form.items, Items{L"a"});
   Write();
   EXPECT_EQ(data.keys.at(kTimeKey), Times({kNow}));

@@ -99,7 +99,7 @@ TEST(CleanUpList, ReplaceCleanedUpRefusedKeepsTheCleanedEntriesBeforeAndReportsN
   form.edit_text = L"typed";
   form.status = L"before";
   form.refuse_from = 2;
-  EXPECT_THROW(ReplaceCleanedUp(form, {L"", L"a", L"a", L"b", L"c"}), EOutOfResources);
+  EXPECT_THROW(ReplaceCleanedUp(form, {L"", L"a", L"a", L"b", L"c"}), OutOfResourcesError);
   EXPECT_EQ(form.items, (Items{L"a", L"b"}));
   EXPECT_EQ(form.status, L"before");
   EXPECT_EQ(form.edit_text, L"typed");
@@ -152,7 +152,7 @@ TEST(AddUrl, RefusedInsertLeavesStatusCaptionAndEditText) {
   fake::Form form = FormWith({L"a"});
   form.refuse_from = 1;
   form.edit_text = L"b";
-  EXPECT_THROW(AddUrl(form), EOutOfResources);
+  EXPECT_THROW(AddUrl(form), OutOfResourcesError);
   EXPECT_EQ(form.items, Items{L"a"});
   EXPECT_EQ(form.status, FromCp932(text::kStatusPleaseLoad));
   EXPECT_EQ(form.caption, FromCp932(text::kCaption));

@@ -16,7 +16,7 @@
 #include "core/errors.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
-#include "ui/unit2.h"
+#include "ui/about_window.h"
 #include "win/application.h"
 #include "win/com_apartment.h"
 #include "win/ole_error.h"
@@ -81,28 +81,28 @@ class AboutFormTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(apartment_.result()));
-    application_ = std::make_unique<win::TApplication>(FromCp932(ui::kApplicationClass));
+    application_ = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass));
   }
   void TearDown() override {
     form_.reset();
     application_.reset();
   }
-  ui::TForm2& MakeForm(const std::string& home_page = kHomePage) {
-    form_ = std::make_unique<ui::TForm2>(ui::MakerInfo{kMaker, home_page});
+  ui::AboutWindow& MakeForm(const std::string& home_page = kHomePage) {
+    form_ = std::make_unique<ui::AboutWindow>(ui::MakerInfo{kMaker, home_page});
     form_->HandleNeeded();  // as its first showing does
     return *form_;
   }
   HWND Child(int id) const { return GetDlgItem(form_->Handle(), id); }
 
   win::ComApartment apartment_;
-  std::unique_ptr<win::TApplication> application_;
-  std::unique_ptr<ui::TForm2> form_;
+  std::unique_ptr<win::Application> application_;
+  std::unique_ptr<ui::AboutWindow> form_;
 };
 
 TEST_F(AboutFormTest, WindowAsDesigned) {
   ASSERT_EQ(win::LayoutScale::ForScreen(-12)(100), 100) << "the screen is not at 96 pixels per inch";
   HWND form = MakeForm().Handle();
-  EXPECT_EQ(ClassName(form), ui::kAboutFormClass);
+  EXPECT_EQ(ClassName(form), ui::kAboutWindowClass);
   EXPECT_EQ(Text(form), text::kAboutCaption);
   EXPECT_FALSE(IsWindowVisible(form));
   const auto style = static_cast<DWORD>(GetWindowLongPtrA(form, GWL_STYLE));
@@ -125,7 +125,7 @@ TEST_F(AboutFormTest, WindowAsDesigned) {
   }
   EXPECT_EQ(children, 5);
 
-  HWND image = Child(ui::id::kImage1);
+  HWND image = Child(ui::id::kAboutIcon);
   ASSERT_TRUE(image);
   EXPECT_EQ(GetWindowLongPtrA(image, GWL_STYLE) & SS_TYPEMASK, SS_ICON);
   const RECT image_rect = RectInParent(image);
@@ -148,10 +148,10 @@ TEST_F(AboutFormTest, WindowAsDesigned) {
     int font_height;
     bool underline;
   } labels[] = {
-      {ui::id::kAboutLabel1, 64, 16, text::kAboutName, -19, false},
-      {ui::id::kAboutLabel2, 24, 56, kMaker, -15, false},
-      {ui::id::kAboutLabel3, 96, 80, kHomePage, -12, true},
-      {ui::id::kAboutLabel4, 248, 16, "", -19, false},
+      {ui::id::kAboutNameLabel, 64, 16, text::kAboutName, -19, false},
+      {ui::id::kAboutMakerLabel, 24, 56, kMaker, -15, false},
+      {ui::id::kAboutHomePageLink, 96, 80, kHomePage, -12, true},
+      {ui::id::kAboutVersionLabel, 248, 16, "", -19, false},
   };
   for (const auto& l : labels) {
     SCOPED_TRACE(l.id);
@@ -169,16 +169,16 @@ TEST_F(AboutFormTest, WindowAsDesigned) {
     EXPECT_EQ(font.lfUnderline != 0, l.underline);
     EXPECT_EQ(font.lfWeight, FW_NORMAL);
     EXPECT_FALSE(font.lfItalic);
-    EXPECT_EQ(LabelTextColour(form, label), l.id == ui::id::kAboutLabel3 ? 0xFF0000u : GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_EQ(LabelTextColour(form, label), l.id == ui::id::kAboutHomePageLink ? 0xFF0000u : GetSysColor(COLOR_WINDOWTEXT));
   }
   // The link keeps the ordinary pointer.
-  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(Child(ui::id::kAboutLabel3), GCLP_HCURSOR)),
+  EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrA(Child(ui::id::kAboutHomePageLink), GCLP_HCURSOR)),
             LoadCursor(nullptr, IDC_ARROW));
 }
 
 TEST_F(AboutFormTest, VersionFromTheCreationHandler) {
   auto& form = MakeForm();
-  HWND label = Child(ui::id::kAboutLabel4);
+  HWND label = Child(ui::id::kAboutVersionLabel);
   EXPECT_EQ(Text(label), "");
   form.DoCreate();
   EXPECT_EQ(Text(label), "1.4");
@@ -197,7 +197,7 @@ TEST_F(AboutFormTest, VersionFromTheCreationHandler) {
 TEST_F(AboutFormTest, LinkTurnsRedUnderThePointer) {
   auto& form = MakeForm();
   form.Show();
-  HWND label = Child(ui::id::kAboutLabel3);
+  HWND label = Child(ui::id::kAboutHomePageLink);
   RECT rect;
   GetWindowRect(label, &rect);
   SetCursorPos(rect.left - 40, rect.top - 20);  // on the form, off the link
@@ -209,9 +209,9 @@ TEST_F(AboutFormTest, LinkTurnsRedUnderThePointer) {
   SetCursorPos(rect.left - 40, rect.top - 20);
   EXPECT_TRUE(PumpUntil([&] { return LabelTextColour(form.Handle(), label) == 0xFF0000u; }))
       << "not blue again with the pointer off the link";
-  form.Label3MouseEnter();
+  form.OnHomePageHover(true);
   EXPECT_EQ(LabelTextColour(form.Handle(), label), 0x0000FFu);
-  form.Label3MouseLeave();
+  form.OnHomePageHover(false);
   EXPECT_EQ(LabelTextColour(form.Handle(), label), 0xFF0000u);
 }
 
@@ -278,7 +278,7 @@ class AboutLinkTest : public AboutFormTest {
 
 TEST_F(AboutLinkTest, FirstClickCreatesPreparesNavigatesAndReleases) {
   auto& form = MakeForm();
-  form.Label3Click();
+  form.OnHomePageClick();
   const Log expected = {
       "CreateInstance outer=no iid=IDispatch",
       "create 1",
@@ -300,16 +300,16 @@ TEST_F(AboutLinkTest, FirstClickCreatesPreparesNavigatesAndReleases) {
 
 TEST_F(AboutLinkTest, SecondClickMakesANewObject) {
   auto& form = MakeForm();
-  form.Label3Click();
-  form.Label3Click();
+  form.OnHomePageClick();
+  form.OnHomePageClick();
   EXPECT_EQ(recorder_->log, Join({Creation(1), Navigate(1, kHomePage), {"release 1"},  //
                                   Creation(2), Navigate(2, kHomePage), {"release 2"}}));
 }
 
 TEST_F(AboutLinkTest, EmptyAddressGoesHome) {
   auto& form = MakeForm("");
-  EXPECT_EQ(Text(Child(ui::id::kAboutLabel3)), "");
-  form.Label3Click();
+  EXPECT_EQ(Text(Child(ui::id::kAboutHomePageLink)), "");
+  form.OnHomePageClick();
   // Sent as spelled, "Gohome"; the object's lookup ignores case.
   EXPECT_EQ(recorder_->log,
             Join({Creation(1), Call(1, "Gohome", "GoHome", DISPATCH_METHOD, "", ""), {"release 1"}}));
@@ -336,13 +336,13 @@ TEST_P(AboutLinkFailureTest, ErrorThenNextClick) {
   auto& form = MakeForm();
   c.break_it(*this, *recorder_);
   try {
-    form.Label3Click();
+    form.OnHomePageClick();
     ADD_FAILURE() << "no error";
   } catch (const Exception& error) {  // what the standard error box shows
     EXPECT_EQ(error.Message(), c.message);
-    const bool is_exception = dynamic_cast<const win::EOleException*>(&error) != nullptr;
-    const bool is_sys_error = dynamic_cast<const win::EOleSysError*>(&error) != nullptr;
-    const bool is_error = dynamic_cast<const win::EOleError*>(&error) != nullptr;
+    const bool is_exception = dynamic_cast<const win::OleException*>(&error) != nullptr;
+    const bool is_sys_error = dynamic_cast<const win::OleSysError*>(&error) != nullptr;
+    const bool is_error = dynamic_cast<const win::OleNameError*>(&error) != nullptr;
     EXPECT_EQ(is_exception, c.kind == FailureCase::kException);
     EXPECT_EQ(is_sys_error, c.kind != FailureCase::kError);
     EXPECT_TRUE(is_error);
@@ -350,7 +350,7 @@ TEST_P(AboutLinkFailureTest, ErrorThenNextClick) {
   EXPECT_EQ(recorder_->log, c.failed_click);
   recorder_->log.clear();
   c.mend_it(*this, *recorder_);
-  form.Label3Click();
+  form.OnHomePageClick();
   EXPECT_EQ(recorder_->log, c.next_click);
 }
 

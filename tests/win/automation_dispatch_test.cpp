@@ -22,9 +22,9 @@ using win::Bstr;
 using win::CallMethod;
 using win::ComPtr;
 using win::CreateOleObject;
-using win::EOleError;
-using win::EOleException;
-using win::EOleSysError;
+using win::OleNameError;
+using win::OleException;
+using win::OleSysError;
 using win::PutProperty;
 using win::Variant;
 
@@ -57,7 +57,7 @@ TEST(OleErrorTest, SystemDescriptionOrCodeInHex) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(win::OleSysErrorMessage(c.code), c.message) << std::hex << c.code;
-    EXPECT_EQ(EOleSysError(c.code).Message(), c.message) << std::hex << c.code;
+    EXPECT_EQ(OleSysError(c.code).Message(), c.message) << std::hex << c.code;
   }
 }
 
@@ -120,7 +120,7 @@ TEST_F(DispatchTest, ProgIdNotRegistered) {
   try {
     Create();
     FAIL() << "no error";
-  } catch (const EOleSysError& e) {
+  } catch (const OleSysError& e) {
     EXPECT_EQ(e.ErrorCode(), CO_E_CLASSSTRING);
     EXPECT_EQ(e.Message(), L"OLE エラー 800401f3");
   }
@@ -132,7 +132,7 @@ TEST_F(DispatchTest, CreationFails) {
   try {
     Create();
     FAIL() << "no error";
-  } catch (const EOleSysError& e) {
+  } catch (const OleSysError& e) {
     EXPECT_EQ(e.ErrorCode(), E_ACCESSDENIED);
     EXPECT_EQ(e.Message(), L"アクセスが拒否されました。");
   }
@@ -143,8 +143,8 @@ TEST_F(DispatchTest, UnknownNameIsAnOleErrorNamingTheMember) {
   try {
     CallMethod(*object, L"Quit", {});
     FAIL() << "no error";
-  } catch (const EOleError& e) {
-    EXPECT_EQ(dynamic_cast<const EOleSysError*>(&e), nullptr) << "raised as EOleSysError";
+  } catch (const OleNameError& e) {
+    EXPECT_EQ(dynamic_cast<const OleSysError*>(&e), nullptr) << "raised as OleSysError";
     EXPECT_EQ(e.Message(), L"メソッド 'Quit' はオートメーション オブジェクトでサポートしていません");
   }
   char locale[8];
@@ -189,10 +189,10 @@ TEST_F(DispatchTest, FailuresOfLookupAndInvoke) {
     try {
       PutProperty(*object, name::kStatusBarProperty, Variant::Int32(1));
       ADD_FAILURE() << "no error";
-    } catch (const EOleSysError& e) {
+    } catch (const OleSysError& e) {
       EXPECT_EQ(e.ErrorCode(), c.code);
       EXPECT_EQ(e.Message(), c.message);
-      const auto* exception = dynamic_cast<const EOleException*>(&e);
+      const auto* exception = dynamic_cast<const OleException*>(&e);
       EXPECT_EQ(exception != nullptr, c.is_exception);
       if (exception) {
         EXPECT_EQ(exception->Source(), c.source);

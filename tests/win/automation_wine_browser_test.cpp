@@ -10,7 +10,7 @@
 #include "automation_registry.h"
 #include "core/cp932.h"
 #include "ui/control_ids.h"
-#include "ui/unit2.h"
+#include "ui/about_window.h"
 #include "win/application.h"
 #include "win/com_apartment.h"
 #include "win/ole_error.h"
@@ -23,19 +23,19 @@ TEST(WineBrowserTest, FailedClickKeepsTheBrowserForTheNextClick) {
   RestoreSavedProgId();  // Wine's own registration
   win::ComApartment apartment;
   ASSERT_TRUE(SUCCEEDED(apartment.result()));
-  win::TApplication application(FromCp932(ui::kApplicationClass));
-  auto form = std::make_unique<ui::TForm2>(ui::MakerInfo{"maker", "about:blank"});
+  win::Application application(FromCp932(ui::kApplicationClass));
+  auto form = std::make_unique<ui::AboutWindow>(ui::MakerInfo{"maker", "about:blank"});
 
   // Created, "MenuBar" put, then "StatusBar" refused.
   try {
-    form->Label3Click();
+    form->OnHomePageClick();
     ADD_FAILURE() << "no error";
-  } catch (const win::EOleException& error) {
+  } catch (const win::OleException& error) {
     EXPECT_EQ(error.ErrorCode(), E_NOTIMPL);
     EXPECT_EQ(error.Message(), L"未実装です。");
   }
   // The same (invisible) browser navigates; nothing is prepared again.
-  EXPECT_NO_THROW(form->Label3Click());
+  EXPECT_NO_THROW(form->OnHomePageClick());
   form.reset();
 }
 

@@ -15,7 +15,7 @@
 #include "automation_registry.h"
 #include "core/cp932.h"
 #include "ui/control_ids.h"
-#include "ui/unit2.h"
+#include "ui/about_window.h"
 #include "win/application.h"
 #include "win/com_on_demand.h"
 #include "win/ole_error.h"
@@ -81,16 +81,16 @@ TEST(ComOnDemandTest, FailureIsAnsweredReleasesNothingAndIsTriedAgain) {
 TEST(ComOnDemandTest, LinkReportsAFailedInitialisationAndTriesAgain) {
   OnOwnThread([] {
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-    auto application = std::make_unique<win::TApplication>(FromCp932(ui::kApplicationClass));
-    auto form = std::make_unique<ui::TForm2>(ui::MakerInfo{"maker", "http://a.example/"});
+    auto application = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass));
+    auto form = std::make_unique<ui::AboutWindow>(ui::MakerInfo{"maker", "http://a.example/"});
     form->HandleNeeded();
     auto recorder = std::make_unique<AutomationRecorder>();
     {
       ProgIdRedirect redirect(kRecorderClassIdText);
       try {
-        form->Label3Click();
+        form->OnHomePageClick();
         ADD_FAILURE() << "no error";
-      } catch (const win::EOleSysError& error) {  // what the standard error box shows
+      } catch (const win::OleSysError& error) {  // what the standard error box shows
         EXPECT_EQ(error.ErrorCode(), RPC_E_CHANGED_MODE);
         // Wine's system table has no text for the code: the program's own.
         EXPECT_EQ(error.Message(), L"OLE エラー 80010106");
@@ -101,7 +101,7 @@ TEST(ComOnDemandTest, LinkReportsAFailedInitialisationAndTriesAgain) {
       CoUninitialize();
       ASSERT_EQ(CoInitialize(nullptr), S_OK);  // the recorder needs COM before the click
       recorder = std::make_unique<AutomationRecorder>();
-      form->Label3Click();
+      form->OnHomePageClick();
       ASSERT_FALSE(recorder->log.empty());
       EXPECT_EQ(recorder->log.front(), "CreateInstance outer=no iid=IDispatch");
       EXPECT_EQ(recorder->log.back(), "release 1");

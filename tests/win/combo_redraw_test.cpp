@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "ui/control_ids.h"
-#include "ui/unit1.h"
+#include "ui/main_window.h"
 #include "win/application.h"
-#include "win/ini_file.h"
+#include "win/profile_file.h"
 #include "win/registry.h"
 #include "win/window.h"
 
@@ -50,11 +50,11 @@ LRESULT CALLBACK RecordRedraw(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
 class ComboRedrawTest : public testing::Test {
  protected:
   void SetUp() override {
-    application_ = std::make_unique<win::TApplication>(FromCp932(ui::kApplicationClass));
+    application_ = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass));
     // The window's constructor only lays out its controls: no command runs,
     // so the stores behind the environment are never used.
-    form_ = std::make_unique<ui::TForm1>(environment_);
-    box_ = win::FindChild(form_->Handle(), ui::id::kComboBox1);
+    form_ = std::make_unique<ui::MainWindow>(environment_);
+    box_ = win::FindChild(form_->Handle(), ui::id::kAddressBox);
     ASSERT_NE(box_, nullptr);
     ASSERT_TRUE(SetWindowSubclass(box_, &RecordRedraw, 1, reinterpret_cast<DWORD_PTR>(&log_)));
   }
@@ -63,8 +63,8 @@ class ComboRedrawTest : public testing::Test {
     application_.reset();
   }
 
-  win::TRegistryFactory registry_;
-  win::TIniFileFactory profiles_;
+  win::SystemRegistryFactory registry_;
+  win::SystemProfileFactory profiles_;
   CommandEnvironment environment_{
       registry_,
       profiles_,
@@ -73,8 +73,8 @@ class ComboRedrawTest : public testing::Test {
       [] { return std::wstring(L"."); },
       [] { return std::uint64_t{0}; },
   };
-  std::unique_ptr<win::TApplication> application_;
-  std::unique_ptr<ui::TForm1> form_;
+  std::unique_ptr<win::Application> application_;
+  std::unique_ptr<ui::MainWindow> form_;
   HWND box_ = nullptr;
   RedrawLog log_;
 };
@@ -83,13 +83,13 @@ TEST_F(ComboRedrawTest, DrawsAgainAfterEveryBatch) {
   const std::vector<std::wstring> entries = {L"http://a.example/", L"http://b.example/"};
   struct Case {
     const char* name;
-    void (*update)(ui::TForm1& form, const std::vector<std::wstring>& entries);
+    void (*update)(ui::MainWindow& form, const std::vector<std::wstring>& entries);
     int added;
   };
   const Case cases[] = {
-      {"Replace with nothing", [](ui::TForm1& form, const std::vector<std::wstring>&) { form.Replace({}); }, 0},
-      {"Replace", [](ui::TForm1& form, const std::vector<std::wstring>& e) { form.Replace(e); }, 2},
-      {"Append", [](ui::TForm1& form, const std::vector<std::wstring>& e) { form.Append(e); }, 2},
+      {"Replace with nothing", [](ui::MainWindow& form, const std::vector<std::wstring>&) { form.Replace({}); }, 0},
+      {"Replace", [](ui::MainWindow& form, const std::vector<std::wstring>& e) { form.Replace(e); }, 2},
+      {"Append", [](ui::MainWindow& form, const std::vector<std::wstring>& e) { form.Append(e); }, 2},
   };
   for (const Case& c : cases) {
     log_ = RedrawLog{};

@@ -1,6 +1,6 @@
-// TIniFile against real profile files in a scratch folder, one fresh file name
+// SystemProfileFile against real profile files in a scratch folder, one fresh file name
 // per case.
-#include "win/ini_file.h"
+#include "win/profile_file.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using namespace wintest;
 using namespace std::string_literals;
 using Lines = std::vector<std::wstring>;
 
-class TIniFileTest : public testing::Test {
+class SystemProfileFileTest : public testing::Test {
  protected:
   // A path in the scratch folder that no case of this run has used; the file
   // does not exist yet.
@@ -41,16 +41,16 @@ class TIniFileTest : public testing::Test {
 std::wstring IniError(const std::function<void()>& action) {
   try {
     action();
-  } catch (const EIniFileException& e) {
+  } catch (const ProfileFileError& e) {
     return e.Message();
   }
   return L"";
 }
 
-TEST_F(TIniFileTest, CreatingAndReleasingTouchesNoFile) {
+TEST_F(SystemProfileFileTest, CreatingAndReleasingTouchesNoFile) {
   const std::wstring path = FreshFile();
   {
-    TIniFile ini(path);
+    SystemProfileFile ini(path);
     EXPECT_EQ(ini.FileName(), path);
     EXPECT_EQ(ini.ReadString(L"Option", L"StartUp", L"fallback"), L"fallback");
     EXPECT_FALSE(ini.ValueExists(L"Option", L"StartUp"));
@@ -60,24 +60,24 @@ TEST_F(TIniFileTest, CreatingAndReleasingTouchesNoFile) {
   EXPECT_FALSE(FileExists(path));
 }
 
-TEST_F(TIniFileTest, WritingIntoAMissingFileCreatesAnAnsiFile) {
+TEST_F(SystemProfileFileTest, WritingIntoAMissingFileCreatesAnAnsiFile) {
   const std::wstring path = FreshFile();
   {
-    TIniFile ini(path);
+    SystemProfileFile ini(path);
     ini.WriteString(L"Option", L"StartUp", L"-1");
     ini.WriteString(L"URLs", L"url1", L"表示");
   }
   EXPECT_EQ(ReadFileBytes(path), "[Option]\r\nStartUp=-1\r\n[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n");
 }
 
-TEST_F(TIniFileTest, WritingReplacesInPlaceWhateverTheLetterCaseAndKeepsEveryOtherLine) {
+TEST_F(SystemProfileFileTest, WritingReplacesInPlaceWhateverTheLetterCaseAndKeepsEveryOtherLine) {
   const std::string before =
       "[First]\r\nalpha=1\r\nbeta=two words\r\n"
       "[option]\r\nother=x\r\nstartup=0\r\nafter=\x95\x5C\x8E\xA6\r\n"
       "[Last]\r\nz=9\r\n";
   const std::wstring path = FileWith(before);
   {
-    TIniFile ini(path);
+    SystemProfileFile ini(path);
     ini.WriteString(L"Option", L"StartUp", L"-1");
   }
   std::string expected = before;
@@ -85,10 +85,10 @@ TEST_F(TIniFileTest, WritingReplacesInPlaceWhateverTheLetterCaseAndKeepsEveryOth
   EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
-TEST_F(TIniFileTest, WritingAddsAKeyToItsSectionAndASectionAtTheEnd) {
+TEST_F(SystemProfileFileTest, WritingAddsAKeyToItsSectionAndASectionAtTheEnd) {
   const std::wstring path = FileWith("[URLs]\r\nurl1=a\r\n[Other]\r\nk=v\r\n");
   {
-    TIniFile ini(path);
+    SystemProfileFile ini(path);
     ini.WriteString(L"URLs", L"url2", L"b");
     ini.WriteString(L"New", L"k", L"v");
   }
@@ -97,7 +97,7 @@ TEST_F(TIniFileTest, WritingAddsAKeyToItsSectionAndASectionAtTheEnd) {
 
 // Through the wide functions an ANSI file changes byte for byte as it did
 // through the ANSI functions, for every text the code page holds.
-TEST_F(TIniFileTest, AnAnsiFileGetsTheBytesTheAnsiFunctionsWrote) {
+TEST_F(SystemProfileFileTest, AnAnsiFileGetsTheBytesTheAnsiFunctionsWrote) {
   const std::string start = "; list\r\n[URLs]\r\nurl1=old\r\n\x95\x5C=\x8E\xA6\r\n[Other]\r\nk = v \r\n";
   const std::wstring values[] = {L"http://a.example/", L"表示ソ", L"ｶﾀｶﾅ", L"\u3000全角", L"  padded  ",
                                  L"\"quoted\"", L"a=b;c", L""};
@@ -113,7 +113,7 @@ TEST_F(TIniFileTest, AnAnsiFileGetsTheBytesTheAnsiFunctionsWrote) {
     const std::wstring by_wide = bytes ? FileWith(*bytes, L"wide") : FreshFile(L"wide");
     const std::string ansi_path = Ansi(by_ansi);
     {
-      TIniFile ini(by_wide);
+      SystemProfileFile ini(by_wide);
       for (std::size_t i = 0; i < std::size(values); ++i) {
         const std::string key = "url" + std::to_string(i + 1);
         ASSERT_TRUE(WritePrivateProfileStringA("URLs", key.c_str(), Ansi(values[i]).c_str(), ansi_path.c_str()));
@@ -126,7 +126,7 @@ TEST_F(TIniFileTest, AnAnsiFileGetsTheBytesTheAnsiFunctionsWrote) {
     }
     EXPECT_EQ(ReadFileBytes(by_wide), ReadFileBytes(by_ansi)) << (bytes ? "existing file" : "new file");
 
-    TIniFile ini(by_wide);
+    SystemProfileFile ini(by_wide);
     for (std::size_t i = 0; i < std::size(values); ++i) {
       const std::string key = "url" + std::to_string(i + 1);
       char read[2048];
@@ -136,7 +136,7 @@ TEST_F(TIniFileTest, AnAnsiFileGetsTheBytesTheAnsiFunctionsWrote) {
   }
 }
 
-TEST_F(TIniFileTest, ReadingDropsBlanksAndEnclosingQuotes) {
+TEST_F(SystemProfileFileTest, ReadingDropsBlanksAndEnclosingQuotes) {
   struct Case {
     const char* key;
     const char* stored;  // the text after "=" in the file
@@ -153,37 +153,37 @@ TEST_F(TIniFileTest, ReadingDropsBlanksAndEnclosingQuotes) {
   };
   std::string bytes = "[URLs]\r\n";
   for (const Case& c : cases) bytes += std::string(c.key) + "=" + c.stored + "\r\n";
-  TIniFile ini(FileWith(bytes));
+  SystemProfileFile ini(FileWith(bytes));
   for (const Case& c : cases) EXPECT_EQ(ini.ReadString(L"URLs", Ascii(c.key), L"fallback"), c.read) << c.key;
   EXPECT_EQ(ini.ReadString(L"urls", L"PLAIN", L"fallback"), L"http://a.example/");
   EXPECT_EQ(ini.ReadString(L"URLs", L"missing", L"fallback"), L"fallback");
   EXPECT_EQ(ini.ReadString(L"Missing", L"plain", L"fallback"), L"fallback");
 }
 
-TEST_F(TIniFileTest, ReadingCutsALongValueTo2047Characters) {
+TEST_F(SystemProfileFileTest, ReadingCutsALongValueTo2047Characters) {
   std::string long_value;
   for (int i = 0; long_value.size() < 3000; ++i) long_value += static_cast<char>('a' + i % 26);
   std::string long_dbcs;
   for (int i = 0; i < 3000; ++i) long_dbcs += "\x95\x5C";  // 表
-  TIniFile ini(FileWith("[URLs]\r\nurl1=" + long_value + "\r\nurl2=" + long_value.substr(0, 2047) +
+  SystemProfileFile ini(FileWith("[URLs]\r\nurl1=" + long_value + "\r\nurl2=" + long_value.substr(0, 2047) +
                         "\r\nurl3=" + long_dbcs + "\r\n"));
   EXPECT_EQ(ini.ReadString(L"URLs", L"url1", L""), Ascii(long_value.substr(0, 2047)));
   EXPECT_EQ(ini.ReadString(L"URLs", L"url2", L""), Ascii(long_value.substr(0, 2047)));
   EXPECT_EQ(ini.ReadString(L"URLs", L"url3", L""), std::wstring(2047, L'表'));
 }
 
-TEST_F(TIniFileTest, ValueExistsComparesKeyNamesWithoutRegardToCase) {
-  TIniFile ini(FileWith("[URLs]\r\nURL1=\r\nother=x\r\n[Empty]\r\n"));
+TEST_F(SystemProfileFileTest, ValueExistsComparesKeyNamesWithoutRegardToCase) {
+  SystemProfileFile ini(FileWith("[URLs]\r\nURL1=\r\nother=x\r\n[Empty]\r\n"));
   EXPECT_TRUE(ini.ValueExists(L"URLs", L"url1"));
   EXPECT_TRUE(ini.ValueExists(L"urls", L"Url1"));
   EXPECT_FALSE(ini.ValueExists(L"URLs", L"url2"));
   EXPECT_FALSE(ini.ValueExists(L"URLs", L"url"));
   EXPECT_FALSE(ini.ValueExists(L"Empty", L"url1"));
   EXPECT_FALSE(ini.ValueExists(L"Missing", L"url1"));
-  EXPECT_FALSE(TIniFile(FreshFile()).ValueExists(L"URLs", L"url1"));
+  EXPECT_FALSE(SystemProfileFile(FreshFile()).ValueExists(L"URLs", L"url1"));
 }
 
-TEST_F(TIniFileTest, ValueExistsSeesOnlyTheNamesThatFitTheListingBuffer) {
+TEST_F(SystemProfileFileTest, ValueExistsSeesOnlyTheNamesThatFitTheListingBuffer) {
   // 3000 names of six characters with their NULs fill more than 16384.
   std::string filler;
   for (int i = 0; i < 3000; ++i) {
@@ -191,15 +191,15 @@ TEST_F(TIniFileTest, ValueExistsSeesOnlyTheNamesThatFitTheListingBuffer) {
     wsprintfA(name, "k%04d", i);
     filler += std::string(name) + "=x\r\n";
   }
-  TIniFile early(FileWith("[URLs]\r\nurl1=a\r\n" + filler));
+  SystemProfileFile early(FileWith("[URLs]\r\nurl1=a\r\n" + filler));
   EXPECT_TRUE(early.ValueExists(L"URLs", L"url1"));
   EXPECT_EQ(early.ReadSection(L"URLs").front(), L"url1");
-  TIniFile late(FileWith("[URLs]\r\n" + filler + "url1=a\r\n"));
+  SystemProfileFile late(FileWith("[URLs]\r\n" + filler + "url1=a\r\n"));
   EXPECT_FALSE(late.ValueExists(L"URLs", L"url1"));
   EXPECT_EQ(late.ReadString(L"URLs", L"url1", L""), L"a");
 }
 
-TEST_F(TIniFileTest, ASectionIsReadWholeWhateverItsSize) {
+TEST_F(SystemProfileFileTest, ASectionIsReadWholeWhateverItsSize) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -220,10 +220,10 @@ TEST_F(TIniFileTest, ASectionIsReadWholeWhateverItsSize) {
       {"twenty thousand lines", many_bytes, many},
   };
   for (const Case& c : cases) {
-    TIniFile ini(FileWith(c.bytes));
+    SystemProfileFile ini(FileWith(c.bytes));
     EXPECT_EQ(ini.ReadSectionValues(L"URLs"), c.lines) << c.name;
   }
-  EXPECT_EQ(TIniFile(FreshFile()).ReadSectionValues(L"URLs"), Lines{});
+  EXPECT_EQ(SystemProfileFile(FreshFile()).ReadSectionValues(L"URLs"), Lines{});
 
   // A relative name is the platform's file in the Windows folder, not the one
   // in the current folder that sizes the buffer: the read still gets it all.
@@ -232,19 +232,19 @@ TEST_F(TIniFileTest, ASectionIsReadWholeWhateverItsSize) {
   const std::wstring in_windows = std::wstring(windows, GetWindowsDirectoryW(windows, MAX_PATH)) + L"\\" + name;
   WriteFileBytes(in_windows, many_bytes);
   WriteFileBytes(name, "[URLs]\r\nurl1=a\r\n");
-  EXPECT_EQ(TIniFile(name).ReadSectionValues(L"URLs"), many);
+  EXPECT_EQ(SystemProfileFile(name).ReadSectionValues(L"URLs"), many);
   DeleteFileW(name.c_str());
   DeleteFileW(in_windows.c_str());
 }
 
-TEST_F(TIniFileTest, AFailedWriteNamesTheFileAsGiven) {
+TEST_F(SystemProfileFileTest, AFailedWriteNamesTheFileAsGiven) {
   const std::wstring missing_folder = folder_ + FreshName(L"no-such-folder") + L"\\list.ul";
   const std::wstring a_folder = folder_ + FreshName(L"a-folder \uD55C");
   RemoveDirectoryW(a_folder.c_str());  // left by an earlier run
   ASSERT_TRUE(CreateDirectoryW(a_folder.c_str(), nullptr)) << Ansi(a_folder);
   ASSERT_FALSE(FileExists(missing_folder));
   for (const std::wstring& path : {missing_folder, a_folder}) {
-    TIniFile ini(path);
+    SystemProfileFile ini(path);
     EXPECT_EQ(IniError([&] { ini.WriteString(L"URLs", L"url1", L"a"); }),
               FormatText(text::kErrorCannotWriteFile, path));
     EXPECT_EQ(IniError([&] { ini.WriteSectionValues(L"URLs", {L"url1=a"}); }),
@@ -261,10 +261,10 @@ const std::wstring kLoneSurrogate = std::wstring(L"a") + L'\xDC00' + L"b";
 
 // A file that begins with the UTF-16 byte-order mark is read and written by
 // the platform as UTF-16, so it holds any text.
-TEST_F(TIniFileTest, AUtf16FileIsReadAndWrittenAsUtf16) {
+TEST_F(SystemProfileFileTest, AUtf16FileIsReadAndWrittenAsUtf16) {
   const std::wstring path = FileWith(Utf16File(L"[URLs]\r\nurl1=" + kKorean + L"\r\n"));
   {
-    TIniFile ini(path);
+    SystemProfileFile ini(path);
     EXPECT_EQ(ini.ReadString(L"URLs", L"url1", L""), kKorean);
     EXPECT_EQ(ini.ReadSectionValues(L"URLs"), Lines{L"url1=" + kKorean});
     ini.WriteString(L"URLs", L"url2", kEmoji);
@@ -274,7 +274,7 @@ TEST_F(TIniFileTest, AUtf16FileIsReadAndWrittenAsUtf16) {
   const std::wstring text = L"[URLs]\r\nurl1=" + kKorean + L"\r\nurl2=" + kEmoji + L"\r\nurl3=" + kAccented +
                             L"\r\nurl4=表示\r\n";
   EXPECT_EQ(ReadFileBytes(path), Utf16File(text));
-  TIniFile ini(path);
+  SystemProfileFile ini(path);
   EXPECT_EQ(ini.ReadStoredText(), L"\xFEFF" + text);
   EXPECT_EQ(ini.ReadString(L"URLs", L"url2", L""), kEmoji);
 
@@ -284,7 +284,7 @@ TEST_F(TIniFileTest, AUtf16FileIsReadAndWrittenAsUtf16) {
 
 // CanStore answers what the platform does: a text it accepts comes back from
 // the file unchanged, one it refuses would not.
-TEST_F(TIniFileTest, CanStoreTellsWhetherTheFileGivesTheTextBackUnchanged) {
+TEST_F(SystemProfileFileTest, CanStoreTellsWhetherTheFileGivesTheTextBackUnchanged) {
   struct Text {
     const char* name;
     std::wstring text;
@@ -315,7 +315,7 @@ TEST_F(TIniFileTest, CanStoreTellsWhetherTheFileGivesTheTextBackUnchanged) {
     for (const Text& t : texts) {
       SCOPED_TRACE(std::string(f.name) + " file, " + t.name);
       const std::wstring path = f.bytes ? FileWith(*f.bytes) : FreshFile();
-      TIniFile ini(path);
+      SystemProfileFile ini(path);
       const bool can = ini.CanStore(t.text);
       EXPECT_EQ(can, f.utf16 || t.fits_ansi);
       if (std::string(f.name) == "UTF-8 mark") continue;  // Wine reads such a file as UTF-8, Windows does not
@@ -325,7 +325,7 @@ TEST_F(TIniFileTest, CanStoreTellsWhetherTheFileGivesTheTextBackUnchanged) {
   }
 }
 
-TEST_F(TIniFileTest, StoredTextIsDecodedAsThePlatformReadsIt) {
+TEST_F(SystemProfileFileTest, StoredTextIsDecodedAsThePlatformReadsIt) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -340,26 +340,26 @@ TEST_F(TIniFileTest, StoredTextIsDecodedAsThePlatformReadsIt) {
       {"a lead byte at the end", "[URLs]\r\nurl1=\x95", std::nullopt},
       {"zero bytes stay", "a\0b"s, L"a\0b"s},
   };
-  for (const Case& c : cases) EXPECT_EQ(TIniFile(FileWith(c.bytes)).ReadStoredText(), c.text) << c.name;
-  EXPECT_EQ(TIniFile(FreshFile()).ReadStoredText(), std::nullopt) << "missing";
+  for (const Case& c : cases) EXPECT_EQ(SystemProfileFile(FileWith(c.bytes)).ReadStoredText(), c.text) << c.name;
+  EXPECT_EQ(SystemProfileFile(FreshFile()).ReadStoredText(), std::nullopt) << "missing";
   const std::wstring a_folder = folder_ + FreshName(L"folder");
   ASSERT_TRUE(CreateDirectoryW(a_folder.c_str(), nullptr));
-  EXPECT_EQ(TIniFile(a_folder).ReadStoredText(), std::nullopt) << "folder";
+  EXPECT_EQ(SystemProfileFile(a_folder).ReadStoredText(), std::nullopt) << "folder";
 }
 
 // A file in a folder whose name the code page cannot hold.
-TEST_F(TIniFileTest, PathsOutsideTheCodePageAreUsedExactly) {
+TEST_F(SystemProfileFileTest, PathsOutsideTheCodePageAreUsedExactly) {
   for (const wchar_t* leaf : {L"\uD55C\uAD6D", L"Jos\u00E9 \U0001F600"}) {
     const std::wstring folder = folder_ + FreshName(leaf) + L"\\";
     ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << Ansi(folder);
     const std::wstring path = folder + L"kestro.ini";
     {
-      TIniFile ini(path);
+      SystemProfileFile ini(path);
       ini.WriteString(L"Option", L"StartUp", L"-1");
       ini.WriteSectionValues(L"URLs", {L"url1=表示"});
     }
     EXPECT_EQ(ReadFileBytes(path), "[Option]\r\nStartUp=-1\r\n[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n");
-    TIniFile ini(path);
+    SystemProfileFile ini(path);
     EXPECT_EQ(ini.ReadString(L"Option", L"StartUp", L""), L"-1");
     EXPECT_TRUE(ini.ValueExists(L"URLs", L"url1"));
     EXPECT_EQ(ini.ReadSectionValues(L"URLs"), Lines{L"url1=表示"});

@@ -1,4 +1,4 @@
-// List files through TIniFile against real profile files: the edge cases of
+// List files through SystemProfileFile against real profile files: the edge cases of
 // opening and saving, and the proof that the whole-section way gives exactly
 // what one platform call per key gives.
 #include "stores/list_file.h"
@@ -12,7 +12,7 @@
 
 #include "core/errors.h"
 #include "core/texts.h"
-#include "win/ini_file.h"
+#include "win/profile_file.h"
 #include "win_test_support.h"
 
 namespace kestrove::win {
@@ -46,7 +46,7 @@ class ListFileTest : public testing::Test {
     return ReadFileBytes(path);
   }
 
-  TIniFileFactory profiles_;
+  SystemProfileFactory profiles_;
   const std::wstring folder_ = ScratchFolder(L"listfile");
 };
 
@@ -122,7 +122,7 @@ TEST_F(ListFileTest, RefusedWritesNameTheFileBothWays) {
       try {
         WriteListFile(profiles_, path, entries);
         ADD_FAILURE() << "no error for " << Ansi(path);
-      } catch (const EIniFileException& e) {
+      } catch (const ProfileFileError& e) {
         EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotWriteFile, path));
       }
       EXPECT_EQ(ReadListFile(profiles_, path), std::nullopt) << Ansi(path);
@@ -143,7 +143,7 @@ TEST_F(ListFileTest, EntriesOutsideTheCodePageNeedAUtf16File) {
     try {
       WriteListFile(profiles_, path, entries);
       ADD_FAILURE() << "no error for " << Ansi(path);
-    } catch (const EIniFileException& e) {
+    } catch (const ProfileFileError& e) {
       EXPECT_EQ(e.Message(), FormatText(text::kErrorEntryNotStorable, kAccented));
     }
   }
@@ -235,7 +235,7 @@ TEST_F(ListFileTest, WholeSectionWayGivesWhatOneCallPerKeyGives) {
 
     Entries read_per_key, read_whole;
     {
-      TIniFile a(per_key), b(whole);
+      SystemProfileFile a(per_key), b(whole);
       EXPECT_EQ(a.ValueExists(L"URLs", L"url1"), b.ValueExists(L"URLs", L"url1"));
       read_per_key = ReadListEntriesKeyByKey(a);
       read_whole = ReadListEntries(b);
@@ -244,7 +244,7 @@ TEST_F(ListFileTest, WholeSectionWayGivesWhatOneCallPerKeyGives) {
 
     bool took_whole_section = false;
     {
-      TIniFile a(per_key), b(whole);
+      SystemProfileFile a(per_key), b(whole);
       WriteListEntriesKeyByKey(a, c.save);
       took_whole_section = WriteListEntries(b, c.save);
     }

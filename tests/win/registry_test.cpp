@@ -1,4 +1,4 @@
-// TRegistry against the real registry, in a scratch key under HKEY_CURRENT_USER.
+// SystemRegistry against the real registry, in a scratch key under HKEY_CURRENT_USER.
 #include "win/registry.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +24,18 @@ const std::wstring kKorean = L"http://\uD55C\uAD6D.example/";
 const std::wstring kEmoji = L"http://example.com/\U0001F600";  // a surrogate pair
 const std::wstring kLoneSurrogate = std::wstring(L"http://a.example/") + L'\xD800' + L"x";
 
-// The message of the ERegistryException `read` throws, or "" when none.
+// The message of the RegistryError `read` throws, or "" when none.
 template <typename Action>
-std::wstring RegistryError(Action&& action) {
+std::wstring RegistryErrorMessage(Action&& action) {
   try {
     action();
-  } catch (const ERegistryException& e) {
+  } catch (const RegistryError& e) {
     return e.Message();
   }
   return L"";
 }
 
-class TRegistryTest : public testing::Test {
+class SystemRegistryTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(DeleteScratchKey(HKEY_CURRENT_USER, kScratch));
@@ -46,9 +46,9 @@ class TRegistryTest : public testing::Test {
   static std::wstring Sub(const std::wstring& path) { return std::wstring(kScratch) + L"\\" + path; }
 };
 
-TEST_F(TRegistryTest, OpenKeyWithoutCreateFailsOnAMissingKeyAndLeavesNoKeyOpen) {
+TEST_F(SystemRegistryTest, OpenKeyWithoutCreateFailsOnAMissingKeyAndLeavesNoKeyOpen) {
   SetWideString(HKEY_CURRENT_USER, kScratch, L"v", L"old");
-  TRegistry registry;
+  SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   EXPECT_EQ(registry.ReadString(L"v"), L"old");
 
@@ -57,13 +57,13 @@ TEST_F(TRegistryTest, OpenKeyWithoutCreateFailsOnAMissingKeyAndLeavesNoKeyOpen) 
   // The key opened before is closed too.
   EXPECT_EQ(registry.ReadString(L"v"), L"");
   EXPECT_FALSE(registry.DeleteValue(L"v"));
-  EXPECT_EQ(RegistryError([&] { registry.WriteString(L"v", L"new"); }),
+  EXPECT_EQ(RegistryErrorMessage([&] { registry.WriteString(L"v", L"new"); }),
             FormatText(text::kErrorCannotSetValue, L"v"));
   EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"v").data, WideBytes(L"old"));
 }
 
-TEST_F(TRegistryTest, PathsCountFromTheRootWithABackslashAndFromTheOpenKeyWithout) {
-  TRegistry registry;
+TEST_F(SystemRegistryTest, PathsCountFromTheRootWithABackslashAndFromTheOpenKeyWithout) {
+  SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\a", true));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub(L"a")));
   ASSERT_TRUE(registry.OpenKey(L"b\\c", true));
@@ -78,9 +78,9 @@ TEST_F(TRegistryTest, PathsCountFromTheRootWithABackslashAndFromTheOpenKeyWithou
   EXPECT_EQ(registry.ReadString(L"v"), L"");
 }
 
-TEST_F(TRegistryTest, KeyNamesOutsideTheCodePageArePassedExactly) {
+TEST_F(SystemRegistryTest, KeyNamesOutsideTheCodePageArePassedExactly) {
   const std::wstring name = L"J\u00E9 \uD55C\U0001F600";
-  TRegistry registry;
+  SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\" + name, true));
   registry.WriteString(name, kKorean);
   EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, Sub(name), name).data, WideBytes(kKorean));
@@ -90,9 +90,9 @@ TEST_F(TRegistryTest, KeyNamesOutsideTheCodePageArePassedExactly) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub(name)));
 }
 
-TEST_F(TRegistryTest, CreatedKeysSurviveAsOrdinaryKeys) {
+TEST_F(SystemRegistryTest, CreatedKeysSurviveAsOrdinaryKeys) {
   {
-    TRegistry registry;
+    SystemRegistry registry;
     ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\made", true));
   }
   // A volatile key cannot hold a non-volatile subkey: creating one below shows
@@ -104,10 +104,10 @@ TEST_F(TRegistryTest, CreatedKeysSurviveAsOrdinaryKeys) {
   RegCloseKey(key);
 }
 
-TEST_F(TRegistryTest, SetRootKeyMovesToLocalMachine) {
+TEST_F(SystemRegistryTest, SetRootKeyMovesToLocalMachine) {
   ASSERT_TRUE(DeleteScratchKey(HKEY_LOCAL_MACHINE, kScratch));
   {
-    TRegistry registry;
+    SystemRegistry registry;
     registry.SetRootKey(RootKey::LocalMachine);
     ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\run", true));
     registry.WriteString(L"kestro", L"x");
@@ -118,7 +118,7 @@ TEST_F(TRegistryTest, SetRootKeyMovesToLocalMachine) {
 }
 
 // Values are stored with the wide functions, so that the exact bytes are known.
-TEST_F(TRegistryTest, ReadStringByValueType) {
+TEST_F(SystemRegistryTest, ReadStringByValueType) {
   const std::string dword("\x01\x00\x00\x00", 4);
   const std::string qword("\x01\x00\x00\x00\x00\x00\x00\x00", 8);
   struct Case {
@@ -146,11 +146,11 @@ TEST_F(TRegistryTest, ReadStringByValueType) {
   };
   for (const Case& c : cases) SetRawValue(HKEY_CURRENT_USER, kScratch, c.name, c.type, c.data);
 
-  TRegistry registry;  // one object for all: its buffer is reused
+  SystemRegistry registry;  // one object for all: its buffer is reused
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   for (const Case& c : cases) {
     std::wstring text = L"marker";
-    const std::wstring error = RegistryError([&] { text = registry.ReadString(c.name); });
+    const std::wstring error = RegistryErrorMessage([&] { text = registry.ReadString(c.name); });
     if (c.fails) {
       EXPECT_EQ(error, FormatText(text::kErrorWrongDataType, c.name)) << Ansi(c.name);
       EXPECT_EQ(text, L"marker") << Ansi(c.name);
@@ -168,7 +168,7 @@ TEST_F(TRegistryTest, ReadStringByValueType) {
 // units with a NUL added (and counted) when it has none; data that ends in
 // half a unit it hands out as stored: the odd sizes are the rows that reach
 // the cut at the end of the data there.
-TEST_F(TRegistryTest, ReadStringEndsAtTheEndOfDataWithoutATerminator) {
+TEST_F(SystemRegistryTest, ReadStringEndsAtTheEndOfDataWithoutATerminator) {
   struct Case {
     const wchar_t* name;
     std::string data;
@@ -187,7 +187,7 @@ TEST_F(TRegistryTest, ReadStringEndsAtTheEndOfDataWithoutATerminator) {
   SetWideString(HKEY_CURRENT_USER, kScratch, L"filler", filler);
   for (const Case& c : cases) SetRawValue(HKEY_CURRENT_USER, kScratch, c.name, REG_SZ, c.data);
 
-  TRegistry registry;
+  SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   for (const Case& c : cases) {
     ASSERT_EQ(registry.ReadString(L"filler"), filler);  // the buffer is full of "F" again
@@ -195,7 +195,7 @@ TEST_F(TRegistryTest, ReadStringEndsAtTheEndOfDataWithoutATerminator) {
   }
 }
 
-TEST_F(TRegistryTest, ReadStringTakesValuesOfAnyLengthAndReusesItsBuffer) {
+TEST_F(SystemRegistryTest, ReadStringTakesValuesOfAnyLengthAndReusesItsBuffer) {
   std::wstring megabyte;
   for (int i = 0; megabyte.size() < 512 * 1024; ++i) megabyte += static_cast<wchar_t>(L'a' + i % 26);
   std::wstring hyo;
@@ -215,7 +215,7 @@ TEST_F(TRegistryTest, ReadStringTakesValuesOfAnyLengthAndReusesItsBuffer) {
       {L"short again", L"b"},
   };
   for (const Case& c : cases) SetWideString(HKEY_CURRENT_USER, kScratch, c.name, c.text);
-  TRegistry registry;
+  SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   for (const Case& c : cases) {
     const std::wstring text = registry.ReadString(c.name);
@@ -224,9 +224,9 @@ TEST_F(TRegistryTest, ReadStringTakesValuesOfAnyLengthAndReusesItsBuffer) {
   }
 }
 
-TEST_F(TRegistryTest, ReadStringFollowsAValueThatGrewSinceTheLastRead) {
+TEST_F(SystemRegistryTest, ReadStringFollowsAValueThatGrewSinceTheLastRead) {
   SetWideString(HKEY_CURRENT_USER, kScratch, L"url1", L"short");
-  TRegistry registry;
+  SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   ASSERT_EQ(registry.ReadString(L"url1"), L"short");
 
@@ -240,9 +240,9 @@ TEST_F(TRegistryTest, ReadStringFollowsAValueThatGrewSinceTheLastRead) {
   EXPECT_EQ(registry.ReadString(L"url1"), L"short again");
 }
 
-TEST_F(TRegistryTest, WriteStringStoresTextAndOneNulAsRegSz) {
+TEST_F(SystemRegistryTest, WriteStringStoresTextAndOneNulAsRegSz) {
   SetRawValue(HKEY_CURRENT_USER, kScratch, L"url2", REG_DWORD, std::string("\x07\x00\x00\x00", 4));
-  TRegistry registry;
+  SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   registry.WriteString(L"url1", L"http://a.example/");
   registry.WriteString(L"url2", L"表示");  // replacing a number
@@ -253,17 +253,17 @@ TEST_F(TRegistryTest, WriteStringStoresTextAndOneNulAsRegSz) {
   EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url3"), (RawValue{true, REG_SZ, WideBytes(L"")}));
 
   registry.CloseKey();
-  EXPECT_EQ(RegistryError([&] { registry.WriteString(L"url4", L"x"); }),
+  EXPECT_EQ(RegistryErrorMessage([&] { registry.WriteString(L"url4", L"x"); }),
             FormatText(text::kErrorCannotSetValue, L"url4"));
   EXPECT_FALSE(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url4").found);
 }
 
 // History entries the code page 932 cannot hold go both ways unchanged, unit
 // for unit, and two that differ only in such a character stay two.
-TEST_F(TRegistryTest, EntriesOutsideTheCodePageAreReadAndWrittenExactly) {
+TEST_F(SystemRegistryTest, EntriesOutsideTheCodePageAreReadAndWrittenExactly) {
   const std::wstring entries[] = {kAccented, kKorean, kEmoji, kLoneSurrogate, L"http://\uD55C.example/",
                                   L"http://\uAD6D.example/"};
-  TRegistry registry;
+  SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   for (std::size_t i = 0; i < std::size(entries); ++i) {
     const std::wstring stored = L"stored" + std::to_wstring(i);
@@ -278,9 +278,9 @@ TEST_F(TRegistryTest, EntriesOutsideTheCodePageAreReadAndWrittenExactly) {
   EXPECT_NE(registry.ReadString(L"stored4"), registry.ReadString(L"stored5"));
 }
 
-TEST_F(TRegistryTest, BinaryValuesGoBothWaysAndOtherTypesAreNone) {
+TEST_F(SystemRegistryTest, BinaryValuesGoBothWaysAndOtherTypesAreNone) {
   const Bytes data = {0x00, 0xFF, 0x10, 0x00, 0x7F};
-  TRegistry registry;
+  SystemRegistry registry;
   EXPECT_FALSE(registry.WriteBinary(L"bin", data));  // no key open
   EXPECT_EQ(registry.ReadBinary(L"bin"), std::nullopt);
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
@@ -302,8 +302,8 @@ TEST_F(TRegistryTest, BinaryValuesGoBothWaysAndOtherTypesAreNone) {
   EXPECT_EQ(registry.ReadBinary(L"missing"), std::nullopt);
 }
 
-TEST_F(TRegistryTest, ValueNamesListsTheOpenKeysValuesInTheRegistrysOrder) {
-  TRegistry registry;
+TEST_F(SystemRegistryTest, ValueNamesListsTheOpenKeysValuesInTheRegistrysOrder) {
+  SystemRegistry registry;
   EXPECT_TRUE(registry.ValueNames().empty());  // no key open
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   EXPECT_TRUE(registry.ValueNames().empty());
@@ -318,7 +318,7 @@ TEST_F(TRegistryTest, ValueNamesListsTheOpenKeysValuesInTheRegistrysOrder) {
   EXPECT_EQ(sorted, (std::vector<std::wstring>{kKorean, long_name, L"url1", L"url2"}));
 }
 
-TEST_F(TRegistryTest, DeleteKeyRemovesEveryDepthAndReportsAMissingKey) {
+TEST_F(SystemRegistryTest, DeleteKeyRemovesEveryDepthAndReportsAMissingKey) {
   const std::wstring tree = Sub(L"tree");
   for (const wchar_t* path : {L"a\\b\\c", L"a\\d", L"e"}) {
     SetWideString(HKEY_CURRENT_USER, tree + L"\\" + path, L"v", L"x");
@@ -327,17 +327,17 @@ TEST_F(TRegistryTest, DeleteKeyRemovesEveryDepthAndReportsAMissingKey) {
   SetWideString(HKEY_CURRENT_USER, tree, L"url1", L"a");
   SetWideString(HKEY_CURRENT_USER, kScratch, L"sibling", L"stays");
 
-  TRegistry registry;
+  SystemRegistry registry;
   EXPECT_TRUE(registry.DeleteKey(kFromRoot + L"\\tree"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, tree));
   EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"sibling").data, WideBytes(L"stays"));
   EXPECT_FALSE(registry.DeleteKey(kFromRoot + L"\\tree"));
 }
 
-TEST_F(TRegistryTest, DeleteKeyCountsARelativePathFromTheOpenKeyAndRefusesAnEmptyOne) {
+TEST_F(SystemRegistryTest, DeleteKeyCountsARelativePathFromTheOpenKeyAndRefusesAnEmptyOne) {
   CreateKey(HKEY_CURRENT_USER, Sub(L"x\\y"));
   CreateKey(HKEY_CURRENT_USER, Sub(L"keep"));
-  TRegistry registry;
+  SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   EXPECT_FALSE(registry.DeleteKey(L""));
   EXPECT_FALSE(registry.DeleteKey(L"\\"));
@@ -347,9 +347,9 @@ TEST_F(TRegistryTest, DeleteKeyCountsARelativePathFromTheOpenKeyAndRefusesAnEmpt
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub(L"keep")));
 }
 
-TEST_F(TRegistryTest, DeleteValueReportsWhetherAValueWentAway) {
+TEST_F(SystemRegistryTest, DeleteValueReportsWhetherAValueWentAway) {
   SetWideString(HKEY_CURRENT_USER, kScratch, L"kestro", L"x");
-  TRegistry registry;
+  SystemRegistry registry;
   EXPECT_FALSE(registry.DeleteValue(L"kestro"));  // no key open
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   EXPECT_TRUE(registry.DeleteValue(L"kestro"));

@@ -9,7 +9,7 @@
 #include <shellapi.h>
 
 #include "core/names.h"
-#include "win/ini_file.h"
+#include "win/profile_file.h"
 #include "win/registry.h"
 #include "win_test_support.h"
 
@@ -36,8 +36,8 @@ class OptionStoresOnWindows : public testing::TestWithParam<const wchar_t*> {
   RawValue Autostart() const { return ReadRawValue(HKEY_LOCAL_MACHINE, kRunKey, name::kAutostartValue); }
 
   static constexpr wchar_t kRunKey[] = L"Software\\KestroveTest\\Run";
-  TRegistryFactory registry_;
-  TIniFileFactory profiles_;
+  SystemRegistryFactory registry_;
+  SystemProfileFactory profiles_;
   SettingsLocation where_;
 };
 

@@ -1,4 +1,4 @@
-// The typed-address history store through TRegistry, on a scratch key under
+// The typed-address history store through SystemRegistry, on a scratch key under
 // HKEY_CURRENT_USER.
 #include "stores/typed_url_store.h"
 
@@ -27,7 +27,7 @@ class TypedUrlStoreOnWindows : public testing::Test {
     SetWideString(HKEY_CURRENT_USER, kKey, name, text);
   }
 
-  TRegistryFactory factory_;
+  SystemRegistryFactory factory_;
   TypedUrlStore store_{factory_, std::wstring(L"\\") + kKey};
   fake::Form form_;
 };
@@ -65,7 +65,7 @@ TEST_F(TypedUrlStoreOnWindows, LoadStopsAtANumberWithTheEntriesBeforeIt) {
   std::wstring error;
   try {
     store_.Load(form_);
-  } catch (const ERegistryException& e) {
+  } catch (const RegistryError& e) {
     error = e.Message();
   }
   EXPECT_EQ(error, FormatText(text::kErrorWrongDataType, L"url3"));

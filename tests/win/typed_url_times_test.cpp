@@ -1,4 +1,4 @@
-// The typed-address times through TRegistry, on a scratch key under
+// The typed-address times through SystemRegistry, on a scratch key under
 // HKEY_CURRENT_USER: the times read for one history, written for an edited
 // list, checked value by value with their types and exact bytes.
 #include "stores/typed_url_times.h"
@@ -71,7 +71,7 @@ class TypedUrlTimesOnWindows : public testing::Test {
   void SetUp() override { ASSERT_TRUE(DeleteScratchKey(HKEY_CURRENT_USER, kParent)); }
   void TearDown() override { DeleteScratchKey(HKEY_CURRENT_USER, kParent); }
 
-  TRegistryFactory factory_;
+  SystemRegistryFactory factory_;
   TypedUrlTimeStore store_{factory_, std::wstring(L"\\") + kKey};
 };
 

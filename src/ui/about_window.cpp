@@ -1,4 +1,4 @@
-#include "ui/unit2.h"
+#include "ui/about_window.h"
 
 #include <commctrl.h>
 
@@ -15,7 +15,7 @@
 
 namespace kestrove::ui {
 
-TForm2* Form2 = nullptr;
+AboutWindow* Form2 = nullptr;
 
 namespace {
 
@@ -27,28 +27,28 @@ constexpr COLORREF kClRed = 0x0000FF;
 
 }  // namespace
 
-void TImage::Create(HWND parent, int id, const win::Bounds& bounds, HICON icon) {
+void IconImage::Create(HWND parent, int id, const win::Bounds& bounds, HICON icon) {
   // SS_ICON sizes the control to the icon and draws it from the top-left corner.
   CreateChild(0, L"STATIC", L"", SS_ICON, bounds, parent, id);
   SendMessageW(Handle(), STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
 }
 
-TForm2::TForm2(MakerInfo maker) : maker_(std::move(maker)), label3_color_(kClBlue) {
+AboutWindow::AboutWindow(MakerInfo maker) : maker_(std::move(maker)), label3_color_(kClBlue) {
   OnClose = [this](win::CloseAction& action) { FormClose(action); };
   OnCreate = [this] { FormCreate(); };
 }
 
-void TForm2::CreateWnd() {
+void AboutWindow::CreateWnd() {
   const auto scale = win::LayoutScale::ForScreen(kDesignFontHeight);
-  CreateForm({FromCp932(kAboutFormClass), FromCp932(text::kAboutCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
+  CreateForm({FromCp932(kAboutWindowClass), FromCp932(text::kAboutCaption), WS_POPUP | WS_CAPTION | WS_SYSMENU,
               WS_EX_DLGMODALFRAME, 239, 307, scale(287), scale(103), nullptr, nullptr});
   CreateControls(scale);
 }
 
 // The controls go before the fonts and the icon they use.
-TForm2::~TForm2() { DestroyHandle(); }
+AboutWindow::~AboutWindow() { DestroyHandle(); }
 
-void TForm2::CreateControls(const win::LayoutScale& s) {
+void AboutWindow::CreateControls(const win::LayoutScale& s) {
   HWND form = Handle();
   auto at = [&s](int left, int top, int width, int height) {
     return win::Bounds{s(left), s(top), s(width), s(height)};
@@ -60,56 +60,56 @@ void TForm2::CreateControls(const win::LayoutScale& s) {
   // The application's icon at its own size, whatever the system's icon size.
   icon_.Reset(static_cast<HICON>(
       LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR)));
-  Image1.Create(form, id::kImage1, at(16, 8, 33, 33), icon_.Get());
+  Image1.Create(form, id::kAboutIcon, at(16, 8, 33, 33), icon_.Get());
 
   font1_ = font(-19);
-  Label1.Create(form, id::kAboutLabel1, at(64, 16, 176, 19), FromCp932(text::kAboutName), font1_.Get());
+  Label1.Create(form, id::kAboutNameLabel, at(64, 16, 176, 19), FromCp932(text::kAboutName), font1_.Get());
   font2_ = font(-15);
-  Label2.Create(form, id::kAboutLabel2, at(24, 56, 144, 15), FromCp932(maker_.name), font2_.Get());
+  Label2.Create(form, id::kAboutMakerLabel, at(24, 56, 144, 15), FromCp932(maker_.name), font2_.Get());
   font3_ = font(-12, true);
-  Label3.Create(form, id::kAboutLabel3, at(96, 80, 163, 12), FromCp932(maker_.home_page), font3_.Get());
+  Label3.Create(form, id::kAboutHomePageLink, at(96, 80, 163, 12), FromCp932(maker_.home_page), font3_.Get());
   // SS_NOTIFY: the label takes the mouse (a plain STATIC lets it through to
   // the form) and reports clicks as STN_CLICKED. The subclass sees the
   // pointer arrive and leave.
   SetWindowLongPtrW(Label3.Handle(), GWL_STYLE, GetWindowLongPtrW(Label3.Handle(), GWL_STYLE) | SS_NOTIFY);
-  SetWindowSubclass(Label3.Handle(), &TForm2::Label3Proc, 0, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowSubclass(Label3.Handle(), &AboutWindow::Label3Proc, 0, reinterpret_cast<DWORD_PTR>(this));
   font4_ = font(-19);
-  Label4.Create(form, id::kAboutLabel4, at(248, 16, 6, 19), L"", font4_.Get());
+  Label4.Create(form, id::kAboutVersionLabel, at(248, 16, 6, 19), L"", font4_.Get());
 }
 
-void TForm2::FormCreate() { Label4.SetCaption(FromCp932(text::kVersion)); }
+void AboutWindow::FormCreate() { Label4.SetCaption(FromCp932(text::kVersion)); }
 
 // Gives the input back to the main window, which disabled itself when it
 // opened this one. The main window is reached as the application's main form,
 // so this window needs nothing of the main window's class.
-void TForm2::FormClose(win::CloseAction&) {
+void AboutWindow::FormClose(win::CloseAction&) {
   Hide();
-  if (win::TForm* main_window = win::Application().MainForm()) {
+  if (win::Form* main_window = win::App().MainForm()) {
     main_window->SetEnabled(true);
     main_window->Show();
   }
 }
 
-void TForm2::Label3MouseEnter() {
+void AboutWindow::Label3MouseEnter() {
   label3_color_ = kClRed;
   InvalidateRect(Label3.Handle(), nullptr, TRUE);
 }
 
-void TForm2::Label3MouseLeave() {
+void AboutWindow::Label3MouseLeave() {
   label3_color_ = kClBlue;
   InvalidateRect(Label3.Handle(), nullptr, TRUE);
 }
 
-void TForm2::Label3Click() {
+void AboutWindow::Label3Click() {
   OpenBrowser(FromCp932(maker_.home_page));
   FBrowser.reset();
 }
 
 // A new browser window is made only when FBrowser is empty; a click that failed
 // after making one leaves it there for the next click to use as it is.
-void TForm2::OpenBrowser(std::wstring url) {
+void AboutWindow::OpenBrowser(std::wstring url) {
   if (FBrowser.empty()) {
-    win::OleCheck(win::Application().EnsureCom());
+    win::OleCheck(win::App().EnsureCom());
     FBrowser = win::Variant::Dispatch(win::CreateOleObject(name::kBrowserProgId));
     IDispatch& browser = *FBrowser.dispatch();
     win::PutProperty(browser, name::kMenuBarProperty, win::Variant::Int32(1));
@@ -129,25 +129,25 @@ void TForm2::OpenBrowser(std::wstring url) {
   }
 }
 
-void TForm2::Command(int id, int code, HWND) {
-  if (id == id::kAboutLabel3 && code == STN_CLICKED) Label3Click();
+void AboutWindow::Command(int id, int code, HWND) {
+  if (id == id::kAboutHomePageLink && code == STN_CLICKED) Label3Click();
 }
 
-LRESULT TForm2::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
+LRESULT AboutWindow::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_CTLCOLORSTATIC && reinterpret_cast<HWND>(lparam) == Label3.Handle()) {
     HDC dc = reinterpret_cast<HDC>(wparam);
     SetTextColor(dc, label3_color_);
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
   }
-  return TForm::WndProc(message, wparam, lparam);
+  return Form::WndProc(message, wparam, lparam);
 }
 
 // Label3's subclass: the mouse entering and leaving the label. The handlers
 // only change a colour and cannot throw.
-LRESULT CALLBACK TForm2::Label3Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+LRESULT CALLBACK AboutWindow::Label3Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                     DWORD_PTR self_param) {
-  auto* self = reinterpret_cast<TForm2*>(self_param);
+  auto* self = reinterpret_cast<AboutWindow*>(self_param);
   switch (message) {
     case WM_MOUSEMOVE:
       if (!self->label3_hot_) {
@@ -162,7 +162,7 @@ LRESULT CALLBACK TForm2::Label3Proc(HWND hwnd, UINT message, WPARAM wparam, LPAR
       self->Label3MouseLeave();
       break;
     case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, &TForm2::Label3Proc, 0);
+      RemoveWindowSubclass(hwnd, &AboutWindow::Label3Proc, 0);
       break;
     default:
       break;

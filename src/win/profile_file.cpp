@@ -1,4 +1,4 @@
-#include "win/ini_file.h"
+#include "win/profile_file.h"
 
 #include <windows.h>
 
@@ -119,13 +119,13 @@ std::vector<std::wstring> SplitList(const std::vector<wchar_t>& buffer, std::siz
 // object that wrote nothing has nothing to flush (and under Wine the call
 // would drop the cached copy of a large file, which costs as much as reading
 // it).
-TIniFile::~TIniFile() {
+SystemProfileFile::~SystemProfileFile() {
   if (written_) WritePrivateProfileStringW(nullptr, nullptr, nullptr, file_name_.c_str());
 }
 
 // The platform drops blanks around the value and one pair of enclosing quotes,
 // and cuts a long value to fit the buffer.
-std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstring& key,
+std::wstring SystemProfileFile::ReadString(const std::wstring& section, const std::wstring& key,
                                   const std::wstring& fallback) {
   wchar_t buffer[kValueBufferChars] = {};
   const DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), fallback.c_str(), buffer,
@@ -135,28 +135,28 @@ std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstrin
 
 // Section, key and value are never NULL here: a NULL value would delete the key
 // and a NULL key the whole section.
-void TIniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+void SystemProfileFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
   written_ = true;
   if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), file_name_.c_str())) {
-    throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_name_));
+    throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, file_name_));
   }
 }
 
-bool TIniFile::ValueExists(const std::wstring& section, const std::wstring& key) {
+bool SystemProfileFile::ValueExists(const std::wstring& section, const std::wstring& key) {
   const std::vector<std::wstring> names = ReadSection(section);
   return std::any_of(names.begin(), names.end(), [&](const std::wstring& name) { return SameText(name, key); });
 }
 
 // What the code page holds, UTF-16 holds too: the file is looked at only for
 // a text beyond the code page.
-bool TIniFile::CanStore(const std::wstring& value) {
+bool SystemProfileFile::CanStore(const std::wstring& value) {
   return value.empty() || FitsAnsiCodePage(value) || IsUtf16File(file_name_);
 }
 
 // A NULL key asks for the section's key names, each followed by a NUL, the list
 // ending in a second NUL. When they do not fit, the platform cuts the list and
 // returns the buffer size less two.
-std::vector<std::wstring> TIniFile::ReadSection(const std::wstring& section) const {
+std::vector<std::wstring> SystemProfileFile::ReadSection(const std::wstring& section) const {
   std::vector<wchar_t> buffer(kSectionBufferChars);
   const DWORD length = GetPrivateProfileStringW(section.c_str(), nullptr, L"", buffer.data(), kSectionBufferChars,
                                                 file_name_.c_str());
@@ -168,7 +168,7 @@ std::vector<std::wstring> TIniFile::ReadSection(const std::wstring& section) con
 // fit (the file grew since, or a relative name made the platform read another
 // file than the one measured), the platform cuts the list and returns the
 // buffer size less two; the buffer then grows and the section is read again.
-std::vector<std::wstring> TIniFile::ReadSectionValues(const std::wstring& section) {
+std::vector<std::wstring> SystemProfileFile::ReadSectionValues(const std::wstring& section) {
   const std::optional<std::uint64_t> file_size = FileSize(file_name_);
   std::vector<wchar_t> buffer(
       file_size ? static_cast<std::size_t>(std::min<std::uint64_t>(*file_size + kSectionSlack, kMaxSectionChars))
@@ -185,17 +185,17 @@ std::vector<std::wstring> TIniFile::ReadSectionValues(const std::wstring& sectio
 
 // The platform takes the lines as "line\0line\0\0" and puts them in place of
 // everything the section held.
-void TIniFile::WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) {
+void SystemProfileFile::WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) {
   std::wstring block;
   for (const std::wstring& line : lines) block.append(line).push_back(L'\0');
   block.push_back(L'\0');
   written_ = true;
   if (!WritePrivateProfileSectionW(section.c_str(), block.data(), file_name_.c_str())) {
-    throw EIniFileException(FormatText(text::kErrorCannotWriteFile, file_name_));
+    throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, file_name_));
   }
 }
 
-std::optional<std::wstring> TIniFile::ReadStoredText() {
+std::optional<std::wstring> SystemProfileFile::ReadStoredText() {
   const std::optional<std::string> bytes = ReadBytes(file_name_, kMaxStoredText);
   // A file that fills the limit may go on beyond it: not judged.
   if (!bytes || bytes->size() >= kMaxStoredText) return std::nullopt;

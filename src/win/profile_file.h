@@ -16,12 +16,12 @@ namespace kestrove::win {
 // name is passed to the platform as given, so it should be a full path (a
 // relative one is resolved in the Windows folder). Releasing the object flushes
 // the platform's buffered writes for the file.
-class TIniFile : public ProfileFile {
+class SystemProfileFile : public ProfileFile {
  public:
-  explicit TIniFile(std::wstring file_name) : file_name_(std::move(file_name)) {}
-  ~TIniFile() override;
-  TIniFile(const TIniFile&) = delete;
-  TIniFile& operator=(const TIniFile&) = delete;
+  explicit SystemProfileFile(std::wstring file_name) : file_name_(std::move(file_name)) {}
+  ~SystemProfileFile() override;
+  SystemProfileFile(const SystemProfileFile&) = delete;
+  SystemProfileFile& operator=(const SystemProfileFile&) = delete;
 
   const std::wstring& FileName() const { return file_name_; }
 
@@ -47,10 +47,10 @@ class TIniFile : public ProfileFile {
   bool written_ = false;  // a write was asked for: flush at release
 };
 
-class TIniFileFactory : public ProfileFactory {
+class SystemProfileFactory : public ProfileFactory {
  public:
   std::unique_ptr<ProfileFile> Open(const std::wstring& file_name) override {
-    return std::make_unique<TIniFile>(file_name);
+    return std::make_unique<SystemProfileFile>(file_name);
   }
 };
 

@@ -1,4 +1,4 @@
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "stores/settings_store.h"
 
 namespace kestrove {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form_port.h"
+#include "commands/main_form_port.h"
 #include "core/names.h"
 #include "stores/profile_file.h"
 #include "stores/registry.h"
@@ -44,7 +44,7 @@ class MainCommands {
   void Reload();
   // The write command: history replaced by the list, then the typed-address
   // times put in step with it, clean-up, status, caption.
-  void WriteReg();
+  void Write();
   // The Delete-selected and Clear-all commands; an entry they remove no longer
   // keeps the typed-address time it was read with.
   void DeleteSelected();
@@ -62,7 +62,7 @@ class MainCommands {
   void OpenListFile(const std::wstring& path);
   // Saving the list into a list file (after the save dialog): entries written
   // as url1 ... urlN, then clean-up, report, unmarked. An empty list writes
-  // nothing. A refused write throws EIniFileException and changes nothing else.
+  // nothing. A refused write throws ProfileFileError and changes nothing else.
   void SaveListFile(const std::wstring& path);
 
  private:

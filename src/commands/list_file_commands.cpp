@@ -1,7 +1,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/texts.h"
 #include "list/url_list.h"

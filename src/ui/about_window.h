@@ -18,7 +18,7 @@ namespace kestrove::ui {
 
 // A picture: a STATIC showing an icon at the icon's own size from its top-left
 // corner.
-class TImage : public win::TControl {
+class IconImage : public win::Control {
  public:
   // The control does not own the icon: it must outlive the control.
   void Create(HWND parent, int id, const win::Bounds& bounds, HICON icon);
@@ -31,14 +31,14 @@ struct MakerInfo {
   std::string home_page = KESTROVE_HOME_PAGE;  // empty: the browser's home page
 };
 
-class TForm2 final : public win::TForm {
+class AboutWindow final : public win::Form {
  public:
   // The window and its controls are made when the window is first needed
   // (HandleNeeded, which Show calls), hidden; a run that never opens the
   // about window does not pay for them. The creation handler (FormCreate)
   // runs once both the window exists and the application has called DoCreate.
-  explicit TForm2(MakerInfo maker = {});
-  ~TForm2() override;
+  explicit AboutWindow(MakerInfo maker = {});
+  ~AboutWindow() override;
 
   // Event handlers, bound in the constructor's layout.
   void Label3Click();
@@ -66,11 +66,11 @@ class TForm2 final : public win::TForm {
   win::Font font3_;
   win::Font font4_;
 
-  TImage Image1;
-  win::TLabel Label1;
-  win::TLabel Label2;
-  win::TLabel Label3;
-  win::TLabel Label4;
+  IconImage Image1;
+  win::Label Label1;
+  win::Label Label2;
+  win::Label Label3;
+  win::Label Label4;
   COLORREF label3_color_;
   bool label3_hot_ = false;  // the pointer is over Label3
 
@@ -80,6 +80,6 @@ class TForm2 final : public win::TForm {
 };
 
 // The one about window, set before its creation handler runs.
-extern TForm2* Form2;
+extern AboutWindow* Form2;
 
 }  // namespace kestrove::ui

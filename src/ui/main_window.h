@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "app/main_commands.h"
-#include "app/main_form_port.h"
+#include "commands/main_commands.h"
+#include "commands/main_form_port.h"
 #include "win/controls.h"
 #include "win/dpi.h"
 #include "win/file_dialog.h"
@@ -14,12 +14,12 @@
 
 namespace kestrove::ui {
 
-class TForm1 final : public win::TForm, public MainFormPort {
+class MainWindow final : public win::Form, public MainFormPort {
  public:
   // Creates the window and its controls, hidden. The creation handler
   // (Button1Click) runs later, when the application calls DoCreate.
-  explicit TForm1(CommandEnvironment& environment);
-  ~TForm1() override;
+  explicit MainWindow(CommandEnvironment& environment);
+  ~MainWindow() override;
 
   // Event handlers, bound in the constructor's layout.
   void Button1Click();  // reload (also the creation handler and menu N3)
@@ -37,7 +37,7 @@ class TForm1 final : public win::TForm, public MainFormPort {
   void FormClose(win::CloseAction& action);
 
   // The write command, bound to no event of its own.
-  void WriteReg();
+  void Write();
 
   // MainFormPort: the address box, status line, caption and check box.
   std::size_t Count() const override;
@@ -69,31 +69,31 @@ class TForm1 final : public win::TForm, public MainFormPort {
 
   win::Font font_;  // the window font, shared by every control but the status bar
 
-  win::TStatusBar StatusBar1;
-  win::TPanel Panel1;
-  win::TLabel Label1;
-  win::TComboBox ComboBox1;
-  win::TGroupBox GroupBox1;
-  win::TLabel Label5;
-  win::TLabel Label6;
-  win::TButton Button2;
-  win::TButton Button1;
-  win::TGroupBox GroupBox2;
-  win::TLabel Label2;
-  win::TLabel Label3;
-  win::TLabel Label4;
-  win::TButton Button3;
-  win::TButton Button4;
-  win::TButton Button5;
-  win::TGroupBox GroupBox3;
-  win::TCheckBox CheckBox1;
-  win::TOpenDialog OpenDialog1;
-  win::TSaveDialog SaveDialog1;
+  win::StatusBar StatusBar1;
+  win::Panel Panel1;
+  win::Label Label1;
+  win::ComboBox ComboBox1;
+  win::GroupBox GroupBox1;
+  win::Label Label5;
+  win::Label Label6;
+  win::Button Button2;
+  win::Button Button1;
+  win::GroupBox GroupBox2;
+  win::Label Label2;
+  win::Label Label3;
+  win::Label Label4;
+  win::Button Button3;
+  win::Button Button4;
+  win::Button Button5;
+  win::GroupBox GroupBox3;
+  win::CheckBox CheckBox1;
+  win::OpenDialog OpenDialog1;
+  win::SaveDialog SaveDialog1;
 
   MainCommands commands_;
 };
 
 // The one main window, set before its creation handler runs.
-extern TForm1* Form1;
+extern MainWindow* Form1;
 
 }  // namespace kestrove::ui

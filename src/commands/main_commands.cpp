@@ -1,4 +1,4 @@
-#include "app/main_commands.h"
+#include "commands/main_commands.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,7 +43,7 @@ void MainCommands::ReloadHistory() {
   if (times.Exists()) times_ = times.Read(form_.Items());
 }
 
-void MainCommands::WriteReg() {
+void MainCommands::Write() {
   const std::vector<std::wstring> entries = form_.Items();
   TypedUrlStore(env_.registry, env_.typed_urls_key).Save(entries);
   const std::uint64_t now = env_.now();
@@ -76,7 +76,7 @@ bool MainCommands::ConfirmClose() {
   if (!IsMarkedChanged(form_)) return true;
   switch (form_.AskCloseQuestion()) {
     case CloseAnswer::Yes:
-      WriteReg();
+      Write();
       return true;
     case CloseAnswer::Cancel:
       return false;
