@@ -1,13 +1,13 @@
 # Windows build (mingw-w64): the platform layer, the windows, kestro.exe, and the
 # tests that run under Wine.
-# DLLs the program needs before WinMain are imported as usual: COM is set up
-# and the common controls registered at start. The others (file dialogs, help,
+# DLLs the program needs before WinMain are imported as usual: the common
+# controls are registered at start. The others (file dialogs, help, COM and
 # automation, the shell) are delay-loaded: the first call loads the DLL, after
 # WinMain has restricted the DLL search to the system folder, so nothing they
 # bring in is looked for beside the program, and a run that never uses them
 # (the silent run) does not load them.
-set(KESTROVE_DELAY_LOADED_DLLS comdlg32 shell32 shlwapi oleaut32)
-set(KESTROVE_WIN_LIBS comctl32 ole32 uuid gdi32 user32 advapi32)
+set(KESTROVE_DELAY_LOADED_DLLS comdlg32 shell32 shlwapi ole32 oleaut32)
+set(KESTROVE_WIN_LIBS comctl32 uuid gdi32 user32 advapi32)
 
 if(CMAKE_SIZEOF_VOID_P EQUAL 4)
   set(KESTROVE_ARCH32 1)
@@ -117,6 +117,8 @@ endif()
 #   bench_state      sets up and checks the registry and the settings file
 #   list_file_bench  list files opened and saved, against one section call
 #   section_memory_bench  peak memory of opening a large file with a small section
+#   list_command_bench  the list-file commands on the real main window,
+#                    against one section call and a combo box filled
 # bench/process_bench.py runs the first three with kestro.exe.
 add_custom_target(bench)
 add_dependencies(bench kestro)
@@ -135,6 +137,9 @@ kestrove_bench(list_file_bench bench/list_file_bench.cpp)
 target_link_libraries(list_file_bench PRIVATE kestrove_win)
 kestrove_bench(section_memory_bench bench/section_memory_bench.cpp)
 target_link_libraries(section_memory_bench PRIVATE kestrove_win psapi)
+# kestro.exe's resources: the same manifest, so the same common controls.
+kestrove_bench(list_command_bench bench/list_command_bench.cpp ${KESTROVE_RESOURCES})
+target_link_libraries(list_command_bench PRIVATE kestrove_win)
 
 # DLLs to plant beside a copy of kestro.exe in the end-to-end tests: one source
 # built under the name of every DLL the program loads, directly or through the

@@ -5,7 +5,7 @@
 # figure is a ratio to a floor measured in the same run, with its spread.
 # Everything started here is stopped on the way out.
 #
-#   scripts/bench.sh [process|list_file|section_memory] [option ...]
+#   scripts/bench.sh [process|list_file|list_command|section_memory] [option ...]
 #
 #   process     bench/process_bench.py: kestro.exe's silent run (15 and 1,000
 #               history entries) and start-up with 100,000 entries, as whole
@@ -14,7 +14,12 @@
 #   list_file   list_file_bench.exe: list files of 10,000 and 100,000 entries
 #               opened and saved, against one profile-section call (options:
 #               --pairs N, --large-save-pairs N)
-# Without a name both run, in this order. Options go to every bench run; each
+#   list_command list_command_bench.exe: the main window's own commands
+#               opening list files of 10,000 and 100,000 entries and saving
+#               one of 10,000, from the file name chosen to the list shown and
+#               the status set, against one profile-section call and the same
+#               strings put into a combo box (options: --pairs N)
+# Without a name all three run, in this order. Options go to every bench run; each
 # takes the options it knows and ignores the rest.
 set -euo pipefail
 KESTROVE_SCRIPT=bench
@@ -28,9 +33,9 @@ PROGRAM_LIMIT=${PROGRAM_LIMIT:-1200}
 benches=()
 options=()
 for a in "$@"; do
-  case "$a" in process|list_file|section_memory) benches+=("$a") ;; *) options+=("$a") ;; esac
+  case "$a" in process|list_file|list_command|section_memory) benches+=("$a") ;; *) options+=("$a") ;; esac
 done
-[ ${#benches[@]} -gt 0 ] || benches=(process list_file section_memory)
+[ ${#benches[@]} -gt 0 ] || benches=(process list_file list_command section_memory)
 
 "$ROOT/scripts/install-deps.sh"
 # The process bench's driver: Debian's own Python, standard library only.
@@ -57,6 +62,7 @@ for b in "${benches[@]}"; do
     process) command=(python3 "$ROOT/bench/process_bench.py" "$BUILD/win64") ;;
     list_file) command=(wine ./list_file_bench.exe) ;;
     section_memory) command=(wine ./section_memory_bench.exe) ;;
+    list_command) command=(wine ./list_command_bench.exe) ;;
   esac
   if ! timeout "$PROGRAM_LIMIT" "${command[@]}" ${options[@]+"${options[@]}"}; then
     say "error: $b failed or ran longer than $PROGRAM_LIMIT s"

@@ -1,5 +1,6 @@
-// Program entry: safe DLL loading, common controls, COM for the program's
-// life, the application object with its two forms, and the message loop.
+// Program entry: safe DLL loading, common controls, the application object
+// with its two forms (it initialises COM when something first needs it), and
+// the message loop.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -16,7 +17,6 @@
 #include "ui/about_window.h"
 #include "ui/main_window.h"
 #include "win/application.h"
-#include "win/com_apartment.h"
 #include "win/profile_file.h"
 #include "win/locale_info.h"
 #include "win/module_path.h"
@@ -58,8 +58,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   InitCommonControlsEx(&controls);
 
   // Declared in this order so that the forms go before the environment they
-  // use, and everything before COM is shut down.
-  win::ComApartment apartment;
+  // use.
   win::SystemRegistryFactory registry;
   win::SystemProfileFactory profiles;
   CommandEnvironment environment{

@@ -1,3 +1,6 @@
+#include <utility>
+#include <vector>
+
 #include "commands/main_commands.h"
 #include "core/language.h"
 #include "core/texts.h"
@@ -6,19 +9,21 @@
 
 namespace kestrove {
 
+// Both commands clean up the list they already hold rather than reading the
+// address box back.
 void MainCommands::OpenListFile(const std::wstring& path) {
-  const auto entries = ReadListFile(env_.profiles, path);
+  auto entries = ReadListFile(env_.profiles, path);
   if (!entries) return;
   times_.clear();
-  form_.Replace(*entries);
-  CleanUpList(form_);
+  ReplaceCleanedUp(form_, std::move(*entries));
   form_.SetStatus(Localized(text::kStatusFileRead));
   MarkUnchanged(form_);
 }
 
 void MainCommands::SaveListFile(const std::wstring& path) {
-  WriteListFile(env_.profiles, path, form_.Items());
-  CleanUpList(form_);
+  const std::vector<std::wstring> items = form_.Items();
+  WriteListFile(env_.profiles, path, items);
+  CleanUpList(form_, items);
   form_.SetStatus(Localized(text::kStatusFileWritten));
   MarkUnchanged(form_);
 }

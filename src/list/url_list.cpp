@@ -12,21 +12,22 @@ namespace kestrove {
 
 namespace {
 
-// Which entries the clean-up drops, by position, in order; `repeat` tells
-// whether one of them was a repeat. Only a hash and a position are kept per
-// entry, so a long list is not copied: an entry's text is fetched again only
-// to compare it with an earlier one of the same hash.
-std::vector<std::size_t> EntriesToDrop(const UrlListView& view, bool& repeat) {
+// Which of `count` entries the clean-up drops, by position, in order;
+// `repeat` tells whether one of them was a repeat. `text_at(i)` gives entry
+// i's text. Only a hash and a position are kept per entry, so a long list is
+// not copied: an entry's text is fetched again only to compare it with an
+// earlier one of the same hash.
+template <class TextAt>
+std::vector<std::size_t> EntriesToDrop(std::size_t count, const TextAt& text_at, bool& repeat) {
   struct Hashed {
     std::size_t hash;
     std::size_t position;
   };
   std::vector<Hashed> hashed;
   std::vector<std::size_t> drop;
-  const std::size_t count = view.Count();
   hashed.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::wstring entry = view.Item(i);
+    const std::wstring& entry = text_at(i);
     if (entry.empty()) {
       drop.push_back(i);
     } else {
@@ -44,7 +45,7 @@ std::vector<std::size_t> EntriesToDrop(const UrlListView& view, bool& repeat) {
     if (end - run > 1) {
       std::vector<std::wstring> distinct;  // the run's texts so far; almost always one
       for (std::size_t i = run; i < end; ++i) {
-        std::wstring entry = view.Item(hashed[i].position);
+        std::wstring entry = text_at(hashed[i].position);
         if (std::find(distinct.begin(), distinct.end(), entry) == distinct.end()) {
           distinct.push_back(std::move(entry));
         } else {
@@ -59,11 +60,32 @@ std::vector<std::size_t> EntriesToDrop(const UrlListView& view, bool& repeat) {
   return drop;
 }
 
+// The entries but those at the positions to drop (in order).
+std::vector<std::wstring> Kept(std::vector<std::wstring> entries, const std::vector<std::size_t>& drop) {
+  std::size_t to = 0;
+  for (std::size_t from = 0, next = 0; from < entries.size(); ++from) {
+    if (next < drop.size() && drop[next] == from) {
+      ++next;
+    } else {
+      if (to != from) entries[to] = std::move(entries[from]);  // a string moved onto itself is emptied
+      ++to;
+    }
+  }
+  entries.resize(to);
+  return entries;
+}
+
+void Report(UrlListView& view, bool dropped_repeat) {
+  if (dropped_repeat) view.SetStatus(Localized(text::kStatusRepeatDropped));
+  view.SetEditText(L"");
+}
+
 }  // namespace
 
 void CleanUpList(UrlListView& view) {
   bool dropped_repeat = false;
-  const std::vector<std::size_t> drop = EntriesToDrop(view, dropped_repeat);
+  const std::vector<std::size_t> drop =
+      EntriesToDrop(view.Count(), [&view](std::size_t i) { return view.Item(i); }, dropped_repeat);
   if (!drop.empty()) {
     std::vector<std::wstring> kept;
     kept.reserve(view.Count() - drop.size());
@@ -76,8 +98,23 @@ void CleanUpList(UrlListView& view) {
     }
     view.Replace(kept);
   }
-  if (dropped_repeat) view.SetStatus(Localized(text::kStatusRepeatDropped));
-  view.SetEditText(L"");
+  Report(view, dropped_repeat);
+}
+
+void CleanUpList(UrlListView& view, const std::vector<std::wstring>& items) {
+  bool dropped_repeat = false;
+  const std::vector<std::size_t> drop = EntriesToDrop(
+      items.size(), [&items](std::size_t i) -> const std::wstring& { return items[i]; }, dropped_repeat);
+  if (!drop.empty()) view.Replace(Kept(items, drop));
+  Report(view, dropped_repeat);
+}
+
+void ReplaceCleanedUp(UrlListView& view, std::vector<std::wstring> entries) {
+  bool dropped_repeat = false;
+  const std::vector<std::size_t> drop = EntriesToDrop(
+      entries.size(), [&entries](std::size_t i) -> const std::wstring& { return entries[i]; }, dropped_repeat);
+  view.Replace(drop.empty() ? entries : Kept(std::move(entries), drop));
+  Report(view, dropped_repeat);
 }
 
 void AddUrl(UrlListView& view) {

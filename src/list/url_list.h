@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "list/url_list_view.h"
 
@@ -16,6 +17,14 @@ inline constexpr std::size_t kMaxEntriesForAdd = 15;
 // edit text. Sorts the entries' hashes, not the entries: n log n steps, with
 // no copy of the list but the entries that stay.
 void CleanUpList(UrlListView& view);
+// The same for a caller that has just read the view's items: `items` must be
+// what the view holds. The view is not read again.
+void CleanUpList(UrlListView& view, const std::vector<std::wstring>& items);
+// Replace(entries) followed by CleanUpList, with the entries cleaned up before
+// they go into the view, so that the view is not read back. When the view
+// refuses an entry, the ones before it stay (cleaned up) and the clean-up
+// reports nothing.
+void ReplaceCleanedUp(UrlListView& view, std::vector<std::wstring> entries);
 
 void AddUrl(UrlListView& view);             // the Add command
 void DeleteSelectedUrl(UrlListView& view);  // the Delete-selected command

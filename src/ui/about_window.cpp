@@ -12,6 +12,7 @@
 #include "win/application.h"
 #include "win/com_bstr.h"
 #include "win/dispatch.h"
+#include "win/ole_error.h"
 
 namespace kestrove::ui {
 
@@ -88,6 +89,7 @@ void AboutWindow::OnHomePageClick() {
 // failed after making one leaves it there for the next click to use as it is.
 void AboutWindow::OpenBrowser(std::wstring url) {
   if (browser_.empty()) {
+    win::OleCheck(win::App().EnsureCom());
     browser_ = win::Variant::Dispatch(win::CreateOleObject(name::kBrowserProgId));
     IDispatch& browser = *browser_.dispatch();
     win::PutProperty(browser, name::kMenuBarProperty, win::Variant::Int32(1));

@@ -88,6 +88,9 @@ void MainWindow::OnHelp() {
     win::App().MessageBox(Localized(text::kHelpMissing), Localized(text::kHelpMissingCaption), MB_OK);
     return;
   }
+  // The shell may hand the work to extensions that need COM. A failed
+  // initialisation is not reported, as a failed open is not.
+  win::App().EnsureCom();
   ShellExecuteW(Handle(), L"open", page.c_str(), L"", folder.c_str(), SW_SHOWDEFAULT);  // result not examined
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "win/com_on_demand.h"
 #include "win/window.h"
 
 namespace kestrove::win {
@@ -75,6 +76,11 @@ class Application {
   // internal error.
   void ShowCurrentException();
 
+  // COM for the program's thread, initialised by the first call that
+  // succeeds (ComOnDemand) and released after the forms and the application
+  // window are gone. Returns what the initialisation answered.
+  HRESULT EnsureCom() { return com_.Ensure(); }
+
   // Every Form registers itself, so the message loop knows which active
   // window is a form.
   void AddForm(Form* form);
@@ -85,6 +91,7 @@ class Application {
   bool IsForm(HWND hwnd) const;
   bool PreTranslate(MSG& message);
 
+  ComOnDemand com_;  // first, so that it goes last
   std::unique_ptr<HostWindow> window_;
   std::wstring title_;
   std::vector<std::unique_ptr<Form>> forms_;  // owned, in creation order

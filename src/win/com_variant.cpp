@@ -6,9 +6,9 @@ namespace kestrove::win {
 
 Variant& Variant::operator=(Variant&& other) noexcept {
   if (this != &other) {
-    VariantClear(&value_);
+    reset();
     value_ = other.value_;
-    VariantInit(&other.value_);
+    other.value_.vt = VT_EMPTY;
   }
   return *this;
 }

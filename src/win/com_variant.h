@@ -1,5 +1,7 @@
 // Move-only owner of a VARIANT: VariantClear releases whatever it holds (an
-// interface reference, a string) at reset and at the end of its life.
+// interface reference, a string) at reset and at the end of its life. An
+// empty one is made, moved and dropped without the automation library, so a
+// run that never fills one never loads it.
 #pragma once
 
 #include <windows.h>
@@ -11,12 +13,12 @@ namespace kestrove::win {
 
 class Variant {
  public:
-  Variant() { VariantInit(&value_); }
-  Variant(Variant&& other) noexcept : value_(other.value_) { VariantInit(&other.value_); }
+  Variant() = default;
+  Variant(Variant&& other) noexcept : value_(other.value_) { other.value_.vt = VT_EMPTY; }
   Variant& operator=(Variant&& other) noexcept;
   Variant(const Variant&) = delete;
   Variant& operator=(const Variant&) = delete;
-  ~Variant() { VariantClear(&value_); }
+  ~Variant() { reset(); }
 
   // VT_I4.
   static Variant Int32(LONG value);
@@ -33,10 +35,12 @@ class Variant {
   IDispatch* dispatch() const { return value_.vt == VT_DISPATCH ? value_.pdispVal : nullptr; }
   const VARIANT& get() const { return value_; }
   // Back to VT_EMPTY, releasing what was held.
-  void reset() { VariantClear(&value_); }
+  void reset() {
+    if (value_.vt != VT_EMPTY) VariantClear(&value_);
+  }
 
  private:
-  VARIANT value_;
+  VARIANT value_{};  // VT_EMPTY, as VariantInit leaves it
 };
 
 }  // namespace kestrove::win

@@ -23,13 +23,14 @@
 // these keep Wine's default order. A DLL newly imported at start (rather than
 // delay-loaded) is not in this list and is caught.
 //
-// uxtheme and msimg32 keep Wine's default order too: Wine's own window code
-// delay-loads uxtheme once the first window exists, and uxtheme delay-loads
-// msimg32, and Wine's delay-loading of its builtins ignores the search
-// restriction the program set (SetDefaultDllDirectories); Windows' own DLLs
-// load theirs from the system folder. Wine's loader trace (WINEDEBUG=+loaddll)
-// shows these two as the only DLLs Wine looks for beside the program after
-// WinMain.
+// uxtheme, msimg32 and COM (ole32, combase, rpcrt4) keep Wine's default
+// order too: Wine's own window code delay-loads uxtheme and ole32 once the
+// first window exists (also in a program that never uses COM), uxtheme
+// delay-loads msimg32, and Wine's delay-loading of its builtins ignores the
+// search restriction the program set (SetDefaultDllDirectories); Windows' own
+// DLLs load theirs from the system folder. Wine's loader trace
+// (WINEDEBUG=+loaddll) shows these as the only DLLs Wine looks for beside the
+// program after WinMain.
 #include <windows.h>
 
 #include <optional>
@@ -45,10 +46,11 @@ namespace {
 // kestro.exe's imports and what Wine's builtins of them import in turn (ntdll,
 // kernel32 and kernelbase are not planted).
 constexpr const char* kMappedBeforeWinMain[] = {
-    "advapi32.dll", "comctl32.dll", "gdi32.dll", "msvcrt.dll", "ole32.dll", "user32.dll", "combase.dll",
-    "imm32.dll",    "rpcrt4.dll",   "sechost.dll", "ucrtbase.dll", "version.dll", "win32u.dll", "zlib1.dll",
+    "advapi32.dll", "comctl32.dll", "gdi32.dll", "msvcrt.dll", "user32.dll", "imm32.dll",
+    "sechost.dll",  "ucrtbase.dll", "version.dll", "win32u.dll", "zlib1.dll",
 };
-constexpr const char* kDelayLoadedByWine[] = {"uxtheme.dll", "msimg32.dll"};
+constexpr const char* kDelayLoadedByWine[] = {"uxtheme.dll", "msimg32.dll", "ole32.dll", "combase.dll",
+                                              "rpcrt4.dll"};
 constexpr char kOverridesKey[] = "Software\\Wine\\AppDefaults\\kestro.exe\\DllOverrides";
 
 constexpr char kHtmlKey[] = ".html";

@@ -48,12 +48,19 @@ class Form : public MainFormPort {
   bool overwrite = true;  // the answer to the overwrite question
   int overwrite_questions = 0;
   std::size_t refuse_from = SIZE_MAX;  // the box refuses an entry at this count
+  mutable std::size_t item_reads = 0;  // entries read back through Item and Items
   std::function<void()> on_click_clear_all;
   std::function<void()> on_click_write;
 
   std::size_t Count() const override { return items.size(); }
-  std::wstring Item(std::size_t i) const override { return items.at(i); }
-  std::vector<std::wstring> Items() const override { return items; }
+  std::wstring Item(std::size_t i) const override {
+    ++item_reads;
+    return items.at(i);
+  }
+  std::vector<std::wstring> Items() const override {
+    item_reads += items.size();
+    return items;
+  }
   void Append(const std::vector<std::wstring>& entries) override {
     for (const auto& e : entries) {
       if (items.size() >= refuse_from) throw OutOfResourcesError(FromCp932(text::kErrorCannotInsertLine.japanese));

@@ -155,6 +155,17 @@ TEST_F(ListFileCommands, SaveThreeIntoFiveKeepsTheOldFourthAndFifth) {
   EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", L"b", L"c", L"4", L"5"}));
 }
 
+TEST_F(ListFileCommands, OpenAndSaveReadTheBoxAtMostOnce) {
+  File({{L"url1", L"a"}, {L"url2", L"b"}, {L"url3", L"a"}});
+  commands.OpenListFile(path);
+  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", L"b"}));
+  EXPECT_EQ(form.item_reads, 0u);
+  form.items = {L"c", L"", L"c", L"d"};  // a list a refused insert left uncleaned
+  commands.SaveListFile(path);
+  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"c", L"d"}));
+  EXPECT_EQ(form.item_reads, 4u);
+}
+
 TEST_F(ListFileCommands, SaveOfAnEmptyListCreatesNoFileAndStillReports) {
   form.items.clear();
   commands.SaveListFile(path);

@@ -1,6 +1,9 @@
 // The URL list's clean-up and editing commands against a fake window.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "core/cp932.h"
 #include "core/texts.h"
 #include "fakes.h"
@@ -55,6 +58,51 @@ TEST(CleanUpList, KeepsTheFirstOccurrencesInOrderOfAHundredThousandEntries) {
   CleanUpList(form);
   EXPECT_EQ(form.items, Items(many.begin(), many.begin() + 60000));
   EXPECT_EQ(form.status, FromCp932(text::kStatusRepeatDropped.japanese));
+}
+
+// The clean-up of items the caller holds, and the replace that cleans up
+// before it fills the box, end as the clean-up that reads the box does, and
+// read nothing back.
+TEST(CleanUpList, OfHeldItemsAndReplaceCleanedUpMatchTheReadingCleanUp) {
+  const Items cases[] = {
+      {L"A", L"B", L"A", L"A"}, {L"A", L"", L"", L"B"}, {L"", L"A", L"A", L"a"}, {L"x", L"y"}, {L""}, {},
+  };
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    const Items& before = cases[index];
+    fake::Form expected = FormWith({L"old"});
+    expected.edit_text = L"typed";
+    expected.status = L"before";
+    expected.Replace(before);
+    CleanUpList(expected);
+
+    fake::Form held = FormWith(before);
+    held.edit_text = L"typed";
+    held.status = L"before";
+    CleanUpList(held, before);
+    fake::Form replaced = FormWith({L"old"});
+    replaced.edit_text = L"typed";
+    replaced.status = L"before";
+    ReplaceCleanedUp(replaced, before);
+
+    for (const fake::Form* form : {&held, &replaced}) {
+      SCOPED_TRACE("case " + std::to_string(index) + (form == &held ? ", held items" : ", replaced"));
+      EXPECT_EQ(form->items, expected.items);
+      EXPECT_EQ(form->status, expected.status);
+      EXPECT_EQ(form->edit_text, L"");
+      EXPECT_EQ(form->item_reads, 0u);
+    }
+  }
+}
+
+TEST(CleanUpList, ReplaceCleanedUpRefusedKeepsTheCleanedEntriesBeforeAndReportsNothing) {
+  fake::Form form = FormWith({L"old"});
+  form.edit_text = L"typed";
+  form.status = L"before";
+  form.refuse_from = 2;
+  EXPECT_THROW(ReplaceCleanedUp(form, {L"", L"a", L"a", L"b", L"c"}), OutOfResourcesError);
+  EXPECT_EQ(form.items, (Items{L"a", L"b"}));
+  EXPECT_EQ(form.status, L"before");
+  EXPECT_EQ(form.edit_text, L"typed");
 }
 
 TEST(AddUrl, AppendsMarksAndEmptiesTheEditText) {
