@@ -43,7 +43,7 @@ Values Times(std::size_t count) {
 }
 
 std::wstring Caption(bool changed, History shown) {
-  return FromCp932(changed ? text::kCaptionChanged : text::kCaption) +
+  return FromCp932((changed ? text::kCaptionChanged : text::kCaption).japanese) +
          (shown == History::Explorer ? FromCp932(text::kCaptionExplorer.japanese) : L"");
 }
 
