@@ -35,39 +35,36 @@ else
   record "host tests" "FAIL (build)"
 fi
 
+# Runs the win64 tree's ctest entries selected by the ctest arguments in the
+# current prefix (WINEPREFIX and LANG), on a display and Wine server of its
+# own, and records the result as `name`. The prefix is created on first use;
+# Wine's ANSI code page must be `code_page`. Stops what it started.
+run_under_wine() {  # name code_page ctest-arguments...
+  local name=$1 code_page=$2
+  shift 2
+  section "win64: Wine prefix $WINEPREFIX ($LANG) and display"
+  WINE_STARTED=1  # whatever the set-up leaves running is stopped too
+  if (prepare_prefix) && start_xvfb && start_wineserver && (check_code_page "$code_page"); then
+    section "win64: $name"
+    if ctest --test-dir "$BUILD/win64" --output-on-failure "$@"; then
+      record "$name" PASS
+    else
+      record "$name" FAIL
+    fi
+  else
+    record "$name" "FAIL (Wine set-up)"
+  fi
+  cleanup
+}
+
 # Windows and end-to-end tests under Wine: first in the Japanese prefix, then
 # the end-to-end tests that need a system whose code page is not 932 in the
 # second prefix (their ctest entry carries the label other_code_page).
 section "win64: build"
 if configure_win64 && build_tree win64; then
-  section "win64: Wine prefix and display"
-  WINE_STARTED=1  # whatever the set-up leaves running is stopped too
-  if (prepare_prefix) && start_xvfb && start_wineserver && (check_code_page); then
-    section "win64: tests under Wine"
-    if ctest --test-dir "$BUILD/win64" --output-on-failure -LE other_code_page; then
-      record "Windows and end-to-end tests (win64, Wine)" PASS
-    else
-      record "Windows and end-to-end tests (win64, Wine)" FAIL
-    fi
-  else
-    record "Windows and end-to-end tests (win64, Wine)" "FAIL (Wine set-up)"
-  fi
-  cleanup
-
-  section "win64: second Wine prefix ($OTHER_LANG) and display"
+  run_under_wine "Windows and end-to-end tests (win64, Wine)" 932 -LE other_code_page
   use_other_prefix
-  WINE_STARTED=1
-  if (prepare_prefix) && start_xvfb && start_wineserver && (check_code_page 1252); then
-    section "win64: end-to-end tests under $OTHER_LANG"
-    if ctest --test-dir "$BUILD/win64" --output-on-failure -L other_code_page; then
-      record "end-to-end tests, code page 1252 (win64)" PASS
-    else
-      record "end-to-end tests, code page 1252 (win64)" FAIL
-    fi
-  else
-    record "end-to-end tests, code page 1252 (win64)" "FAIL (Wine set-up)"
-  fi
-  cleanup
+  run_under_wine "end-to-end tests, code page 1252 (win64)" 1252 -L other_code_page
 else
   record "Windows and end-to-end tests (win64, Wine)" "FAIL (build)"
   record "end-to-end tests, code page 1252 (win64)" "FAIL (build)"
