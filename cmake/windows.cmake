@@ -88,19 +88,18 @@ if(KESTROVE_E2E_TESTS)
     TIMEOUT 1200
     RESOURCE_LOCK wine_desktop)
   # The suites named OtherCodePage* need a system whose code page is not 932:
-  # the second prefix, under an English locale (scripts/lib.sh sets it up;
-  # scripts/test.sh runs these entries alone, by their label). Wine takes the
+  # the second prefix, under an English locale (scripts/lib.sh sets it up and
+  # names it; scripts/test.sh runs these entries alone, by their label, with
+  # that prefix and locale in the environment). Wine takes the
   # user's UI language from LC_MESSAGES and the code page from LANG: the
   # suites named OtherCodePageJapaneseUi* run with a Japanese UI language.
   add_test(NAME e2e_tests_other_code_page COMMAND wine $<TARGET_FILE:e2e_tests>
            --gtest_filter=OtherCodePage*:-OtherCodePageJapaneseUi*)
   add_test(NAME e2e_tests_other_code_page_japanese_ui COMMAND wine $<TARGET_FILE:e2e_tests>
            --gtest_filter=OtherCodePageJapaneseUi*)
-  set_tests_properties(e2e_tests_other_code_page PROPERTIES
-    ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>;LANG=en_US.UTF-8;WINEPREFIX=${CMAKE_BINARY_DIR}/../wine-en")
+  set_tests_properties(e2e_tests_other_code_page PROPERTIES ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>")
   set_tests_properties(e2e_tests_other_code_page_japanese_ui PROPERTIES
-    ENVIRONMENT
-      "KESTROVE_EXE=$<TARGET_FILE:kestro>;LANG=en_US.UTF-8;LC_MESSAGES=ja_JP.UTF-8;WINEPREFIX=${CMAKE_BINARY_DIR}/../wine-en")
+    ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>;LC_MESSAGES=ja_JP.UTF-8")
   set_tests_properties(e2e_tests_other_code_page e2e_tests_other_code_page_japanese_ui PROPERTIES
     LABELS other_code_page
     TIMEOUT 600
