@@ -67,9 +67,9 @@ class FormSink : public EntrySink {
   fake::Form& form_;
 };
 
-class RegistryCommands : public testing::Test {
+class MainCommandsTest : public testing::Test {
  protected:
-  RegistryCommands() {
+  MainCommandsTest() {
     form_.on_click_clear_all = [this] { commands_.ClearAll(); };
     form_.on_click_write = [this] { commands_.Write(); };
   }
@@ -104,7 +104,10 @@ class RegistryCommands : public testing::Test {
   MainCommands commands_{form_, env_};
 };
 
-TEST_F(RegistryCommands, LoadReadsUpToTheFirstMissingOrEmptyValue) {
+// The history store read on its own, with the same fake registry and window.
+using TypedUrlStoreTest = MainCommandsTest;
+
+TEST_F(TypedUrlStoreTest, LoadReadsUpToTheFirstMissingOrEmptyValue) {
   struct Case {
     const wchar_t* name;
     std::vector<Stored> history;
@@ -135,7 +138,7 @@ TEST_F(RegistryCommands, LoadReadsUpToTheFirstMissingOrEmptyValue) {
   }
 }
 
-TEST_F(RegistryCommands, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
+TEST_F(TypedUrlStoreTest, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
   for (const bool locked : {false, true}) {
     data_.keys.clear();
     if (locked) {
@@ -149,7 +152,7 @@ TEST_F(RegistryCommands, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
   }
 }
 
-TEST_F(RegistryCommands, LoadKeepsWhatTheBoxTookWhenItRefusesAnEntry) {
+TEST_F(TypedUrlStoreTest, LoadKeepsWhatTheBoxTookWhenItRefusesAnEntry) {
   StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"c")});
   form_.refuse_from = 2;
   EXPECT_EQ(ErrorOf([&] { Load(); }), FromCp932(text::kErrorCannotInsertLine.japanese));
@@ -157,7 +160,7 @@ TEST_F(RegistryCommands, LoadKeepsWhatTheBoxTookWhenItRefusesAnEntry) {
   EXPECT_EQ(data_.open_objects, 0);
 }
 
-TEST_F(RegistryCommands, ReloadWithoutAHistoryKey) {
+TEST_F(MainCommandsTest, ReloadWithoutAHistoryKey) {
   // At start-up: an empty list, the read reported, no marker.
   commands_.Reload();
   EXPECT_EQ(form_.items, Items{});
@@ -174,7 +177,7 @@ TEST_F(RegistryCommands, ReloadWithoutAHistoryKey) {
   EXPECT_EQ(data_.open_objects, 0);
 }
 
-TEST_F(RegistryCommands, ReloadDropsARepeatAndStillReportsTheRead) {
+TEST_F(MainCommandsTest, ReloadDropsARepeatAndStillReportsTheRead) {
   StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"a")});
   EditedForm({L"x"});
   commands_.Reload();
@@ -183,7 +186,7 @@ TEST_F(RegistryCommands, ReloadDropsARepeatAndStillReportsTheRead) {
   EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
 }
 
-TEST_F(RegistryCommands, EntriesCodePage932CannotHoldComeBackExactly) {
+TEST_F(MainCommandsTest, EntriesCodePage932CannotHoldComeBackExactly) {
   const Items history = {L"http://\uD55C.example/", L"http://\uAD6D.example/", L"file:///C:/Users/Jos\u00E9/n.txt",
                          L"http://example.com/\U0001F600"};
   std::vector<Stored> stored;
@@ -200,7 +203,7 @@ TEST_F(RegistryCommands, EntriesCodePage932CannotHoldComeBackExactly) {
   EXPECT_EQ(History(), SzValues(written));
 }
 
-TEST_F(RegistryCommands, ReloadStopsAtANumberBeforeEverythingElse) {
+TEST_F(MainCommandsTest, ReloadStopsAtANumberBeforeEverythingElse) {
   StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"a"), Number(L"url3"), Sz(L"url4", L"d")});
   profiles_.data.files[kSettings] = {{L"Option", {{L"StartUp", L"-1"}}}};
   arguments_ = {L"/s"};
@@ -217,7 +220,7 @@ TEST_F(RegistryCommands, ReloadStopsAtANumberBeforeEverythingElse) {
   EXPECT_EQ(data_.open_objects, 0);
 }
 
-TEST_F(RegistryCommands, SilentModeOnlyForExactlySlashSmallS) {
+TEST_F(MainCommandsTest, SilentModeOnlyForExactlySlashSmallS) {
   struct Case {
     std::vector<std::wstring> arguments;
     bool silent;
@@ -253,7 +256,7 @@ TEST_F(RegistryCommands, SilentModeOnlyForExactlySlashSmallS) {
   }
 }
 
-TEST_F(RegistryCommands, SilentModeWithoutAHistoryKeyLeavesAnEmptyOne) {
+TEST_F(MainCommandsTest, SilentModeWithoutAHistoryKeyLeavesAnEmptyOne) {
   arguments_ = {L"/s"};
   commands_.Reload();
   EXPECT_TRUE(data_.HasKey(kKey));
@@ -263,7 +266,7 @@ TEST_F(RegistryCommands, SilentModeWithoutAHistoryKeyLeavesAnEmptyOne) {
   EXPECT_TRUE(form_.activation_bound);
 }
 
-TEST_F(RegistryCommands, WriteRegReplacesTheKeyWithTheList) {
+TEST_F(MainCommandsTest, WriteReplacesTheKeyWithTheList) {
   struct Case {
     const wchar_t* name;
     int old_values;
@@ -295,7 +298,7 @@ TEST_F(RegistryCommands, WriteRegReplacesTheKeyWithTheList) {
   }
 }
 
-TEST_F(RegistryCommands, WriteRegLeavesASubkeyThatCannotBeDeleted) {
+TEST_F(MainCommandsTest, WriteLeavesASubkeyThatCannotBeDeleted) {
   StoreHistory({Sz(L"url1", L"1"), Sz(L"url2", L"2"), Sz(L"url3", L"3"), Sz(L"other", L"o")});
   data_.keys[fake::Lower(kSubkey)];
   data_.sticky_subkeys.insert(fake::Lower(kSubkey));
@@ -307,7 +310,7 @@ TEST_F(RegistryCommands, WriteRegLeavesASubkeyThatCannotBeDeleted) {
   EXPECT_EQ(data_.open_objects, 0);
 }
 
-TEST_F(RegistryCommands, WriteRegWhenTheKeyCannotBeCreated) {
+TEST_F(MainCommandsTest, WriteWhenTheKeyCannotBeCreated) {
   data_.locked_keys.insert(fake::Lower(kKey));
   // An empty list attempts nothing more and completes.
   EditedForm({});
@@ -328,7 +331,7 @@ TEST_F(RegistryCommands, WriteRegWhenTheKeyCannotBeCreated) {
 
 // Nothing is deleted before it is replaced: the old values from the one that
 // failed on stay, and so do the other values and the subkeys.
-TEST_F(RegistryCommands, WriteRegStopsAtAValueThatCannotBeSetKeepingWhatItHasNotReplaced) {
+TEST_F(MainCommandsTest, WriteStopsAtAValueThatCannotBeSetKeepingWhatItHasNotReplaced) {
   for (int k = 1; k <= 4; ++k) {
     const std::wstring failing = L"url" + std::to_wstring(k);
     data_.keys.clear();
@@ -354,7 +357,7 @@ TEST_F(RegistryCommands, WriteRegStopsAtAValueThatCannotBeSetKeepingWhatItHasNot
 
 // The history key changed by another program after the reload: the write
 // asks first; No changes nothing, Yes writes. Unchanged, nothing is asked.
-TEST_F(RegistryCommands, WriteRegAsksBeforeOverwritingAnotherProgramsChange) {
+TEST_F(MainCommandsTest, WriteAsksBeforeOverwritingAnotherProgramsChange) {
   struct Case {
     const wchar_t* name;
     std::function<void()> change;  // by another program, after the reload
@@ -405,7 +408,7 @@ TEST_F(RegistryCommands, WriteRegAsksBeforeOverwritingAnotherProgramsChange) {
   }
 }
 
-TEST_F(RegistryCommands, ACloseWhoseWriteIsDeclinedDoesNotClose) {
+TEST_F(MainCommandsTest, ACloseWhoseWriteIsDeclinedDoesNotClose) {
   StoreHistory({Sz(L"url1", L"a")});
   commands_.Reload();
   data_.SetString(kKey, L"url2", L"b");
@@ -418,7 +421,7 @@ TEST_F(RegistryCommands, ACloseWhoseWriteIsDeclinedDoesNotClose) {
   EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
 }
 
-TEST_F(RegistryCommands, ASilentRunDoesNotAsk) {
+TEST_F(MainCommandsTest, ASilentRunDoesNotAsk) {
   StoreHistory({Sz(L"url1", L"a")});
   commands_.Reload();
   data_.SetString(kKey, L"url2", L"b");
@@ -429,7 +432,7 @@ TEST_F(RegistryCommands, ASilentRunDoesNotAsk) {
   EXPECT_EQ(History(), SzValues({L"x"}));
 }
 
-TEST_F(RegistryCommands, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
+TEST_F(MainCommandsTest, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
   struct Case {
     const wchar_t* name;
     std::wstring caption;
@@ -460,7 +463,7 @@ TEST_F(RegistryCommands, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
   }
 }
 
-TEST_F(RegistryCommands, ConfirmCloseStopsWhenTheWriteAfterYesFails) {
+TEST_F(MainCommandsTest, ConfirmCloseStopsWhenTheWriteAfterYesFails) {
   data_.failing_values.insert(L"url1");
   EditedForm({L"a"});
   form_.answer = CloseAnswer::Yes;
