@@ -8,7 +8,7 @@ namespace kestrove::win {
 
 FontSpec LayoutFont(int height, bool underline) {
   if (CurrentLanguage() == Language::Japanese) {
-    return {Localized(text::kFontFace), SHIFTJIS_CHARSET, height, underline};
+    return {FromCp932(text::kFontFace), SHIFTJIS_CHARSET, height, underline};
   }
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;

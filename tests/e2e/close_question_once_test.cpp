@@ -24,13 +24,13 @@ TEST_F(CloseQuestionOnceTest, ACloseWhileTheQuestionIsOpenOnlyBringsItToTheFront
   const MainForm form = StartAndWaitForMain();
   form.SetEditText("http://added.example/");
   form.ClickButton(ui::id::kAddButton);
-  ASSERT_EQ(form.Caption(), text::kCaptionChanged);
+  ASSERT_EQ(form.Caption(), text::kCaptionChanged.japanese);
   HWND application = app().FindTopWindow(ui::kApplicationClass, false);
   ASSERT_NE(application, nullptr);
 
   Close(form.Hwnd());
   HWND box = app().WaitForMessageBox();
-  ASSERT_EQ(ReadMessageBox(box).caption, text::kCloseQuestionCaption);
+  ASSERT_EQ(ReadMessageBox(box).caption, text::kCloseQuestionCaption.japanese);
 
   const std::pair<const char*, std::function<void()>> closes[] = {
       {"taskbar button Close (SC_CLOSE to the application window)", [&] { SysClose(application); }},

@@ -34,7 +34,7 @@ constexpr char kSettingsBrowser[] = "[Option]\r\nStartUp=0\r\n";
 constexpr char kSettingsExplorer[] = "[Option]\r\nStartUp=0\r\nView=Explorer\r\n";
 
 std::string Caption(bool changed, bool explorer) {
-  return FromCp932(changed ? text::kCaptionChanged : text::kCaption) +
+  return FromCp932(changed ? text::kCaptionChanged.japanese : text::kCaption.japanese) +
          (explorer ? FromCp932(text::kCaptionExplorer.japanese) : "");
 }
 

@@ -80,7 +80,7 @@ class ListFileInterruptedE2e : public KestroveTest {
     HWND dialog = app().WaitForMessageBox();
     SetText(FileNameEdit(dialog), new_list_);
     PressKey(dialog, VK_RETURN);
-    form.WaitForStatus(text::kStatusFileRead, 60000);
+    form.WaitForStatus(text::kStatusFileRead.japanese, 60000);
 
     Command(form.Hwnd(), ui::id::kMenuSave);
     dialog = app().WaitForMessageBox();
