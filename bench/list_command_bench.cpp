@@ -74,7 +74,7 @@ class FloorWindow {
  public:
   FloorWindow() {
     font_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, FromCp932(text::kFontFace.japanese).c_str());
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, FromCp932(text::kFontFace).c_str());
     window_ = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 601, 333, nullptr, nullptr, nullptr, nullptr);
     box_ = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL,
                            56, 1, 537, 300, window_, nullptr, nullptr, nullptr);
@@ -129,8 +129,8 @@ class Program {
     environment_.typed_urls_key = kNoHistoryKey;
     environment_.typed_urls_time_key = kNoTimesKey;
     // The one place this bench names the main window's class.
-    application_.CreateForm(ui::Form1, environment_);
-    window_ = ui::Form1;
+    application_.CreateForm(ui::g_main_window, environment_);
+    window_ = ui::g_main_window;
     commands_.emplace(*window_, environment_);
   }
 

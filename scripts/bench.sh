@@ -19,7 +19,9 @@
 #               one of 10,000, from the file name chosen to the list shown and
 #               the status set, against one profile-section call and the same
 #               strings put into a combo box (options: --pairs N)
-# Without a name all three run, in this order. Options go to every bench run; each
+#   section_memory section_memory_bench.exe: peak memory of opening a large file
+#               whose section is small, against one growing section read
+# Without a name all four run, in this order. Options go to every bench run; each
 # takes the options it knows and ignores the rest.
 set -euo pipefail
 KESTROVE_SCRIPT=bench

@@ -110,35 +110,4 @@ std::vector<std::wstring> ReadListEntries(ProfileFile& file, std::vector<std::ws
   }
 }
 
-std::vector<std::wstring> ReadListEntriesKeyByKey(ProfileFile& file) {
-  std::vector<std::wstring> entries;
-  for (std::wstring entry = file.ReadString(name::kListSection, EntryName(1), L""); !entry.empty();
-       entry = file.ReadString(name::kListSection, EntryName(entries.size() + 1), L"")) {
-    entries.push_back(std::move(entry));
-  }
-  return entries;
-}
-
-bool WriteListEntries(ProfileFile& file, const std::vector<std::wstring>& entries) {
-  if (entries.empty()) return true;
-  std::vector<KeyWrite> writes;
-  writes.reserve(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) writes.emplace_back(EntryName(i + 1), entries[i]);
-
-  const auto plan = PlanSectionRewrite(file.ReadStoredText(), name::kListSection,
-                                       file.ReadSectionValues(name::kListSection), writes);
-  if (!plan) {
-    WriteListEntriesKeyByKey(file, entries);
-    return false;
-  }
-  if (plan->changes) file.WriteSectionValues(name::kListSection, plan->lines);
-  return true;
-}
-
-void WriteListEntriesKeyByKey(ProfileFile& file, const std::vector<std::wstring>& entries) {
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    file.WriteString(name::kListSection, EntryName(i + 1), entries[i]);
-  }
-}
-
 }  // namespace kestrove

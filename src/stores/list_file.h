@@ -28,14 +28,12 @@ std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, 
 // the file is left as it was, with no copy beside it.
 void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries);
 
-// The two halves of the above on an open file, each in two ways that give the
-// same results: the whole section read or written at once (falling back to
-// single keys where only those are sure to give the same file), and one
-// platform call per key.
+// The two halves of the above on an open file: the whole section read or
+// written at once (the write falls back to one platform call per key where
+// only that is sure to give the same file), and that per-key write itself.
 std::vector<std::wstring> ReadListEntries(ProfileFile& file);
 // The same with the section's lines already read.
 std::vector<std::wstring> ReadListEntries(ProfileFile& file, std::vector<std::wstring> lines);
-std::vector<std::wstring> ReadListEntriesKeyByKey(ProfileFile& file);
 // True when the section was written in one piece (or needed no change), false
 // when it went key by key.
 bool WriteListEntries(ProfileFile& file, const std::vector<std::wstring>& entries);

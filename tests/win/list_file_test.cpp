@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "core/texts.h"
 #include "win/profile_file.h"
+#include "list_file_oracle.h"
 #include "win_test_support.h"
 
 namespace kestrove::win {
