@@ -110,4 +110,26 @@ std::vector<std::wstring> ReadListEntries(ProfileFile& file, std::vector<std::ws
   }
 }
 
+bool WriteListEntries(ProfileFile& file, const std::vector<std::wstring>& entries) {
+  if (entries.empty()) return true;
+  std::vector<KeyWrite> writes;
+  writes.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) writes.emplace_back(EntryName(i + 1), entries[i]);
+
+  const auto plan = PlanSectionRewrite(file.ReadStoredText(), name::kListSection,
+                                       file.ReadSectionValues(name::kListSection), writes);
+  if (!plan) {
+    WriteListEntriesKeyByKey(file, entries);
+    return false;
+  }
+  if (plan->changes) file.WriteSectionValues(name::kListSection, plan->lines);
+  return true;
+}
+
+void WriteListEntriesKeyByKey(ProfileFile& file, const std::vector<std::wstring>& entries) {
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    file.WriteString(name::kListSection, EntryName(i + 1), entries[i]);
+  }
+}
+
 }  // namespace kestrove
