@@ -117,6 +117,7 @@ TEST_F(OtherCodePageEnglishTest, MenuReadsInEnglish) {
       sub(text::kMenuReload), sub(text::kMenuWrite), "  -",                 sub(text::kMenuExit),
       En(text::kMenuEdit),    sub(text::kMenuAdd),   "  -",                 sub(text::kMenuDelete),
       sub(text::kMenuClear),
+      En(text::kMenuView),    sub(text::kMenuViewBrowser) + " (o)", sub(text::kMenuViewExplorer),
       En(text::kMenuHelp),    sub(text::kMenuAbout), "  -",                 sub(text::kMenuHelpPage),
   };
   EXPECT_EQ(MenuTexts(*app_), expected);

@@ -230,7 +230,14 @@ TEST_F(ExplorerHistoryTest, AFailingWriteOnYesShowsItsErrorAndStays) {
   {
     BrowserHistoryUnwritable unwritable;
     ChooseView(form, 'E');
-    AnswerMessageBox(app().WaitForMessageBox(), IDYES);
+    HWND question = app().WaitForMessageBox();
+    AnswerMessageBox(question, IDYES);
+    WaitUntil([&] { return !IsWindow(question); }, "the switch question to go");
+    // Making the key unwritable changed it after it was read: the write asks first.
+    HWND overwrite = app().WaitForMessageBox();
+    EXPECT_EQ(ReadMessageBox(overwrite).caption, Utf8FromCp932(text::kOverwriteQuestionCaption.japanese));
+    AnswerMessageBox(overwrite, IDYES);
+    WaitUntil([&] { return !IsWindow(overwrite); }, "the overwrite question to go");
 
     HWND error = app().WaitForMessageBox();
     std::string message = Utf8FromCp932(text::kErrorCannotSetValue.japanese);

@@ -95,11 +95,13 @@ class ListFileInterruptedE2e : public KestroveTest {
         WaitUntil(copy_exists, "a copy beside the file", 60000);
         break;
       case Moment::CopyChanges:
-        // The copy holds the old bytes first; the save then rewrites it.
+        // The copy holds the old bytes first; the save then rewrites it. On a
+        // quick machine the rewritten copy may take the file's place between
+        // two looks: then the save is over.
         WaitUntil(
             [&] {
               const auto names = OtherFiles(folder_, "saved.ul");
-              if (names.empty()) return false;
+              if (names.empty()) return ReadFileBytes(target_) != old_bytes_;
               const auto bytes = ReadFileBytes(folder_ + "\\" + names.front());
               return bytes && *bytes != old_bytes_ && !bytes->empty();
             },

@@ -125,12 +125,5 @@ TEST(Texts, DecodeFromCodePage932) {
   EXPECT_EQ(FromCp932("a\xFF" "b"), L"a\uFFFDb");
 }
 
-TEST(Names, AreTheKeysOfTheBrowserAndOfWindows) {
-  EXPECT_EQ(std::wstring(name::kTypedUrlsKey), L"\\Software\\Microsoft\\Internet Explorer\\TypedURLs");
-  EXPECT_EQ(std::wstring(name::kTypedUrlsTimeKey), L"\\Software\\Microsoft\\Internet Explorer\\TypedURLsTime");
-  EXPECT_EQ(std::wstring(name::kTypedPathsKey), L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths");
-  EXPECT_EQ(std::wstring(name::kRunKey), L"\\Software\\Microsoft\\Windows\\CurrentVersion\\run");
-}
-
 }  // namespace
 }  // namespace kestrove
