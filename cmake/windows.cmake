@@ -57,11 +57,18 @@ add_custom_command(TARGET kestro POST_BUILD
 
 # Test programs. They run under Wine; the scripts that call ctest set up the
 # prefix, the display and the locale.
+# The driver both test programs share (included as "support/<job>.h"): the
+# test process's view of windows, registry, files and processes.
+file(GLOB KESTROVE_TEST_SUPPORT CONFIGURE_DEPENDS tests/support/*.cpp)
+add_library(kestrove_test_support STATIC ${KESTROVE_TEST_SUPPORT})
+target_include_directories(kestrove_test_support PUBLIC tests)
+target_link_libraries(kestrove_test_support PUBLIC kestrove_logic user32 gdi32 advapi32)
+
 file(GLOB KESTROVE_WIN_TESTS CONFIGURE_DEPENDS tests/win/*.cpp)
 if(KESTROVE_WIN_TESTS)
   # The program's icon, for the windows that show it.
   add_executable(win_tests ${KESTROVE_WIN_TESTS} resources/icon.rc)
-  target_link_libraries(win_tests PRIVATE kestrove_win GTest::gmock GTest::gtest_main version)
+  target_link_libraries(win_tests PRIVATE kestrove_win kestrove_test_support GTest::gmock GTest::gtest_main version)
   target_include_directories(win_tests PRIVATE tests/win)
   # The resource tests read kestro.exe beside them.
   add_dependencies(win_tests kestro)
@@ -73,7 +80,7 @@ endif()
 file(GLOB KESTROVE_E2E_TESTS CONFIGURE_DEPENDS tests/e2e/*.cpp)
 if(KESTROVE_E2E_TESTS)
   add_executable(e2e_tests ${KESTROVE_E2E_TESTS})
-  target_link_libraries(e2e_tests PRIVATE kestrove_win GTest::gmock GTest::gtest_main)
+  target_link_libraries(e2e_tests PRIVATE kestrove_win kestrove_test_support GTest::gmock GTest::gtest_main)
   target_include_directories(e2e_tests PRIVATE tests/e2e)
   # The helpers that read the program's menu and its controls' fonts and
   # sizes from inside it, beside the tests.

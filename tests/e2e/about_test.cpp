@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -59,8 +59,8 @@ TEST_F(AboutTest, OpenShowsVersionDisablesMainAndReopensWhereLeft) {
   MainForm main = StartAndWaitForMain();
   HWND about = OpenAbout(main);
   EXPECT_FALSE(IsEnabled(main.Hwnd()));
-  EXPECT_EQ(WindowText(about), text::kAboutCaption.japanese);
-  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutNameLabel)), text::kAboutName.japanese);
+  EXPECT_EQ(WindowText(about), Utf8FromCp932(text::kAboutCaption.japanese));
+  EXPECT_EQ(WindowText(Control(about, ui::id::kAboutNameLabel)), Utf8FromCp932(text::kAboutName.japanese));
   EXPECT_EQ(WindowText(Control(about, ui::id::kAboutMakerLabel)), KESTROVE_MAKER_NAME);
   EXPECT_EQ(WindowText(Control(about, ui::id::kAboutHomePageLink)), KESTROVE_HOME_PAGE);
   EXPECT_EQ(WindowText(Control(about, ui::id::kAboutVersionLabel)), "1.4");
@@ -116,19 +116,19 @@ TEST_F(AboutTest, TaskbarCloseCancelledAtTheQuestionLeavesBothWindows) {
   MainForm main = StartAndWaitForMain();
   main.SetEditText("http://example.jp/");
   main.ClickButton(ui::id::kAddButton);
-  main.WaitForCaption(text::kCaptionChanged.japanese);
+  main.WaitForCaption(Utf8FromCp932(text::kCaptionChanged.japanese));
   HWND about = OpenAbout(main);
 
   SysClose(ApplicationWindow());
   HWND box = app().WaitForMessageBox();
-  EXPECT_EQ(ReadMessageBox(box).text, text::kCloseQuestion.japanese);
+  EXPECT_EQ(ReadMessageBox(box).text, Utf8FromCp932(text::kCloseQuestion.japanese));
   AnswerMessageBox(box, IDCANCEL);
   WaitUntil([&] { return !IsWindow(box); }, "the question closed");
   Sync(main.Hwnd());
   EXPECT_TRUE(app().Running());
   EXPECT_TRUE(IsVisible(about));
   EXPECT_FALSE(IsEnabled(main.Hwnd()));
-  EXPECT_EQ(main.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(main.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
 }
 
 // The browser's class cannot be created: each click shows the error box, and
@@ -173,8 +173,8 @@ TEST_F(AboutLinkFailureTest, EveryClickShowsTheErrorAndKeepsTheWindows) {
     ClickLink(about, eighths);
     HWND box = app().WaitForMessageBox();
     const MessageBoxInfo info = ReadMessageBox(box);
-    EXPECT_EQ(info.caption, text::kApplicationTitle.japanese);
-    EXPECT_EQ(info.text, "OLE エラー 80040154.");
+    EXPECT_EQ(info.caption, Utf8FromCp932(text::kApplicationTitle.japanese));
+    EXPECT_EQ(info.text, Utf8(L"OLE エラー 80040154."));
     EXPECT_TRUE(info.has_icon);
     AnswerMessageBox(box, IDOK);
     WaitUntil([&] { return !IsWindow(box); }, "the error box closed");

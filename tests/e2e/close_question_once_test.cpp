@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -24,13 +24,13 @@ TEST_F(CloseQuestionOnceTest, ACloseWhileTheQuestionIsOpenOnlyBringsItToTheFront
   const MainForm form = StartAndWaitForMain();
   form.SetEditText("http://added.example/");
   form.ClickButton(ui::id::kAddButton);
-  ASSERT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  ASSERT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   HWND application = app().FindTopWindow(ui::kApplicationClass, false);
   ASSERT_NE(application, nullptr);
 
   Close(form.Hwnd());
   HWND box = app().WaitForMessageBox();
-  ASSERT_EQ(ReadMessageBox(box).caption, text::kCloseQuestionCaption.japanese);
+  ASSERT_EQ(ReadMessageBox(box).caption, Utf8FromCp932(text::kCloseQuestionCaption.japanese));
 
   const std::pair<const char*, std::function<void()>> closes[] = {
       {"taskbar button Close (SC_CLOSE to the application window)", [&] { SysClose(application); }},

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -57,7 +57,7 @@ class ClosingTest : public KestroveTest {
     MainForm form = StartAndWaitForMain();
     form.SetEditText(kAdded);
     form.ClickButton(id::kAddButton);
-    EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+    EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
     return form;
   }
 
@@ -65,8 +65,8 @@ class ClosingTest : public KestroveTest {
   HWND WaitForQuestion(const MainForm& form) {
     HWND box = app().WaitForMessageBox();
     const MessageBoxInfo info = ReadMessageBox(box);
-    EXPECT_EQ(info.caption, text::kCloseQuestionCaption.japanese);
-    EXPECT_EQ(info.text, text::kCloseQuestion.japanese);  // the two lines parted by a bare CR
+    EXPECT_EQ(info.caption, Utf8FromCp932(text::kCloseQuestionCaption.japanese));
+    EXPECT_EQ(info.text, Utf8FromCp932(text::kCloseQuestion.japanese));  // the two lines parted by a bare CR
     EXPECT_EQ(info.buttons, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
     EXPECT_FALSE(info.has_icon);
     EXPECT_FALSE(IsEnabled(form.Hwnd()));  // modal to the program
@@ -81,8 +81,8 @@ class ClosingTest : public KestroveTest {
     EXPECT_TRUE(app().Running());
     EXPECT_TRUE(IsVisible(form.Hwnd()));
     EXPECT_TRUE(IsEnabled(form.Hwnd()));
-    EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
-    EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix.japanese) + kAdded);
+    EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
+    EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusAddedPrefix.japanese) + kAdded);
     EXPECT_EQ(form.Urls(), (Urls{kHistory[0], kHistory[1], kAdded}));
     EXPECT_FALSE(FileExists(SettingsFile()));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues(kHistory));
@@ -151,7 +151,7 @@ TEST_F(ClosingTest, YesWritesTheHistoryThenTheSettings) {
 // settings file unwritable (a folder stands in its place) the history is
 // already replaced when the error shows, and the window stays open.
 TEST_F(ClosingTest, YesWritesTheHistoryBeforeTheClosingSteps) {
-  ASSERT_TRUE(CreateDirectoryA(SettingsFile().c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(Utf16(SettingsFile()).c_str(), nullptr));
   const MainForm form = StartChanged();
   Close(form.Hwnd());
   AnswerMessageBox(WaitForQuestion(form), IDYES);
@@ -159,17 +159,17 @@ TEST_F(ClosingTest, YesWritesTheHistoryBeforeTheClosingSteps) {
   HWND error = app().WaitForMessageBox();
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues({kHistory[0], kHistory[1], kAdded}));
   const MessageBoxInfo info = ReadMessageBox(error);
-  EXPECT_EQ(info.caption, text::kApplicationTitle.japanese);
-  EXPECT_EQ(info.text, SettingsFile() + " に書き込めません.");
+  EXPECT_EQ(info.caption, Utf8FromCp932(text::kApplicationTitle.japanese));
+  EXPECT_EQ(info.text, SettingsFile() + Utf8(L" に書き込めません."));
   AnswerMessageBox(error, IDOK);
   WaitUntil([&] { return !IsWindow(error); }, "the error box to go");
   Sync(form.Hwnd());
   EXPECT_TRUE(app().Running());
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
-  EXPECT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
 
   // Nothing is left to ask about.
-  ASSERT_TRUE(RemoveDirectoryA(SettingsFile().c_str()));
+  ASSERT_TRUE(RemoveDirectoryW(Utf16(SettingsFile()).c_str()));
   Close(form.Hwnd());
   EXPECT_EQ(app().WaitForExit(), 0u);
   EXPECT_EQ(ReadFileBytes(SettingsFile()), kSettingsOff);
@@ -201,15 +201,15 @@ TEST_F(ClosingTest, EndOfSessionAsksButWritesNoSettings) {
   };
 
   EXPECT_EQ(query([&] { AnswerMessageBox(WaitForQuestion(form), IDCANCEL); }), static_cast<DWORD_PTR>(FALSE));
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
 
   EXPECT_EQ(query([&] { AnswerMessageBox(WaitForQuestion(form), IDNO); }), static_cast<DWORD_PTR>(TRUE));
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues(kHistory));
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
 
   EXPECT_EQ(query([&] { AnswerMessageBox(WaitForQuestion(form), IDYES); }), static_cast<DWORD_PTR>(TRUE));
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues({kHistory[0], kHistory[1], kAdded}));
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
 
   // No changes left: the window agrees without asking.
   EXPECT_EQ(query([] {}), static_cast<DWORD_PTR>(TRUE));

@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
-#include "wide_driver.h"
 
 namespace kestrove::e2e {
 namespace {
@@ -42,7 +41,7 @@ struct Measured {
 
 std::map<std::pair<std::string, int>, Measured> ReadControls(const App& app) {
   std::map<std::pair<std::string, int>, Measured> controls;
-  for (const std::string& line : ReadInProgramW(app, "control_reader")) {
+  for (const std::string& line : ReadInProgram(app, "control_reader")) {
     std::vector<std::string> fields;
     std::stringstream in(line);
     for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
@@ -114,7 +113,7 @@ void OtherCodePageEnglishFitTest::CheckEveryTextFitsAt(int dpi) {
   for (const DpiSetting& setting : kDpiSettings) {
     RegSet(setting.root, setting.key, "LogPixels", RegValue::Dword(static_cast<DWORD>(dpi)));
   }
-  app_ = StartW(dir_->File("kestro.exe"));
+  app_ = std::make_unique<App>(dir_->File("kestro.exe"), "");
   const MainForm form(app_->WaitForWindow(ui::kMainWindowClass));
   // The about window is made when it is first shown.
   Command(form.Hwnd(), id::kMenuAbout);

@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
-#include "wide_driver.h"
 
 namespace kestrove::e2e {
 namespace {
@@ -50,7 +49,7 @@ class OtherCodePageEnglishTest : public ::testing::Test {
   }
 
   MainForm StartAndWaitForMain() {
-    app_ = StartW(dir_->File("kestro.exe"));
+    app_ = std::make_unique<App>(dir_->File("kestro.exe"), "");
     return MainForm(app_->WaitForWindow(ui::kMainWindowClass));
   }
 
@@ -60,10 +59,10 @@ class OtherCodePageEnglishTest : public ::testing::Test {
 
 TEST_F(OtherCodePageEnglishTest, WindowControlsAndStatusReadInEnglish) {
   const MainForm form = StartAndWaitForMain();
-  EXPECT_EQ(WindowTextW(form.Hwnd()), En(text::kCaption));
+  EXPECT_EQ(WindowText(form.Hwnd()), En(text::kCaption));
   HWND application = GetWindow(form.Hwnd(), GW_OWNER);
   ASSERT_NE(application, nullptr);
-  EXPECT_EQ(WindowTextW(application), En(text::kApplicationTitle));
+  EXPECT_EQ(WindowText(application), En(text::kApplicationTitle));
 
   struct Labelled {
     int id;
@@ -81,33 +80,33 @@ TEST_F(OtherCodePageEnglishTest, WindowControlsAndStatusReadInEnglish) {
   };
   for (const Labelled& c : controls) {
     SCOPED_TRACE(c.id);
-    EXPECT_EQ(WindowTextW(form.Item(c.id)), En(c.text));
+    EXPECT_EQ(WindowText(form.Item(c.id)), En(c.text));
   }
 
   // Each command's sentence, in the order a user might meet them.
   HWND status = form.Item(id::kStatusBar);
-  EXPECT_EQ(StatusTextW(status), En(text::kStatusRegistryRead));
+  EXPECT_EQ(StatusText(status), En(text::kStatusRegistryRead));
   form.SetEditText("http://added.example/");
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(StatusTextW(status), En(text::kStatusAddedPrefix) + "http://added.example/");
-  EXPECT_EQ(WindowTextW(form.Hwnd()), En(text::kCaptionChanged));
+  EXPECT_EQ(StatusText(status), En(text::kStatusAddedPrefix) + "http://added.example/");
+  EXPECT_EQ(WindowText(form.Hwnd()), En(text::kCaptionChanged));
   form.SetEditText("http://added.example/");
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(StatusTextW(status), En(text::kStatusRepeatDropped));
+  EXPECT_EQ(StatusText(status), En(text::kStatusRepeatDropped));
   form.SetEditText("");
   SendMessageW(form.Item(id::kAddressBox), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   form.ClickButton(id::kDeleteButton);
-  EXPECT_EQ(StatusTextW(status), En(text::kStatusNothingSelected));
+  EXPECT_EQ(StatusText(status), En(text::kStatusNothingSelected));
   form.SelectUrl(0);
   form.ClickButton(id::kDeleteButton);
-  EXPECT_EQ(StatusTextW(status), En(text::kStatusDeletedPrefix) + "http://www.example.jp/");
+  EXPECT_EQ(StatusText(status), En(text::kStatusDeletedPrefix) + "http://www.example.jp/");
   form.ClickButton(id::kClearButton);
-  EXPECT_EQ(StatusTextW(status), En(text::kStatusAllCleared));
+  EXPECT_EQ(StatusText(status), En(text::kStatusAllCleared));
   form.ClickButton(id::kClearButton);
-  EXPECT_EQ(StatusTextW(status), En(text::kStatusNothingToClear));
+  EXPECT_EQ(StatusText(status), En(text::kStatusNothingToClear));
   form.ClickButton(id::kWriteButton);
-  EXPECT_EQ(StatusTextW(status), En(text::kStatusRegistryWritten));
-  EXPECT_EQ(WindowTextW(form.Hwnd()), En(text::kCaption));
+  EXPECT_EQ(StatusText(status), En(text::kStatusRegistryWritten));
+  EXPECT_EQ(WindowText(form.Hwnd()), En(text::kCaption));
 }
 
 TEST_F(OtherCodePageEnglishTest, MenuReadsInEnglish) {
@@ -121,7 +120,7 @@ TEST_F(OtherCodePageEnglishTest, MenuReadsInEnglish) {
       En(text::kMenuView),    sub(text::kMenuViewBrowser) + " (o)", sub(text::kMenuViewExplorer),
       En(text::kMenuHelp),    sub(text::kMenuAbout), "  -",                 sub(text::kMenuHelpPage),
   };
-  EXPECT_EQ(MenuTextsW(*app_), expected);
+  EXPECT_EQ(MenuTexts(*app_), expected);
 }
 
 TEST_F(OtherCodePageEnglishTest, MessageBoxesAndAboutWindowReadInEnglish) {
@@ -132,7 +131,7 @@ TEST_F(OtherCodePageEnglishTest, MessageBoxesAndAboutWindowReadInEnglish) {
 
   Command(form.Hwnd(), id::kMenuHelp);
   HWND missing = app_->WaitForMessageBox();
-  const WideMessageBox help = ReadMessageBoxW(missing);
+  const MessageBoxInfo help = ReadMessageBox(missing);
   EXPECT_EQ(help.caption, En(text::kHelpMissingCaption));
   EXPECT_EQ(help.text, En(text::kHelpMissing));
   AnswerMessageBox(missing, IDOK);
@@ -140,9 +139,9 @@ TEST_F(OtherCodePageEnglishTest, MessageBoxesAndAboutWindowReadInEnglish) {
 
   Command(form.Hwnd(), id::kMenuAbout);
   HWND about = app_->WaitForWindow(ui::kAboutWindowClass);
-  EXPECT_EQ(WindowTextW(about), En(text::kAboutCaption));
-  EXPECT_EQ(WindowTextW(Control(about, id::kAboutNameLabel)), En(text::kAboutName));
-  EXPECT_EQ(WindowTextW(Control(about, id::kAboutVersionLabel)), En(text::kVersion));
+  EXPECT_EQ(WindowText(about), En(text::kAboutCaption));
+  EXPECT_EQ(WindowText(Control(about, id::kAboutNameLabel)), En(text::kAboutName));
+  EXPECT_EQ(WindowText(Control(about, id::kAboutVersionLabel)), En(text::kVersion));
   Close(about);
   WaitUntil([&] { return !IsVisible(about) && IsEnabled(form.Hwnd()); }, "the about window to close");
 
@@ -150,7 +149,7 @@ TEST_F(OtherCodePageEnglishTest, MessageBoxesAndAboutWindowReadInEnglish) {
   form.ClickButton(id::kAddButton);
   Close(form.Hwnd());
   HWND question = app_->WaitForMessageBox();
-  const WideMessageBox asked = ReadMessageBoxW(question);
+  const MessageBoxInfo asked = ReadMessageBox(question);
   EXPECT_EQ(asked.caption, En(text::kCloseQuestionCaption));
   EXPECT_EQ(asked.text, En(text::kCloseQuestion));
   EXPECT_EQ(asked.button_texts.size(), 3u);
@@ -180,9 +179,9 @@ TEST_F(OtherCodePageEnglishTest, ErrorBoxesReadInEnglish) {
     SeedHistory({"http://www.example.jp/"});
     RemoveFile(dir_->File("kestro.ini"));
     c.arrange(*dir_);
-    app_ = StartW(dir_->File("kestro.exe"));
+    app_ = std::make_unique<App>(dir_->File("kestro.exe"), "");
     HWND box = app_->WaitForMessageBox();
-    const WideMessageBox error = ReadMessageBoxW(box);
+    const MessageBoxInfo error = ReadMessageBox(box);
     EXPECT_EQ(error.caption, En(text::kApplicationTitle));
     EXPECT_EQ(error.text, c.expected);
     AnswerMessageBox(box, IDOK);

@@ -13,9 +13,8 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
-#include "wide_driver.h"
 
 namespace kestrove::e2e {
 namespace {
@@ -34,14 +33,14 @@ constexpr char kSettingsBrowser[] = "[Option]\r\nStartUp=0\r\n";
 constexpr char kSettingsExplorer[] = "[Option]\r\nStartUp=0\r\nView=Explorer\r\n";
 
 std::string Caption(bool changed, bool explorer) {
-  return FromCp932(changed ? text::kCaptionChanged.japanese : text::kCaption.japanese) +
-         (explorer ? FromCp932(text::kCaptionExplorer.japanese) : "");
+  return Utf8FromCp932(changed ? text::kCaptionChanged.japanese : text::kCaption.japanese) +
+         (explorer ? Utf8FromCp932(text::kCaptionExplorer.japanese) : "");
 }
 
 // url1 .. urlN as the program writes them: REG_SZ in UTF-16 with a zero.
 Values Strings(const Texts& texts) {
   Values values;
-  for (std::size_t i = 0; i < texts.size(); ++i) values["url" + std::to_string(i + 1)] = WideString(texts[i]);
+  for (std::size_t i = 0; i < texts.size(); ++i) values["url" + std::to_string(i + 1)] = RegValue::String(texts[i]);
   return values;
 }
 
@@ -60,11 +59,11 @@ class ExplorerHistoryTest : public KestroveTest {
 
   // Both histories, the browser's with its typed times.
   void SeedBoth() {
-    SeedHistoryW(kUrls);
+    SeedHistory(kUrls);
     RegSet(HKEY_CURRENT_USER, kTimesKey, "url1", RegValue::Binary({1, 2, 3, 4, 5, 6, 0xD9, 1}));
     RegSet(HKEY_CURRENT_USER, kTimesKey, "url2", RegValue::Binary({9, 8, 7, 6, 5, 4, 0xDA, 1}));
     for (std::size_t i = 0; i < kPaths.size(); ++i) {
-      RegSet(HKEY_CURRENT_USER, kTypedPathsKey, "url" + std::to_string(i + 1), WideString(kPaths[i]));
+      RegSet(HKEY_CURRENT_USER, kTypedPathsKey, "url" + std::to_string(i + 1), RegValue::String(kPaths[i]));
     }
   }
   std::string Settings() const { return dir_->File("kestro.ini"); }
@@ -76,21 +75,21 @@ class ExplorerHistoryTest : public KestroveTest {
   }
   // The View menu's two items as the menu reader gives them, the radio mark on one.
   Texts ViewMenu() {
-    const Texts menu = MenuTextsW(app());
-    const auto view = std::find(menu.begin(), menu.end(), FromCp932(text::kMenuView.japanese));
+    const Texts menu = MenuTexts(app());
+    const auto view = std::find(menu.begin(), menu.end(), Utf8FromCp932(text::kMenuView.japanese));
     if (view == menu.end() || menu.end() - view < 3) return menu;
     return Texts(view + 1, view + 3);
   }
   static Texts Marked(bool explorer) {
-    return {"  " + FromCp932(text::kMenuViewBrowser.japanese) + (explorer ? "" : " (o)"),
-            "  " + FromCp932(text::kMenuViewExplorer.japanese) + (explorer ? " (o)" : "")};
+    return {"  " + Utf8FromCp932(text::kMenuViewBrowser.japanese) + (explorer ? "" : " (o)"),
+            "  " + Utf8FromCp932(text::kMenuViewExplorer.japanese) + (explorer ? " (o)" : "")};
   }
   void ExpectShown(const MainForm& form, bool explorer, const Texts& items, bool changed = false) {
-    EXPECT_EQ(ComboItemsW(form.Item(id::kAddressBox)), items);
-    EXPECT_EQ(WindowTextW(form.Hwnd()), Caption(changed, explorer));
+    EXPECT_EQ(ComboItems(form.Item(id::kAddressBox)), items);
+    EXPECT_EQ(WindowText(form.Hwnd()), Caption(changed, explorer));
     EXPECT_EQ(ViewMenu(), Marked(explorer));
   }
-  std::string Status(const MainForm& form) { return StatusTextW(form.Item(id::kStatusBar)); }
+  std::string Status(const MainForm& form) { return StatusText(form.Item(id::kStatusBar)); }
 };
 
 TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHistory) {
@@ -103,14 +102,14 @@ TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHis
 
     ChooseView(form, 'E');
     ExpectShown(form, true, kPaths);
-    EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryRead.japanese));
+    EXPECT_EQ(Status(form), Utf8FromCp932(text::kStatusRegistryRead.japanese));
 
     form.SelectUrl(1);
     form.ClickButton(id::kDeleteButton);
     ExpectShown(form, true, {kPaths[0], kPaths[2]}, true);
     form.ClickButton(id::kWriteButton);
-    EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryWritten.japanese));
-    EXPECT_EQ(WindowTextW(form.Hwnd()), Caption(false, true));
+    EXPECT_EQ(Status(form), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
+    EXPECT_EQ(WindowText(form.Hwnd()), Caption(false, true));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings({kPaths[0], kPaths[2]}));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), urls);
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), times);
@@ -160,9 +159,9 @@ TEST_F(ExplorerHistoryTest, TheSwitchQuestionsAnswers) {
     ChooseView(form, 'E');
 
     HWND box = app().WaitForMessageBox();
-    const WideMessageBox question = ReadMessageBoxW(box);
-    EXPECT_EQ(question.caption, FromCp932(text::kSwitchQuestionCaption.japanese));
-    EXPECT_EQ(question.text, FromCp932(text::kSwitchQuestion.japanese));
+    const MessageBoxInfo question = ReadMessageBox(box);
+    EXPECT_EQ(question.caption, Utf8FromCp932(text::kSwitchQuestionCaption.japanese));
+    EXPECT_EQ(question.text, Utf8FromCp932(text::kSwitchQuestion.japanese));
     EXPECT_EQ(ReadMessageBox(box).buttons, (std::vector<int>{IDYES, IDNO, IDCANCEL}));
     c.answer(box);
     WaitUntil([&] { return !IsWindow(box); }, "the switch question to go");
@@ -173,10 +172,10 @@ TEST_F(ExplorerHistoryTest, TheSwitchQuestionsAnswers) {
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings(kPaths));
     if (c.switched) {
       ExpectShown(form, true, kPaths);
-      EXPECT_EQ(Status(form), FromCp932(text::kStatusRegistryRead.japanese));
+      EXPECT_EQ(Status(form), Utf8FromCp932(text::kStatusRegistryRead.japanese));
     } else {
       ExpectShown(form, false, edited, true);
-      EXPECT_EQ(Status(form), FromCp932(text::kStatusAddedPrefix.japanese) + kAdded);
+      EXPECT_EQ(Status(form), Utf8FromCp932(text::kStatusAddedPrefix.japanese) + kAdded);
     }
     app().Kill();
   }
@@ -236,20 +235,20 @@ TEST_F(ExplorerHistoryTest, AFailingWriteOnYesShowsItsErrorAndStays) {
     WaitUntil([&] { return !IsWindow(question); }, "the switch question to go");
     // Making the key unwritable changed it after it was read: the write asks first.
     HWND overwrite = app().WaitForMessageBox();
-    EXPECT_EQ(ReadMessageBoxW(overwrite).caption, FromCp932(text::kOverwriteQuestionCaption.japanese));
+    EXPECT_EQ(ReadMessageBox(overwrite).caption, Utf8FromCp932(text::kOverwriteQuestionCaption.japanese));
     AnswerMessageBox(overwrite, IDYES);
     WaitUntil([&] { return !IsWindow(overwrite); }, "the overwrite question to go");
 
     HWND error = app().WaitForMessageBox();
-    std::string message = FromCp932(text::kErrorCannotSetValue.japanese);
+    std::string message = Utf8FromCp932(text::kErrorCannotSetValue.japanese);
     message.replace(message.find("%s"), 2, "url1");
-    EXPECT_EQ(ReadMessageBoxW(error).text, message + ".");
-    EXPECT_EQ(ReadMessageBoxW(error).caption, FromCp932(text::kApplicationTitle.japanese));
+    EXPECT_EQ(ReadMessageBox(error).text, message + ".");
+    EXPECT_EQ(ReadMessageBox(error).caption, Utf8FromCp932(text::kApplicationTitle.japanese));
     AnswerMessageBox(error, IDOK);
     WaitUntil([&] { return !IsWindow(error); }, "the error box to go");
     Sync(form.Hwnd());
     ExpectShown(form, false, edited, true);
-    EXPECT_EQ(Status(form), FromCp932(text::kStatusAddedPrefix.japanese) + kAdded);
+    EXPECT_EQ(Status(form), Utf8FromCp932(text::kStatusAddedPrefix.japanese) + kAdded);
   }
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings(kPaths));
 }

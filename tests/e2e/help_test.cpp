@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -87,7 +87,7 @@ TEST_F(HelpTest, NoPageBesideTheProgramShowsTheMissingBox) {
       {"no page anywhere", [](const std::string&, const std::string&) {}},
       {"a folder named readme.html",
        [](const std::string& exe_folder, const std::string&) {
-         ASSERT_TRUE(CreateDirectoryA((exe_folder + "\\readme.html").c_str(), nullptr));
+         ASSERT_TRUE(CreateDirectoryW(Utf16(exe_folder + "\\readme.html").c_str(), nullptr));
        }},
       {"the page only in the current folder",
        [](const std::string&, const std::string& current_folder) {
@@ -107,8 +107,8 @@ TEST_F(HelpTest, NoPageBesideTheProgramShowsTheMissingBox) {
 
     HWND box = app().WaitForMessageBox();
     const MessageBoxInfo info = ReadMessageBox(box);
-    EXPECT_EQ(info.caption, text::kHelpMissingCaption.japanese);
-    EXPECT_EQ(info.text, text::kHelpMissing.japanese);
+    EXPECT_EQ(info.caption, Utf8FromCp932(text::kHelpMissingCaption.japanese));
+    EXPECT_EQ(info.text, Utf8FromCp932(text::kHelpMissing.japanese));
     EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
     EXPECT_FALSE(info.has_icon);
     EXPECT_FALSE(IsEnabled(form.Hwnd()));

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
-#include "wide_driver.h"
 
 namespace kestrove::e2e {
 namespace {
@@ -86,7 +85,7 @@ TEST_F(HistoryWriteTest, AWriteEndedPartWayLosesNoEntryOfTheNewList) {
     const MainForm form(app().WaitForWindow(ui::kMainWindowClass, 60000));
     form.SelectUrl(0);
     form.ClickButton(id::kDeleteButton);
-    form.WaitForCaption(text::kCaptionChanged.japanese);
+    form.WaitForCaption(Utf8FromCp932(text::kCaptionChanged.japanese));
     // Posted: the driver's click would wait for the write to finish. The
     // menu item N2 runs the same handler as the button.
     ASSERT_TRUE(PostMessageW(form.Hwnd(), WM_COMMAND, MAKEWPARAM(id::kMenuWrite, 0), 0));
@@ -98,7 +97,7 @@ TEST_F(HistoryWriteTest, AWriteEndedPartWayLosesNoEntryOfTheNewList) {
       }
       Sleep(static_cast<DWORD>(moment));
     } else if (moment == -2) {
-      form.WaitForStatus(text::kStatusRegistryWritten.japanese);
+      form.WaitForStatus(Utf8FromCp932(text::kStatusRegistryWritten.japanese));
     }
     app().Kill();
 
@@ -124,7 +123,7 @@ TEST_F(HistoryWriteTest, AnotherProgramsChangeIsOverwrittenOnlyAfterAQuestion) {
   const MainForm form = StartAndWaitForMain();
   form.SetEditText("http://added.example/");
   form.ClickButton(id::kAddButton);
-  ASSERT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  ASSERT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   const std::string status = form.Status();
   RegSetString(HKEY_CURRENT_USER, kTypedUrlsKey, "url3", "http://other.example/");
   const auto changed = RegValues(HKEY_CURRENT_USER, kTypedUrlsKey);
@@ -133,8 +132,8 @@ TEST_F(HistoryWriteTest, AnotherProgramsChangeIsOverwrittenOnlyAfterAQuestion) {
     form.ClickButton(id::kWriteButton);
     HWND box = app().WaitForMessageBox();
     const MessageBoxInfo info = ReadMessageBox(box);
-    EXPECT_EQ(info.caption, text::kOverwriteQuestionCaption.japanese);
-    EXPECT_EQ(info.text, text::kOverwriteQuestion.japanese);
+    EXPECT_EQ(info.caption, Utf8FromCp932(text::kOverwriteQuestionCaption.japanese));
+    EXPECT_EQ(info.text, Utf8FromCp932(text::kOverwriteQuestion.japanese));
     EXPECT_EQ(info.buttons, (std::vector<int>{IDYES, IDNO}));
     EXPECT_FALSE(info.has_icon);
     EXPECT_EQ(info.owner, app().FindTopWindow(ui::kApplicationClass, false));
@@ -146,30 +145,30 @@ TEST_F(HistoryWriteTest, AnotherProgramsChangeIsOverwrittenOnlyAfterAQuestion) {
   WaitUntil([&] { return !IsWindow(box); }, "the question to go");
   Sync(form.Hwnd());
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), changed);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form.Status(), status);
   EXPECT_EQ(form.Urls(), (Urls{"http://a.example/", "http://b.example/", "http://added.example/"}));
 
   // A close that leads to the write does not close when the write is declined.
   Close(form.Hwnd());
   HWND close_question = app().WaitForMessageBox();
-  ASSERT_EQ(ReadMessageBox(close_question).caption, text::kCloseQuestionCaption.japanese);
+  ASSERT_EQ(ReadMessageBox(close_question).caption, Utf8FromCp932(text::kCloseQuestionCaption.japanese));
   AnswerMessageBox(close_question, IDYES);
   WaitUntil([&] { return !IsWindow(close_question); }, "the close question to go");
   box = app().WaitForMessageBox();
-  ASSERT_EQ(ReadMessageBox(box).caption, text::kOverwriteQuestionCaption.japanese);
+  ASSERT_EQ(ReadMessageBox(box).caption, Utf8FromCp932(text::kOverwriteQuestionCaption.japanese));
   AnswerMessageBox(box, IDNO);
   WaitUntil([&] { return !IsWindow(box); }, "the question to go");
   Sync(form.Hwnd());
   EXPECT_TRUE(app().Running());
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), changed);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
 
   AnswerMessageBox(ask(), IDYES);
-  form.WaitForStatus(text::kStatusRegistryWritten.japanese);
+  form.WaitForStatus(Utf8FromCp932(text::kStatusRegistryWritten.japanese));
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey),
             HistoryValues({"http://a.example/", "http://b.example/", "http://added.example/"}));
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
 
   // Its own write is no change of another program's: the next write asks nothing.
   form.ClickButton(id::kWriteButton);

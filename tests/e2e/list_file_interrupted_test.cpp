@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -25,14 +25,13 @@ std::string Numbered(const std::string& stem) {
 // The names of the files in the folder other than `except`.
 std::vector<std::string> OtherFiles(const std::string& folder, const std::string& except) {
   std::vector<std::string> names;
-  WIN32_FIND_DATAA found;
-  const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(Utf16(folder + "\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) return names;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && except != found.cFileName) {
-      names.emplace_back(found.cFileName);
-    }
-  } while (FindNextFileA(search, &found));
+    const std::string name = Utf8(found.cFileName);
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && name != except) names.push_back(name);
+  } while (FindNextFileW(search, &found));
   FindClose(search);
   return names;
 }
@@ -80,7 +79,7 @@ class ListFileInterruptedE2e : public KestroveTest {
     HWND dialog = app().WaitForMessageBox();
     SetText(FileNameEdit(dialog), new_list_);
     PressKey(dialog, VK_RETURN);
-    form.WaitForStatus(text::kStatusFileRead.japanese, 60000);
+    form.WaitForStatus(Utf8FromCp932(text::kStatusFileRead.japanese), 60000);
 
     Command(form.Hwnd(), ui::id::kMenuSave);
     dialog = app().WaitForMessageBox();

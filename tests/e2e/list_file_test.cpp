@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -41,13 +41,13 @@ TEST_F(ListFileE2e, OpenChoosesAFileAndLoadsIt) {
   form.SetEditText("typed");
 
   const HWND dialog = ShowDialog(form, ui::id::kMenuOpen);
-  EXPECT_EQ(WindowText(dialog), text::kOpenDialogTitle.japanese);
+  EXPECT_EQ(WindowText(dialog), Utf8FromCp932(text::kOpenDialogTitle.japanese));
   Choose(dialog, list);
 
-  form.WaitForStatus(text::kStatusFileRead.japanese);
+  form.WaitForStatus(Utf8FromCp932(text::kStatusFileRead.japanese));
   EXPECT_EQ(form.Urls(), (std::vector<std::string>{"http://a/", "http://b/"}));
   EXPECT_EQ(form.EditText(), "");
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
 }
 
 TEST_F(ListFileE2e, CancellingEitherDialogChangesNothing) {
@@ -62,8 +62,8 @@ TEST_F(ListFileE2e, CancellingEitherDialogChangesNothing) {
     Sync(form.Hwnd());
     EXPECT_EQ(form.Urls(), std::vector<std::string>{"http://history/"});
     EXPECT_EQ(form.EditText(), "typed");
-    EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-    EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+    EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+    EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   }
   EXPECT_FALSE(FileExists(dir_->File("never.ul")));
 }
@@ -78,12 +78,12 @@ TEST_F(ListFileE2e, ANameTypedWithoutExtensionGetsUl) {
   PressKey(dialog, VK_RETURN);
   WaitUntil([&] { return !IsWindow(dialog); }, "the save dialog to close");
 
-  form.WaitForStatus(text::kStatusFileWritten.japanese);
+  form.WaitForStatus(Utf8FromCp932(text::kStatusFileWritten.japanese));
   EXPECT_EQ(ReadFileBytes(dir_->File("typed.ul")), "[URLs]\r\nurl1=http://a/\r\nurl2=http://b/\r\n");
   EXPECT_FALSE(FileExists(dir_->File("typed")));
   EXPECT_FALSE(FileExists(dir_->File("typed.*.ul")));
   EXPECT_EQ(form.EditText(), "");
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
 
   // The next showing starts from the name chosen last.
   const HWND again = ShowDialog(form, ui::id::kMenuSave);
@@ -99,10 +99,10 @@ TEST_F(ListFileE2e, SavingIntoAMissingFolderShowsTheWriteError) {
 
   Choose(ShowDialog(form, ui::id::kMenuSave), path);
   const MessageBoxInfo box = ReadMessageBox(app().WaitForMessageBox());
-  EXPECT_EQ(box.caption, text::kApplicationTitle.japanese);
-  EXPECT_EQ(box.text, path + " に書き込めません.");
+  EXPECT_EQ(box.caption, Utf8FromCp932(text::kApplicationTitle.japanese));
+  EXPECT_EQ(box.text, path + Utf8(L" に書き込めません."));
   EXPECT_EQ(form.EditText(), "typed");
-  EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -13,7 +13,7 @@ namespace {
 using Urls = std::vector<std::string>;
 namespace id = ui::id;
 
-const Urls kHistory = {"http://www.example.jp/", "https://ja.wikipedia.org/wiki/表示", "http://b.example/"};
+const Urls kHistory = {"http://www.example.jp/", Utf8(L"https://ja.wikipedia.org/wiki/表示"), "http://b.example/"};
 
 class ListTest : public KestroveTest {
  protected:
@@ -22,7 +22,7 @@ class ListTest : public KestroveTest {
     SeedHistory(history);
     MainForm form = StartAndWaitForMain();
     EXPECT_EQ(form.Urls(), history);
-    EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+    EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
     return form;
   }
 
@@ -34,12 +34,12 @@ class ListTest : public KestroveTest {
 
 TEST_F(ListTest, AddAppendsTheEditTextAndMarksTheList) {
   MainForm form = StartWithHistory();
-  const std::string url = " http://新しい.example/パス ";  // kept byte for byte, blanks included
+  const std::string url = Utf8(L" http://新しい.example/パス ");  // kept byte for byte, blanks included
   form.SetEditText(url);
   form.ClickButton(id::kAddButton);
 
-  EXPECT_EQ(form.Status(), text::kStatusAddedPrefix.japanese + url);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusAddedPrefix.japanese) + url);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   Urls expected = kHistory;
   expected.push_back(url);
   EXPECT_EQ(form.Urls(), expected);
@@ -51,23 +51,23 @@ TEST_F(ListTest, AddOfARepeatLeavesTheListAndReportsIt) {
   MainForm form = StartWithHistory();
   form.SetEditText("http://b.example/");
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(form.Status(), text::kStatusRepeatDropped.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRepeatDropped.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form.Urls(), kHistory);
   EXPECT_EQ(form.EditText(), "");
 
   // Letter case makes a different address.
   form.SetEditText("HTTP://B.EXAMPLE/");
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix.japanese) + "HTTP://B.EXAMPLE/");
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusAddedPrefix.japanese) + "HTTP://B.EXAMPLE/");
   EXPECT_EQ(form.Urls().size(), kHistory.size() + 1);
 }
 
 TEST_F(ListTest, AddWithAnEmptyEditTextDoesNothing) {
   MainForm form = StartWithHistory();
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   EXPECT_EQ(form.Urls(), kHistory);
 }
 
@@ -83,7 +83,7 @@ TEST_F(ListTest, AddIsRefusedFromFifteenEntries) {
 
   form.SetEditText("http://sixteenth.example/");
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(form.Status(), text::kStatusListFull.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusListFull.japanese));
   EXPECT_EQ(form.Urls(), history);
   EXPECT_EQ(form.EditText(), "");  // the typed text is gone all the same
 }
@@ -93,8 +93,8 @@ TEST_F(ListTest, DeleteRemovesTheSelectedEntry) {
   form.SelectUrl(1);
   form.ClickButton(id::kDeleteButton);
 
-  EXPECT_EQ(form.Status(), text::kStatusDeletedPrefix.japanese + kHistory[1]);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusDeletedPrefix.japanese) + kHistory[1]);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form.Urls(), (Urls{kHistory[0], kHistory[2]}));
   EXPECT_EQ(form.EditText(), "");
   ExpectHistoryUntouched();
@@ -106,8 +106,8 @@ TEST_F(ListTest, DeleteWithNothingSelectedKeepsTheEditText) {
   ASSERT_EQ(form.Selection(), -1);
   form.ClickButton(id::kDeleteButton);
 
-  EXPECT_EQ(form.Status(), text::kStatusNothingSelected.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusNothingSelected.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   EXPECT_EQ(form.Urls(), kHistory);
   EXPECT_EQ(form.EditText(), "typed");
 }
@@ -115,22 +115,22 @@ TEST_F(ListTest, DeleteWithNothingSelectedKeepsTheEditText) {
 TEST_F(ListTest, ClearAllEmptiesTheListOnce) {
   MainForm form = StartWithHistory();
   form.ClickButton(id::kClearButton);
-  EXPECT_EQ(form.Status(), text::kStatusAllCleared.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusAllCleared.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form.Urls(), Urls{});
   ExpectHistoryUntouched();
 
   // A second press finds nothing to clear and leaves the marker as it is.
   form.ClickButton(id::kClearButton);
-  EXPECT_EQ(form.Status(), text::kStatusNothingToClear.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusNothingToClear.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
 }
 
 TEST_F(ListTest, ClearAllOnAnEmptyListKeepsTheCaption) {
   MainForm form = StartWithHistory({});
   form.ClickButton(id::kClearButton);
-  EXPECT_EQ(form.Status(), text::kStatusNothingToClear.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusNothingToClear.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
 }
 
 }  // namespace

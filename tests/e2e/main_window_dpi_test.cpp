@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -33,20 +33,6 @@ const DpiSetting kDpiSettings[] = {
 };
 
 int Scaled(int design) { return MulDiv(design, 15, 12); }
-
-// The size of `text` in the layout's font at `height` pixels.
-SIZE TextExtent(const std::string& text, int height) {
-  HFONT font = CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, text::kFontFace);
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  DeleteObject(font);
-  return size;
-}
 
 class MainWindowDpiTest : public KestroveTest {
  protected:
@@ -107,8 +93,8 @@ TEST_F(MainWindowDpiTest, At120DpiFontAndLayoutScaleByTheTextHeights) {
   // The labels size themselves to their text: the font is 15 pixels high,
   // so the longest label is wider than its text at 12 pixels could make it.
   const RECT label = RectIn(form.Item(id::kUrlGroup), form.Item(id::kDeleteLabel));
-  const SIZE at15 = TextExtent(text::kLabelDeleteHelp.japanese, 15);
-  const SIZE at12 = TextExtent(text::kLabelDeleteHelp.japanese, 12);
+  const SIZE at15 = TextExtent(Utf8FromCp932(text::kLabelDeleteHelp.japanese), 15);
+  const SIZE at12 = TextExtent(Utf8FromCp932(text::kLabelDeleteHelp.japanese), 12);
   EXPECT_GE(label.right - label.left, at15.cx);
   EXPECT_GE(label.bottom - label.top, at15.cy);
   EXPECT_GT(at15.cx, at12.cx + 50);  // the two are told apart

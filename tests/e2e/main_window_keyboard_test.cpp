@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -56,8 +56,8 @@ class MainWindowKeyboardTest : public KestroveTest {
   static void ExpectUnchanged(const MainForm& form, const Urls& urls, const std::string& edit_text) {
     EXPECT_EQ(form.Urls(), urls);
     EXPECT_EQ(form.EditText(), edit_text);
-    EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-    EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+    EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+    EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   }
 };
 
@@ -92,8 +92,8 @@ TEST_F(MainWindowKeyboardTest, EnterInTheAddressBoxAddsButNotWithShiftOrCtrl) {
   Urls expected = kHistory;
   expected.push_back("typed.example");
   EXPECT_EQ(form.Urls(), expected);
-  EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix.japanese) + "typed.example");
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusAddedPrefix.japanese) + "typed.example");
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form.EditText(), "");
 }
 
@@ -105,7 +105,7 @@ TEST_F(MainWindowKeyboardTest, EnterOnAFocusedButtonPressesThatButton) {
 
   // Delete with nothing selected: refused, the edit text stays.
   PressKey(form.Hwnd(), VK_RETURN);
-  EXPECT_EQ(form.Status(), text::kStatusNothingSelected.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusNothingSelected.japanese));
   EXPECT_EQ(form.Urls(), kHistory);
   EXPECT_EQ(form.EditText(), "not added");
 
@@ -113,9 +113,9 @@ TEST_F(MainWindowKeyboardTest, EnterOnAFocusedButtonPressesThatButton) {
   form.SelectUrl(1);
   ASSERT_EQ(FocusedControl(form), form.Item(id::kDeleteButton));
   PressKey(form.Hwnd(), VK_RETURN);
-  EXPECT_EQ(form.Status(), text::kStatusDeletedPrefix.japanese + kHistory[1]);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusDeletedPrefix.japanese) + kHistory[1]);
   EXPECT_EQ(form.Urls(), (Urls{kHistory[0], kHistory[2]}));
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
 }
 
 TEST_F(MainWindowKeyboardTest, EnterAndEscapeWithTheListOpenOnlyCloseIt) {
@@ -129,8 +129,8 @@ TEST_F(MainWindowKeyboardTest, EnterAndEscapeWithTheListOpenOnlyCloseIt) {
     EXPECT_FALSE(DroppedDown(form));
     EXPECT_TRUE(IsVisible(form.Hwnd()));
     EXPECT_EQ(form.Urls(), kHistory);
-    EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-    EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+    EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+    EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   }
 }
 
@@ -189,15 +189,15 @@ TEST_F(MainWindowKeyboardTest, EnterAfterCompletionAddsTheCompletedAddress) {
   ASSERT_EQ(form.EditText(), kHistory[0]);
   PressKey(form.Hwnd(), VK_RETURN);
   // The completed address is a repeat: dropped again, reported, marked.
-  EXPECT_EQ(form.Status(), text::kStatusRepeatDropped.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRepeatDropped.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form.Urls(), kHistory);
   EXPECT_EQ(form.EditText(), "");
 
   // Completed in another letter case, it is a new address.
   TypeText(form.Hwnd(), "HTTP://W");
   PressKey(form.Hwnd(), VK_RETURN);
-  EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix.japanese) + "HTTP://Www.example.jp/");
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusAddedPrefix.japanese) + "HTTP://Www.example.jp/");
   Urls expected = kHistory;
   expected.push_back("HTTP://Www.example.jp/");
   EXPECT_EQ(form.Urls(), expected);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -57,20 +57,6 @@ const Placement kLayout[] = {
     {"CheckBox1", id::kClearAtLogOnBox, id::kOptionGroup, 16, 16, 561, 17, text::kCheckClearAtStart.japanese, kExact},
 };
 
-// The size of `text` in the layout's font, measured in this process.
-SIZE TextExtent(const std::string& text) {
-  HFONT font = CreateFontA(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, text::kFontFace);
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font);
-  SIZE size{};
-  GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  DeleteObject(font);
-  return size;
-}
-
 int ScreenDpi() {
   HDC dc = GetDC(nullptr);
   const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
@@ -101,12 +87,12 @@ TEST_F(MainWindowLayoutTest, FrameAndPlace) {
   EXPECT_FALSE(style & WS_THICKFRAME);
   EXPECT_FALSE(style & WS_CHILD);
   EXPECT_NE(GetMenu(hwnd), nullptr);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   // Owned by the application window, which carries the title.
   HWND application = GetWindow(hwnd, GW_OWNER);
   ASSERT_NE(application, nullptr);
   EXPECT_EQ(ClassOf(application), ui::kApplicationClass);
-  EXPECT_EQ(WindowText(application), text::kApplicationTitle.japanese);
+  EXPECT_EQ(WindowText(application), Utf8FromCp932(text::kApplicationTitle.japanese));
 }
 
 TEST_F(MainWindowLayoutTest, EveryControlWhereTheLayoutPutsIt) {
@@ -125,7 +111,8 @@ TEST_F(MainWindowLayoutTest, EveryControlWhereTheLayoutPutsIt) {
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     // A label's own text; for the address box, a line of text in its font.
-    const SIZE text = TextExtent(p.size == kFieldHeight ? text::kLabelAddress.japanese : p.text ? p.text : "");
+    const SIZE text =
+        TextExtent(Utf8FromCp932(p.size == kFieldHeight ? text::kLabelAddress.japanese : p.text ? p.text : ""), 12);
     switch (p.size) {
       case kExact:
         EXPECT_EQ(width, p.width);
@@ -149,7 +136,7 @@ TEST_F(MainWindowLayoutTest, EveryControlWhereTheLayoutPutsIt) {
                 << p.height << ", text " << text.cx << " x " << text.cy << ")\n";
     }
     if (p.text) {
-      EXPECT_EQ(WindowText(control), p.text);
+      EXPECT_EQ(WindowText(control), Utf8FromCp932(p.text));
     }
   }
 }
@@ -188,7 +175,7 @@ TEST_F(MainWindowLayoutTest, AddressBoxStatusBarAndDefaultButton) {
   HWND status = form.Item(id::kStatusBar);
   EXPECT_EQ(ClassOf(status), STATUSCLASSNAMEA);
   EXPECT_TRUE(SendMessageA(status, SB_ISSIMPLE, 0, 0));
-  EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix.japanese) + "http://a.example/");
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusAddedPrefix.japanese) + "http://a.example/");
 
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -25,16 +25,16 @@ class MainWindowMenuTest : public KestroveTest {
   void ExpectFileDialogAndCancel(const MainForm& form, bool open) {
     HWND dialog = app().WaitForMessageBox();
     if (open) {
-      EXPECT_EQ(WindowText(dialog), text::kOpenDialogTitle.japanese);
+      EXPECT_EQ(WindowText(dialog), Utf8FromCp932(text::kOpenDialogTitle.japanese));
     } else {
-      EXPECT_NE(WindowText(dialog), text::kOpenDialogTitle.japanese);
+      EXPECT_NE(WindowText(dialog), Utf8FromCp932(text::kOpenDialogTitle.japanese));
     }
     EXPECT_NE(Control(dialog, 0x47C), nullptr);  // the file-name field
     Click(Control(dialog, IDCANCEL));
     WaitUntil([&] { return !IsWindow(dialog); }, "the file dialog to close");
     Sync(form.Hwnd());
     EXPECT_EQ(form.Urls(), kHistory);
-    EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
+    EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
   }
 };
 
@@ -58,8 +58,8 @@ TEST_F(MainWindowMenuTest, EachItemRunsItsCommand) {
        },
        [](const MainForm& form) {
          EXPECT_EQ(form.Urls(), (Urls{"http://x.example/"}));
-         EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-         EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+         EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+         EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
        }},
       {"File > Write", 'F', 'W',
        [](const MainForm& form) {
@@ -69,31 +69,31 @@ TEST_F(MainWindowMenuTest, EachItemRunsItsCommand) {
        [](const MainForm& form) {
          const Urls written = {"http://a.example/", "http://b.example/", "http://added.example/"};
          EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues(written));
-         EXPECT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
-         EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+         EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
+         EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
        }},
       {"Edit > Add", 'E', 'A', [](const MainForm& form) { form.SetEditText("http://added.example/"); },
        [](const MainForm& form) {
          EXPECT_EQ(form.Urls(), (Urls{"http://a.example/", "http://b.example/", "http://added.example/"}));
-         EXPECT_EQ(form.Status(), std::string(text::kStatusAddedPrefix.japanese) + "http://added.example/");
-         EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+         EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusAddedPrefix.japanese) + "http://added.example/");
+         EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
        }},
       {"Edit > Delete selected", 'E', 'D', [](const MainForm& form) { form.SelectUrl(0); },
        [](const MainForm& form) {
          EXPECT_EQ(form.Urls(), (Urls{"http://b.example/"}));
-         EXPECT_EQ(form.Status(), std::string(text::kStatusDeletedPrefix.japanese) + "http://a.example/");
-         EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+         EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusDeletedPrefix.japanese) + "http://a.example/");
+         EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
        }},
       {"Edit > Clear all", 'E', 'C', nothing,
        [](const MainForm& form) {
          EXPECT_EQ(form.Urls(), Urls{});
-         EXPECT_EQ(form.Status(), text::kStatusAllCleared.japanese);
-         EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+         EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusAllCleared.japanese));
+         EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
        }},
       {"Help > About", 'H', 'A', nothing,
        [this](const MainForm& form) {
          HWND about = app().WaitForWindow(ui::kAboutWindowClass);
-         EXPECT_EQ(WindowText(about), text::kAboutCaption.japanese);
+         EXPECT_EQ(WindowText(about), Utf8FromCp932(text::kAboutCaption.japanese));
          EXPECT_FALSE(IsEnabled(form.Hwnd()));
        }},
   };

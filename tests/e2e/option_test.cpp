@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -35,7 +35,7 @@ void SetStaleAutostart() { RegSetString(HKEY_LOCAL_MACHINE, kRunKey, "kestro", "
 // The standard error box's text: the message with the "." the box appends.
 // The driver reads it through the ANSI functions, so it comes back in code
 // page 932 like the templates.
-std::string ErrorBoxFor(const char* message_template, const std::string& argument) {
+std::string ErrorBoxFor(const std::string& message_template, const std::string& argument) {
   std::string message = message_template;
   message.replace(message.find("%s"), 2, argument);
   return message + ".";
@@ -81,7 +81,7 @@ class OptionTest : public KestroveTest {
   void DismissErrorBox(const std::string& text) {
     HWND box = app().WaitForMessageBox();
     const MessageBoxInfo info = ReadMessageBox(box);
-    EXPECT_EQ(info.caption, text::kApplicationTitle.japanese);
+    EXPECT_EQ(info.caption, Utf8FromCp932(text::kApplicationTitle.japanese));
     EXPECT_EQ(info.text, text);
     EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
     EXPECT_TRUE(info.has_icon);
@@ -152,8 +152,8 @@ TEST_F(OptionTest, CloseWritesTheAutostartValueAndTheSettingsFileFromTheCheckBox
     if (c.tick) Tick(form, checked);
     // Ticking writes nothing and changes neither the caption nor the status line.
     EXPECT_EQ(ReadFileBytes(Ini()), c.ini_before);
-    EXPECT_EQ(form.Caption(), text::kCaption.japanese);
-    EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
+    EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
+    EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
 
     if (c.by_menu) {
       Command(form.Hwnd(), ui::id::kMenuExit);
@@ -169,8 +169,8 @@ TEST_F(OptionTest, CloseWritesTheAutostartValueAndTheSettingsFileFromTheCheckBox
 // A renamed copy in a folder with blanks and a double-byte name whose second
 // byte is 0x5C (表 is 95 5C in CP932) still names kestro.exe in its folder.
 TEST_F(OptionTest, RenamedCopyInAFolderWithBlanksAndDoubleByteName) {
-  ScratchDir folder("C:\\kestrove-e2e\\option\\My 表示 Tools");
-  const std::string exe = folder.File("表示 copy.exe");
+  ScratchDir folder(Utf8(L"C:\\kestrove-e2e\\option\\My 表示 Tools"));
+  const std::string exe = folder.File(Utf8(L"表示 copy.exe"));
   CopyFileTo(KestroExe(), exe);
   TickThenClearFrom(exe, folder.Path() + "\\");
 }
@@ -196,7 +196,7 @@ TEST_F(OptionTest, CopyAtTheRootOfADrive) {
 
 TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   SetFile(Ini(), "[Option]\r\nStartUp=abc\r\n");
-  const std::string box_text = ErrorBoxFor(text::kErrorNotBoolean.japanese, "abc");
+  const std::string box_text = ErrorBoxFor(Utf8FromCp932(text::kErrorNotBoolean.japanese), "abc");
 
   // Ordinary run: the history was read and cleaned up (a repeat dropped), but
   // the reload's own sentence and caption were not set.
@@ -205,15 +205,15 @@ TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   DismissErrorBox(box_text);
   MainForm form(app().WaitForWindow(ui::kMainWindowClass));
   EXPECT_EQ(form.Urls(), (Urls{"http://a.example/", "http://b.example/"}));
-  EXPECT_EQ(form.Status(), text::kStatusRepeatDropped.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRepeatDropped.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   EXPECT_FALSE(form.OptionChecked());
 
   // A later reload fails the same way and goes on with the reloaded list; the
   // status line and the changed marker of the add before it stay.
   form.SetEditText("http://added.example/");
   form.ClickButton(ui::id::kAddButton);
-  form.WaitForCaption(text::kCaptionChanged.japanese);
+  form.WaitForCaption(Utf8FromCp932(text::kCaptionChanged.japanese));
   const std::string added_status = form.Status();
   SeedHistory({"http://c.example/"});
   Click(form.Item(ui::id::kReloadButton));
@@ -221,7 +221,7 @@ TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   Sync(form.Hwnd());
   EXPECT_EQ(form.Urls(), Urls{"http://c.example/"});
   EXPECT_EQ(form.Status(), added_status);
-  EXPECT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   app().Kill();
 
   // Silent run: it stays open as an ordinary run and leaves the history and
@@ -236,8 +236,8 @@ TEST_F(OptionTest, ValueThatIsNoTruthValueShowsTheErrorBoxAtStart) {
   EXPECT_TRUE(app().Running());
   EXPECT_FALSE(MessageBoxShown());
   EXPECT_EQ(silent.Urls(), (Urls{"http://a.example/", "http://b.example/"}));
-  EXPECT_EQ(silent.Status(), text::kStatusPleaseLoad.japanese);
-  EXPECT_EQ(silent.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(silent.Status(), Utf8FromCp932(text::kStatusPleaseLoad.japanese));
+  EXPECT_EQ(silent.Caption(), Utf8FromCp932(text::kCaption.japanese));
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues({"http://a.example/", "http://b.example/"}));
   EXPECT_EQ(Autostart(), autostart_before);
   EXPECT_EQ(ReadFileBytes(Ini()), Bytes("[Option]\r\nStartUp=abc\r\n"));
@@ -279,7 +279,7 @@ TEST_F(OptionTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   Tick(form, true);
 
   Close(form.Hwnd());
-  DismissErrorBox(ErrorBoxFor(text::kErrorCannotWriteFile.japanese, Ini()));
+  DismissErrorBox(ErrorBoxFor(Utf8FromCp932(text::kErrorCannotWriteFile.japanese), Ini()));
   EXPECT_EQ(Autostart(), AutostartFor(Folder())) << "the autostart value is written before the settings file";
   RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");  // so the next close shows it written again
   Sync(form.Hwnd());
@@ -299,7 +299,7 @@ TEST_F(OptionTest, SecondFailingCloseInARowEndsTheProgram) {
   MainForm form = StartAndWaitForMain();
   Tick(form, true);
 
-  const std::string box_text = ErrorBoxFor(text::kErrorCannotWriteFile.japanese, Ini());
+  const std::string box_text = ErrorBoxFor(Utf8FromCp932(text::kErrorCannotWriteFile.japanese), Ini());
   Close(form.Hwnd());
   DismissErrorBox(box_text);
   Sync(form.Hwnd());
@@ -311,7 +311,7 @@ TEST_F(OptionTest, SecondFailingCloseInARowEndsTheProgram) {
   DismissErrorBox(box_text);
   EXPECT_EQ(app().WaitForExit(), 0u);
   EXPECT_EQ(Autostart(), AutostartFor(Folder())) << "the second close runs the closing steps again";
-  const DWORD attributes = GetFileAttributesA(Ini().c_str());
+  const DWORD attributes = GetFileAttributesW(Utf16(Ini()).c_str());
   EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
       << "the settings file stays as it was";
 }
@@ -323,7 +323,7 @@ TEST_F(OptionTest, SilentRunWhoseCloseFailsStaysOpenForTheUser) {
   SetStaleAutostart();
   SeedHistory({"http://a.example/", "http://b.example/"});
   Start("/s");
-  DismissErrorBox(ErrorBoxFor(text::kErrorCannotWriteFile.japanese, Ini()));
+  DismissErrorBox(ErrorBoxFor(Utf8FromCp932(text::kErrorCannotWriteFile.japanese), Ini()));
   // The silent steps ran and the close got as far as the autostart value.
   EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, kTypedUrlsKey));
   EXPECT_TRUE(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey).empty());
@@ -346,8 +346,8 @@ TEST_F(OptionTest, SilentRunWhoseCloseFailsStaysOpenForTheUser) {
     ASSERT_FALSE(MessageBoxShown()) << "the close was tried again";
     ASSERT_TRUE(app().Running());
   }
-  EXPECT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
 
   // The user removes the cause, ticks the box and closes.
   RemoveFolder(Ini());

@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
-#include "wide_driver.h"
 
 namespace kestrove::e2e {
 namespace {
@@ -51,10 +50,10 @@ class OtherCodePageJapaneseUiTest : public ::testing::Test {
 
 TEST_F(OtherCodePageJapaneseUiTest, WindowControlsAndStatusReadInJapanese) {
   const MainForm form = StartAndWaitForMain();
-  EXPECT_EQ(WindowTextW(form.Hwnd()), FromCp932(text::kCaption.japanese));
+  EXPECT_EQ(WindowText(form.Hwnd()), Utf8FromCp932(text::kCaption.japanese));
   HWND application = GetWindow(form.Hwnd(), GW_OWNER);
   ASSERT_NE(application, nullptr);
-  EXPECT_EQ(WindowTextW(application), FromCp932(text::kApplicationTitle.japanese));
+  EXPECT_EQ(WindowText(application), Utf8FromCp932(text::kApplicationTitle.japanese));
 
   struct Labelled {
     int id;
@@ -72,29 +71,29 @@ TEST_F(OtherCodePageJapaneseUiTest, WindowControlsAndStatusReadInJapanese) {
   };
   for (const Labelled& c : controls) {
     SCOPED_TRACE(c.id);
-    EXPECT_EQ(WindowTextW(form.Item(c.id)), FromCp932(c.text));
+    EXPECT_EQ(WindowText(form.Item(c.id)), Utf8FromCp932(c.text));
   }
 
   HWND status = form.Item(id::kStatusBar);
-  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead.japanese));
-  EXPECT_EQ(ComboItemsW(form.Item(id::kAddressBox)),
+  EXPECT_EQ(StatusText(status), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(ComboItems(form.Item(id::kAddressBox)),
             (std::vector<std::string>{"http://www.example.jp/", "ftp://ftp.example.org/pub/"}));
 
   // A sentence with an entry after it, and one made by a refused command.
   form.SetEditText("http://added.example/");
   form.ClickButton(id::kAddButton);
-  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusAddedPrefix.japanese) + "http://added.example/");
-  EXPECT_EQ(WindowTextW(form.Hwnd()), FromCp932(text::kCaptionChanged.japanese));
+  EXPECT_EQ(StatusText(status), Utf8FromCp932(text::kStatusAddedPrefix.japanese) + "http://added.example/");
+  EXPECT_EQ(WindowText(form.Hwnd()), Utf8FromCp932(text::kCaptionChanged.japanese));
   form.SetEditText("");
   SendMessageW(form.Item(id::kAddressBox), CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
   form.ClickButton(id::kDeleteButton);
-  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusNothingSelected.japanese));
+  EXPECT_EQ(StatusText(status), Utf8FromCp932(text::kStatusNothingSelected.japanese));
 }
 
 TEST_F(OtherCodePageJapaneseUiTest, MenuReadsInJapanese) {
   StartAndWaitForMain();
-  const auto t = [](const char* cp932) { return FromCp932(cp932); };
-  const auto sub = [](const char* cp932) { return "  " + FromCp932(cp932); };
+  const auto t = [](const char* cp932) { return Utf8FromCp932(cp932); };
+  const auto sub = [](const char* cp932) { return "  " + Utf8FromCp932(cp932); };
   const std::vector<std::string> expected = {
       t(text::kMenuFile.japanese),     sub(text::kMenuOpen.japanese), sub(text::kMenuSave.japanese),  "  -",
       sub(text::kMenuReload.japanese), sub(text::kMenuWrite.japanese), "  -",                sub(text::kMenuExit.japanese),
@@ -103,7 +102,7 @@ TEST_F(OtherCodePageJapaneseUiTest, MenuReadsInJapanese) {
       t(text::kMenuView.japanese),     sub(text::kMenuViewBrowser.japanese) + " (o)", sub(text::kMenuViewExplorer.japanese),
       t(text::kMenuHelp.japanese),     sub(text::kMenuAbout.japanese), "  -",                sub(text::kMenuHelpPage.japanese),
   };
-  EXPECT_EQ(MenuTextsW(*app_), expected);
+  EXPECT_EQ(MenuTexts(*app_), expected);
 }
 
 TEST_F(OtherCodePageJapaneseUiTest, MessageBoxesAndAboutWindowReadInJapanese) {
@@ -112,16 +111,16 @@ TEST_F(OtherCodePageJapaneseUiTest, MessageBoxesAndAboutWindowReadInJapanese) {
   // No help page beside this copy of the program.
   Command(form.Hwnd(), id::kMenuHelp);
   HWND missing = app_->WaitForMessageBox();
-  const WideMessageBox help = ReadMessageBoxW(missing);
-  EXPECT_EQ(help.caption, FromCp932(text::kHelpMissingCaption.japanese));
-  EXPECT_EQ(help.text, FromCp932(text::kHelpMissing.japanese));
+  const MessageBoxInfo help = ReadMessageBox(missing);
+  EXPECT_EQ(help.caption, Utf8FromCp932(text::kHelpMissingCaption.japanese));
+  EXPECT_EQ(help.text, Utf8FromCp932(text::kHelpMissing.japanese));
   AnswerMessageBox(missing, IDOK);
   WaitUntil([&] { return !IsWindow(missing); }, "the box to go");
 
   Command(form.Hwnd(), id::kMenuAbout);
   HWND about = app_->WaitForWindow(ui::kAboutWindowClass);
-  EXPECT_EQ(WindowTextW(about), FromCp932(text::kAboutCaption.japanese));
-  EXPECT_EQ(WindowTextW(Control(about, id::kAboutNameLabel)), FromCp932(text::kAboutName.japanese));
+  EXPECT_EQ(WindowText(about), Utf8FromCp932(text::kAboutCaption.japanese));
+  EXPECT_EQ(WindowText(Control(about, id::kAboutNameLabel)), Utf8FromCp932(text::kAboutName.japanese));
   Close(about);
   WaitUntil([&] { return !IsVisible(about) && IsEnabled(form.Hwnd()); }, "the about window to close");
 
@@ -130,9 +129,9 @@ TEST_F(OtherCodePageJapaneseUiTest, MessageBoxesAndAboutWindowReadInJapanese) {
   form.ClickButton(id::kAddButton);
   Close(form.Hwnd());
   HWND question = app_->WaitForMessageBox();
-  const WideMessageBox asked = ReadMessageBoxW(question);
-  EXPECT_EQ(asked.caption, FromCp932(text::kCloseQuestionCaption.japanese));
-  EXPECT_EQ(asked.text, FromCp932(text::kCloseQuestion.japanese));
+  const MessageBoxInfo asked = ReadMessageBox(question);
+  EXPECT_EQ(asked.caption, Utf8FromCp932(text::kCloseQuestionCaption.japanese));
+  EXPECT_EQ(asked.text, Utf8FromCp932(text::kCloseQuestion.japanese));
   EXPECT_EQ(asked.button_texts.size(), 3u);
   AnswerMessageBox(question, IDCANCEL);
   WaitUntil([&] { return !IsWindow(question); }, "the close question to go");

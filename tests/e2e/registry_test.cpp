@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -26,11 +26,11 @@ TEST_F(RegistryTest, WriteReplacesTheWholeHistoryByTheList) {
   ASSERT_EQ(form.Urls(), history);
   form.SelectUrl(0);
   form.ClickButton(id::kDeleteButton);
-  ASSERT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  ASSERT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
   form.ClickButton(id::kWriteButton);
 
-  EXPECT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   const Urls written(history.begin() + 1, history.end());  // 24 entries: url1 .. url24
   EXPECT_EQ(form.Urls(), written);
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues(written));
@@ -41,12 +41,12 @@ TEST_F(RegistryTest, WriteStoresEachEntryAsAnExactString) {
   SeedHistory({"http://a.example/"});
   RegSet(HKEY_CURRENT_USER, kTypedUrlsKey, "url2", RegValue::String("%TEMP%\\x.html", REG_EXPAND_SZ, false));
   MainForm form = StartAndWaitForMain();
-  const std::string japanese = "http://例え.jp/表示/ソ";  // trail bytes 0x5C among them
+  const std::string japanese = Utf8(L"http://例え.jp/表示/ソ");  // trail bytes 0x5C among them
   form.SetEditText(japanese);
   form.ClickButton(id::kAddButton);
   form.ClickButton(id::kWriteButton);
 
-  ASSERT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
+  ASSERT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
   // Every value REG_SZ, its text followed by exactly one terminating zero; the
   // REG_EXPAND_SZ value comes back as a plain string with its text unexpanded.
   EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kTypedUrlsKey, "url1"), RegValue::String("http://a.example/"));
@@ -61,8 +61,8 @@ TEST_F(RegistryTest, WritingAnEmptyListLeavesTheKeyPresentAndEmpty) {
   form.ClickButton(id::kClearButton);
   form.ClickButton(id::kWriteButton);
 
-  EXPECT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, kTypedUrlsKey));
   EXPECT_TRUE(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey).empty());
 }
@@ -72,14 +72,14 @@ TEST_F(RegistryTest, ReloadReadsTheHistoryAgainAndClearsTheMarker) {
   MainForm form = StartAndWaitForMain();
   form.SetEditText("http://added.example/");
   form.ClickButton(id::kAddButton);
-  ASSERT_EQ(form.Caption(), text::kCaptionChanged.japanese);
+  ASSERT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
 
   // Changed behind the program's back: the reload shows the registry's list.
   SeedHistory({"http://x.example/", "http://y.example/", "http://x.example/"});
   form.ClickButton(id::kReloadButton);
   EXPECT_EQ(form.Urls(), (Urls{"http://x.example/", "http://y.example/"}));
-  EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
 
   // With the key gone, a reload keeps the edited list and still clears the marker.
   form.SetEditText("http://edited.example/");
@@ -87,8 +87,8 @@ TEST_F(RegistryTest, ReloadReadsTheHistoryAgainAndClearsTheMarker) {
   RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedUrlsKey);
   form.ClickButton(id::kReloadButton);
   EXPECT_EQ(form.Urls(), (Urls{"http://x.example/", "http://y.example/", "http://edited.example/"}));
-  EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kTypedUrlsKey));
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -16,7 +16,7 @@ using Urls = std::vector<std::string>;
 // The error box's text for a history value of the wrong type: the message
 // with the "." the standard error box appends.
 std::string WrongTypeBoxText(const std::string& value_name) {
-  std::string message = text::kErrorWrongDataType.japanese;
+  std::string message = Utf8FromCp932(text::kErrorWrongDataType.japanese);
   message.replace(message.find("%s"), 2, value_name);
   return message + ".";
 }
@@ -25,7 +25,7 @@ class StartupTest : public KestroveTest {};
 
 TEST_F(StartupTest, ReadsTheHistoryUpToTheFirstGapAndDropsRepeats) {
   RegSetString(HKEY_CURRENT_USER, kTypedUrlsKey, "url1", "http://www.example.jp/");
-  RegSetString(HKEY_CURRENT_USER, kTypedUrlsKey, "url2", "https://ja.wikipedia.org/wiki/表示");
+  RegSetString(HKEY_CURRENT_USER, kTypedUrlsKey, "url2", Utf8(L"https://ja.wikipedia.org/wiki/表示"));
   RegSetString(HKEY_CURRENT_USER, kTypedUrlsKey, "url3", "http://www.example.jp/");  // repeat of url1
   RegSet(HKEY_CURRENT_USER, kTypedUrlsKey, "url4", RegValue::String("file://%TEMP%\\a.html", REG_EXPAND_SZ));
   RegSetString(HKEY_CURRENT_USER, kTypedUrlsKey, "url5", "HTTP://WWW.EXAMPLE.JP/");  // differs in case only
@@ -35,10 +35,10 @@ TEST_F(StartupTest, ReadsTheHistoryUpToTheFirstGapAndDropsRepeats) {
 
   MainForm form = StartAndWaitForMain();
 
-  EXPECT_EQ(form.Urls(), (Urls{"http://www.example.jp/", "https://ja.wikipedia.org/wiki/表示",
+  EXPECT_EQ(form.Urls(), (Urls{"http://www.example.jp/", Utf8(L"https://ja.wikipedia.org/wiki/表示"),
                                "file://%TEMP%\\a.html", "HTTP://WWW.EXAMPLE.JP/"}));
-  EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   EXPECT_EQ(form.EditText(), "");
   EXPECT_EQ(form.Selection(), -1);
   EXPECT_NE(app().FindTopWindow(ui::kApplicationClass, false), nullptr);
@@ -67,16 +67,16 @@ TEST_F(StartupTest, EmptyValuesEndTheHistory) {
     for (const auto& [name, value] : c.values) RegSet(HKEY_CURRENT_USER, kTypedUrlsKey, name, value);
     MainForm form = StartAndWaitForMain();
     EXPECT_EQ(form.Urls(), c.expected);
-    EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-    EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+    EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+    EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   }
 }
 
 TEST_F(StartupTest, MissingHistoryKeyGivesAnEmptyList) {
   MainForm form = StartAndWaitForMain();
   EXPECT_EQ(form.Urls(), Urls{});
-  EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-  EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+  EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
   EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kTypedUrlsKey));
 }
 
@@ -110,8 +110,8 @@ TEST_F(StartupTest, OtherFirstArgumentsGiveAnOrdinaryRun) {
     BringToFront(form.Hwnd());
     EXPECT_TRUE(app().Running());
     EXPECT_EQ(form.Urls(), (Urls{"http://a.example/", "http://b.example/"}));
-    EXPECT_EQ(form.Status(), text::kStatusRegistryRead.japanese);
-    EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+    EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryRead.japanese));
+    EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey),
               HistoryValues({"http://a.example/", "http://b.example/"}));
   }
@@ -128,7 +128,7 @@ TEST_F(StartupTest, ValueOfTheWrongTypeShowsTheErrorBoxAndStopsTheReload) {
     Start(args);
     HWND box = app().WaitForMessageBox();
     const MessageBoxInfo info = ReadMessageBox(box);
-    EXPECT_EQ(info.caption, text::kApplicationTitle.japanese);
+    EXPECT_EQ(info.caption, Utf8FromCp932(text::kApplicationTitle.japanese));
     EXPECT_EQ(info.text, WrongTypeBoxText("url3"));
     EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
     EXPECT_TRUE(info.has_icon);
@@ -140,8 +140,8 @@ TEST_F(StartupTest, ValueOfTheWrongTypeShowsTheErrorBoxAndStopsTheReload) {
     BringToFront(form.Hwnd());
     EXPECT_TRUE(app().Running());
     EXPECT_EQ(form.Urls(), (Urls{"http://a.example/", "http://b.example/"}));
-    EXPECT_EQ(form.Status(), text::kStatusPleaseLoad.japanese);
-    EXPECT_EQ(form.Caption(), text::kCaption.japanese);
+    EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusPleaseLoad.japanese));
+    EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaption.japanese));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), before);
   }
 }

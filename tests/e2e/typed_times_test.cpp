@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -23,7 +23,7 @@ const RegValue kT1 = RegValue::Binary({0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0xD9,
 const RegValue kT2 = RegValue::Binary({0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0xDA, 0x01});
 const RegValue kT3 = RegValue::Binary({0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0xDB, 0x01});
 
-const Urls kHistory = {"http://a.example/", "http://b.example/表示", "http://c.example/"};
+const Urls kHistory = {"http://a.example/", Utf8(L"http://b.example/表示"), "http://c.example/"};
 
 std::uint64_t SystemTime() {
   FILETIME now;
@@ -65,7 +65,7 @@ TEST_F(TypedTimesTest, DeletingAnEntryMovesTheTimesWithTheEntries) {
   ASSERT_EQ(form.Urls(), (Urls{kHistory[0], kHistory[2]}));
   form.ClickButton(id::kWriteButton);
 
-  ASSERT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
+  ASSERT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues({kHistory[0], kHistory[2]}));
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), (Values{{"url1", kT1}, {"url2", kT3}}));
 
@@ -74,7 +74,7 @@ TEST_F(TypedTimesTest, DeletingAnEntryMovesTheTimesWithTheEntries) {
   form.ClickButton(id::kAddButton);
   const std::uint64_t before = SystemTime();
   form.ClickButton(id::kWriteButton);
-  ASSERT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
+  ASSERT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
   const std::uint64_t after = SystemTime();
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey),
             HistoryValues({kHistory[0], kHistory[2], "http://d.example/"}));
@@ -108,7 +108,7 @@ TEST_F(TypedTimesTest, WithoutTheTimesKeyAWriteCreatesNone) {
     form.SetEditText("http://d.example/");
     form.ClickButton(id::kAddButton);
     form.ClickButton(id::kWriteButton);
-    ASSERT_EQ(form.Status(), text::kStatusRegistryWritten.japanese);
+    ASSERT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey),
               HistoryValues({kHistory[0], kHistory[1], kHistory[2], "http://d.example/"}));
     EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kTimesKey));

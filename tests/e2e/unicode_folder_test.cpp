@@ -10,9 +10,8 @@
 #include <string>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
-#include "wide_driver.h"
 
 namespace kestrove::e2e {
 namespace {
@@ -52,14 +51,14 @@ class UnicodeFolderTest : public KestroveTest {
 };
 
 TEST_F(UnicodeFolderTest, SettingsAutostartAndHelpPageBesideTheProgram) {
-  const WideScratchDir folder(Utf8(L"kestrove-e2e-José-한국"));
+  const ScratchDir folder(TempFolder() + "\\" + Utf8(L"kestrove-e2e-José-한국"));
   const std::string exe = folder.File("kestro.exe");
-  CopyFileToW(FromCp932(KestroExe()), exe);
-  WriteFileBytesW(folder.File("readme.html"), "<html><body>help</body></html>\r\n");
+  CopyFileTo(KestroExe(), exe);
+  WriteFileBytes(folder.File("readme.html"), "<html><body>help</body></html>\r\n");
 
   // Ticked and closed: both written, naming this folder exactly.
   {
-    const std::unique_ptr<App> app = StartW(exe);
+    const auto app = std::make_unique<App>(exe, "");
     const MainForm form(app->WaitForWindow(ui::kMainWindowClass));
     form.ClickButton(id::kClearAtLogOnBox);
     ASSERT_TRUE(form.OptionChecked());
@@ -67,21 +66,21 @@ TEST_F(UnicodeFolderTest, SettingsAutostartAndHelpPageBesideTheProgram) {
     WaitUntil([&] { return !app->Running() || app->FindTopWindow("#32770") != nullptr; },
               "the program to end or show a box");
     if (HWND box = app->FindTopWindow("#32770")) {
-      ADD_FAILURE() << "closing showed a box: " << ReadMessageBoxW(box).text;
+      ADD_FAILURE() << "closing showed a box: " << ReadMessageBox(box).text;
     }
   }
-  EXPECT_EQ(ReadFileBytesW(folder.File("kestro.ini")), "[Option]\r\nStartUp=-1\r\n");
-  EXPECT_EQ(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro"), WideString("\"" + exe + "\" /s"));
+  EXPECT_EQ(ReadFileBytes(folder.File("kestro.ini")), "[Option]\r\nStartUp=-1\r\n");
+  EXPECT_EQ(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro"), RegValue::String("\"" + exe + "\" /s"));
 
   // Read at the next start; the help page beside it is found and opened.
-  const std::unique_ptr<App> app = StartW(exe);
+  const auto app = std::make_unique<App>(exe, "");
   const MainForm form(app->WaitForWindow(ui::kMainWindowClass));
   EXPECT_TRUE(form.OptionChecked());
   Command(form.Hwnd(), id::kMenuHelp);
   WaitUntil([&] { return FileExists(record_) || app->FindTopWindow("#32770") != nullptr; },
             "the help page to open or a box to appear");
   if (HWND box = app->FindTopWindow("#32770")) {
-    ADD_FAILURE() << "a box instead of the help page: " << ReadMessageBoxW(box).text;
+    ADD_FAILURE() << "a box instead of the help page: " << ReadMessageBox(box).text;
   }
   EXPECT_TRUE(FileExists(record_));
 }

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
-#include "wide_driver.h"
 
 namespace kestrove::e2e {
 namespace {
@@ -22,7 +21,7 @@ using Urls = std::vector<std::string>;  // UTF-8
 
 std::map<std::string, RegValue> WideHistoryValues(const Urls& urls) {
   std::map<std::string, RegValue> values;
-  for (std::size_t i = 0; i < urls.size(); ++i) values["url" + std::to_string(i + 1)] = WideString(urls[i]);
+  for (std::size_t i = 0; i < urls.size(); ++i) values["url" + std::to_string(i + 1)] = RegValue::String(urls[i]);
   return values;
 }
 
@@ -36,23 +35,23 @@ TEST_F(UnicodeHistoryTest, EntriesOutsideTheCodePageSurviveAWriteBack) {
       Utf8(L"http://한.example/"),                 // these two differ only in a character
       Utf8(L"http://국.example/"),                 // that the code page cannot hold
   };
-  SeedHistoryW(history);
+  SeedHistory(history);
   const MainForm form = StartAndWaitForMain();
   HWND combo = form.Item(id::kAddressBox);
   HWND status = form.Item(id::kStatusBar);
 
-  EXPECT_EQ(ComboItemsW(combo), history);
-  EXPECT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(ComboItems(combo), history);
+  EXPECT_EQ(StatusText(status), Utf8FromCp932(text::kStatusRegistryRead.japanese));
 
   form.SetEditText("http://added.example/");
   form.ClickButton(id::kAddButton);
   form.ClickButton(id::kWriteButton);
-  ASSERT_EQ(StatusTextW(status), FromCp932(text::kStatusRegistryWritten.japanese));
+  ASSERT_EQ(StatusText(status), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
 
   Urls written = history;
   written.push_back("http://added.example/");
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), WideHistoryValues(written));
-  EXPECT_EQ(ComboItemsW(combo), written);
+  EXPECT_EQ(ComboItems(combo), written);
 }
 
 }  // namespace

@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "core/texts.h"
-#include "driver.h"
+#include "kestro_test.h"
 #include "ui/control_ids.h"
-#include "wide_driver.h"
 
 namespace kestrove::e2e {
 namespace {
@@ -43,8 +42,8 @@ class UnicodeListFileTest : public KestroveTest {
     WaitUntil([&] { return !IsWindow(dialog); }, "the file dialog to close");
   }
 
-  std::string Status(const MainForm& form) const { return StatusTextW(form.Item(id::kStatusBar)); }
-  Urls Items(const MainForm& form) const { return ComboItemsW(form.Item(id::kAddressBox)); }
+  std::string Status(const MainForm& form) const { return StatusText(form.Item(id::kStatusBar)); }
+  Urls Items(const MainForm& form) const { return ComboItems(form.Item(id::kAddressBox)); }
 };
 
 TEST_F(UnicodeListFileTest, AnAnsiListFileOpensAndSavesByteForByte) {
@@ -56,10 +55,10 @@ TEST_F(UnicodeListFileTest, AnAnsiListFileOpensAndSavesByteForByte) {
   for (const char* name : {"copy.ul", "today.ul"}) {
     SCOPED_TRACE(name);
     UseDialog(form, id::kMenuOpen, list);
-    form.WaitForStatus(text::kStatusFileRead.japanese);
+    form.WaitForStatus(Utf8FromCp932(text::kStatusFileRead.japanese));
     EXPECT_EQ(Items(form), (Urls{Utf8(L"http://例え.jp/表示/ソ"), "http://b.example/"}));
     UseDialog(form, id::kMenuSave, dir_->File(name));
-    form.WaitForStatus(text::kStatusFileWritten.japanese);
+    form.WaitForStatus(Utf8FromCp932(text::kStatusFileWritten.japanese));
     EXPECT_EQ(ReadFileBytes(dir_->File(name)), kAnsiList);
   }
 }
@@ -91,16 +90,16 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
     for (const bool exists : {true, false}) {
       if (!exists && !c.also_to_a_new_file) continue;
       SCOPED_TRACE(std::string(c.name) + (exists ? ", over an existing file" : ", to a new file"));
-      SeedHistoryW(c.history);
+      SeedHistory(c.history);
       const MainForm form = StartAndWaitForMain();
       EXPECT_EQ(Items(form), c.history);
       // A changed list, so that a wrongly cleared marker shows.
       form.SetEditText("http://added.example/");
       form.ClickButton(id::kAddButton);
       const std::string status = Status(form);
-      const std::string caption = WindowTextW(form.Hwnd());
+      const std::string caption = WindowText(form.Hwnd());
       const Urls items = Items(form);
-      ASSERT_EQ(caption, FromCp932(text::kCaptionChanged.japanese));
+      ASSERT_EQ(caption, Utf8FromCp932(text::kCaptionChanged.japanese));
 
       const std::string list = dir_->File("list.ul");
       RemoveFile(list);
@@ -115,8 +114,8 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
                       << ReadFileBytes(list).value_or("(nothing)");
         continue;
       }
-      const WideMessageBox shown = ReadMessageBoxW(box);
-      EXPECT_EQ(shown.caption, FromCp932(text::kApplicationTitle.japanese));
+      const MessageBoxInfo shown = ReadMessageBox(box);
+      EXPECT_EQ(shown.caption, Utf8FromCp932(text::kApplicationTitle.japanese));
       EXPECT_EQ(shown.text, "'" + c.first_refused + "'" + refused + ".");
       AnswerMessageBox(box, IDOK);
       WaitUntil([&] { return !IsWindow(box); }, "the error box to go");
@@ -128,12 +127,12 @@ TEST_F(UnicodeListFileTest, AnEntryTheFileCannotHoldIsRefusedAndNothingChanges) 
         EXPECT_FALSE(FileExists(list));
       }
       EXPECT_EQ(Status(form), status);
-      EXPECT_EQ(WindowTextW(form.Hwnd()), caption);
+      EXPECT_EQ(WindowText(form.Hwnd()), caption);
       EXPECT_EQ(Items(form), items);
 
       if (exists) {  // the untouched file reads as it did
         UseDialog(form, id::kMenuOpen, list);
-        form.WaitForStatus(text::kStatusFileRead.japanese);
+        form.WaitForStatus(Utf8FromCp932(text::kStatusFileRead.japanese));
         EXPECT_EQ(Items(form), (Urls{Utf8(L"http://例え.jp/表示/ソ"), "http://b.example/"}));
       }
       app_.reset();

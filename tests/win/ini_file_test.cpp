@@ -10,12 +10,13 @@
 
 #include "core/errors.h"
 #include "core/texts.h"
-#include "win_test_support.h"
+#include "support/files.h"
+#include "support/text.h"
 
 namespace kestrove::win {
 namespace {
 
-using namespace wintest;
+using namespace driver;
 using namespace std::string_literals;
 using Lines = std::vector<std::wstring>;
 
@@ -24,18 +25,19 @@ class SystemProfileFileTest : public testing::Test {
   // A path in the scratch folder that no case of this run has used; the file
   // does not exist yet.
   std::wstring FreshFile(const std::wstring& stem = L"case") {
-    const std::wstring path = folder_ + FreshName(stem) + L".ini";
+    const std::wstring path = folder_ + Utf16(FreshName(Utf8(stem))) + L".ini";
     DeleteFileW(path.c_str());
-    EXPECT_FALSE(FileExists(path)) << Ansi(path);
+    EXPECT_FALSE(driver::FileExists(Utf8(path))) << Utf8(path);
     return path;
   }
   std::wstring FileWith(const std::string& bytes, const std::wstring& stem = L"case") {
     const std::wstring path = FreshFile(stem);
-    WriteFileBytes(path, bytes);
+    WriteFileBytes(Utf8(path), bytes);
     return path;
   }
 
-  const std::wstring folder_ = ScratchFolder(L"ini");
+  const ScratchDir scratch_;
+  const std::wstring folder_ = Utf16(scratch_.Path()) + L"\\";
 };
 
 std::wstring IniError(const std::function<void()>& action) {
@@ -56,7 +58,7 @@ TEST_F(SystemProfileFileTest, CreatingAndReleasingTouchesNoFile) {
     EXPECT_TRUE(ini.CanStore(L"x"));
     EXPECT_EQ(ini.ReadStoredText(), std::nullopt);
   }
-  EXPECT_FALSE(FileExists(path));
+  EXPECT_FALSE(driver::FileExists(Utf8(path)));
 }
 
 TEST_F(SystemProfileFileTest, WritingIntoAMissingFileCreatesAnAnsiFile) {
@@ -66,7 +68,7 @@ TEST_F(SystemProfileFileTest, WritingIntoAMissingFileCreatesAnAnsiFile) {
     ini.WriteString(L"Option", L"StartUp", L"-1");
     ini.WriteString(L"URLs", L"url1", L"表示");
   }
-  EXPECT_EQ(ReadFileBytes(path), "[Option]\r\nStartUp=-1\r\n[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n");
+  EXPECT_EQ(ReadFileBytes(Utf8(path)), "[Option]\r\nStartUp=-1\r\n[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n");
 }
 
 TEST_F(SystemProfileFileTest, WritingReplacesInPlaceWhateverTheLetterCaseAndKeepsEveryOtherLine) {
@@ -81,7 +83,7 @@ TEST_F(SystemProfileFileTest, WritingReplacesInPlaceWhateverTheLetterCaseAndKeep
   }
   std::string expected = before;
   expected.replace(expected.find("startup=0"), 9, "startup=-1");
-  EXPECT_EQ(ReadFileBytes(path), expected);
+  EXPECT_EQ(ReadFileBytes(Utf8(path)), expected);
 }
 
 TEST_F(SystemProfileFileTest, WritingAddsAKeyToItsSectionAndASectionAtTheEnd) {
@@ -91,7 +93,7 @@ TEST_F(SystemProfileFileTest, WritingAddsAKeyToItsSectionAndASectionAtTheEnd) {
     ini.WriteString(L"URLs", L"url2", L"b");
     ini.WriteString(L"New", L"k", L"v");
   }
-  EXPECT_EQ(ReadFileBytes(path), "[URLs]\r\nurl1=a\r\nurl2=b\r\n[Other]\r\nk=v\r\n[New]\r\nk=v\r\n");
+  EXPECT_EQ(ReadFileBytes(Utf8(path)), "[URLs]\r\nurl1=a\r\nurl2=b\r\n[Other]\r\nk=v\r\n[New]\r\nk=v\r\n");
 }
 
 TEST_F(SystemProfileFileTest, DeletingAKeyRemovesItsLineWhateverTheLetterCaseAndKeepsEveryOtherLine) {
@@ -101,7 +103,7 @@ TEST_F(SystemProfileFileTest, DeletingAKeyRemovesItsLineWhateverTheLetterCaseAnd
     SystemProfileFile ini(path);
     ini.DeleteKey(L"Option", L"View");
   }
-  EXPECT_EQ(ReadFileBytes(path), "[First]\r\nview=1\r\n[option]\r\nStartUp=0\r\nafter=\x95\x5C\r\n");
+  EXPECT_EQ(ReadFileBytes(Utf8(path)), "[First]\r\nview=1\r\n[option]\r\nStartUp=0\r\nafter=\x95\x5C\r\n");
 }
 
 // Through the wide functions an ANSI file changes byte for byte as it did
@@ -120,27 +122,27 @@ TEST_F(SystemProfileFileTest, AnAnsiFileGetsTheBytesTheAnsiFunctionsWrote) {
                                                   std::optional<std::string>()}) {
     const std::wstring by_ansi = bytes ? FileWith(*bytes, L"ansi") : FreshFile(L"ansi");
     const std::wstring by_wide = bytes ? FileWith(*bytes, L"wide") : FreshFile(L"wide");
-    const std::string ansi_path = Ansi(by_ansi);
+    const std::string ansi_path = AnsiBytes(by_ansi);
     {
       SystemProfileFile ini(by_wide);
       for (std::size_t i = 0; i < std::size(values); ++i) {
         const std::string key = "url" + std::to_string(i + 1);
-        ASSERT_TRUE(WritePrivateProfileStringA("URLs", key.c_str(), Ansi(values[i]).c_str(), ansi_path.c_str()));
-        ini.WriteString(L"URLs", Ascii(key), values[i]);
+        ASSERT_TRUE(WritePrivateProfileStringA("URLs", key.c_str(), AnsiBytes(values[i]).c_str(), ansi_path.c_str()));
+        ini.WriteString(L"URLs", Utf16(key), values[i]);
       }
       const std::string section = "a=\x95\x5C\0b= x \0\0"s;
       ASSERT_TRUE(WritePrivateProfileSectionA("New", section.data(), ansi_path.c_str()));
       ini.WriteSectionValues(L"New", {L"a=表", L"b= x "});
       WritePrivateProfileStringA(nullptr, nullptr, nullptr, ansi_path.c_str());
     }
-    EXPECT_EQ(ReadFileBytes(by_wide), ReadFileBytes(by_ansi)) << (bytes ? "existing file" : "new file");
+    EXPECT_EQ(ReadFileBytes(Utf8(by_wide)), ReadFileBytes(Utf8(by_ansi))) << (bytes ? "existing file" : "new file");
 
     SystemProfileFile ini(by_wide);
     for (std::size_t i = 0; i < std::size(values); ++i) {
       const std::string key = "url" + std::to_string(i + 1);
       char read[2048];
       GetPrivateProfileStringA("URLs", key.c_str(), "", read, sizeof read, ansi_path.c_str());
-      EXPECT_EQ(ini.ReadString(L"URLs", Ascii(key), L"fallback"), Widen(read)) << key;
+      EXPECT_EQ(ini.ReadString(L"URLs", Utf16(key), L"fallback"), FromAnsiBytes(read)) << key;
     }
   }
 }
@@ -163,7 +165,7 @@ TEST_F(SystemProfileFileTest, ReadingDropsBlanksAndEnclosingQuotes) {
   std::string bytes = "[URLs]\r\n";
   for (const Case& c : cases) bytes += std::string(c.key) + "=" + c.stored + "\r\n";
   SystemProfileFile ini(FileWith(bytes));
-  for (const Case& c : cases) EXPECT_EQ(ini.ReadString(L"URLs", Ascii(c.key), L"fallback"), c.read) << c.key;
+  for (const Case& c : cases) EXPECT_EQ(ini.ReadString(L"URLs", Utf16(c.key), L"fallback"), c.read) << c.key;
   EXPECT_EQ(ini.ReadString(L"urls", L"PLAIN", L"fallback"), L"http://a.example/");
   EXPECT_EQ(ini.ReadString(L"URLs", L"missing", L"fallback"), L"fallback");
   EXPECT_EQ(ini.ReadString(L"Missing", L"plain", L"fallback"), L"fallback");
@@ -176,8 +178,8 @@ TEST_F(SystemProfileFileTest, ReadingCutsALongValueTo2047Characters) {
   for (int i = 0; i < 3000; ++i) long_dbcs += "\x95\x5C";  // 表
   SystemProfileFile ini(FileWith("[URLs]\r\nurl1=" + long_value + "\r\nurl2=" + long_value.substr(0, 2047) +
                         "\r\nurl3=" + long_dbcs + "\r\n"));
-  EXPECT_EQ(ini.ReadString(L"URLs", L"url1", L""), Ascii(long_value.substr(0, 2047)));
-  EXPECT_EQ(ini.ReadString(L"URLs", L"url2", L""), Ascii(long_value.substr(0, 2047)));
+  EXPECT_EQ(ini.ReadString(L"URLs", L"url1", L""), Utf16(long_value.substr(0, 2047)));
+  EXPECT_EQ(ini.ReadString(L"URLs", L"url2", L""), Utf16(long_value.substr(0, 2047)));
   EXPECT_EQ(ini.ReadString(L"URLs", L"url3", L""), std::wstring(2047, L'表'));
 }
 
@@ -218,7 +220,7 @@ TEST_F(SystemProfileFileTest, ASectionIsReadWholeWhateverItsSize) {
   std::string many_bytes = "[URLs]\r\n";
   for (int i = 1; i <= 20000; ++i) {
     const std::string line = "url" + std::to_string(i) + "=http://www.example.com/" + std::to_string(i);
-    many.push_back(Ascii(line));
+    many.push_back(Utf16(line));
     many_bytes += line + "\r\n";
   }
   const Case cases[] = {
@@ -236,22 +238,21 @@ TEST_F(SystemProfileFileTest, ASectionIsReadWholeWhateverItsSize) {
 
   // A relative name is the platform's file in the Windows folder, not the one
   // in the current folder that sizes the buffer: the read still gets it all.
-  const std::wstring name = FreshName(L"kestrove-relative") + L".ini";
+  const std::wstring name = Utf16(FreshName("kestrove-relative")) + L".ini";
   wchar_t windows[MAX_PATH];
   const std::wstring in_windows = std::wstring(windows, GetWindowsDirectoryW(windows, MAX_PATH)) + L"\\" + name;
-  WriteFileBytes(in_windows, many_bytes);
-  WriteFileBytes(name, "[URLs]\r\nurl1=a\r\n");
+  WriteFileBytes(Utf8(in_windows), many_bytes);
+  WriteFileBytes(Utf8(name), "[URLs]\r\nurl1=a\r\n");
   EXPECT_EQ(SystemProfileFile(name).ReadSectionValues(L"URLs"), many);
   DeleteFileW(name.c_str());
   DeleteFileW(in_windows.c_str());
 }
 
 TEST_F(SystemProfileFileTest, AFailedWriteNamesTheFileAsGiven) {
-  const std::wstring missing_folder = folder_ + FreshName(L"no-such-folder") + L"\\list.ul";
-  const std::wstring a_folder = folder_ + FreshName(L"a-folder \uD55C");
-  RemoveDirectoryW(a_folder.c_str());  // left by an earlier run
-  ASSERT_TRUE(CreateDirectoryW(a_folder.c_str(), nullptr)) << Ansi(a_folder);
-  ASSERT_FALSE(FileExists(missing_folder));
+  const std::wstring missing_folder = folder_ + Utf16(FreshName("no-such-folder")) + L"\\list.ul";
+  const std::wstring a_folder = folder_ + Utf16(FreshName(Utf8(L"a-folder \uD55C")));
+  ASSERT_TRUE(CreateDirectoryW(a_folder.c_str(), nullptr)) << Utf8(a_folder);
+  ASSERT_FALSE(driver::FileExists(Utf8(missing_folder)));
   for (const std::wstring& path : {missing_folder, a_folder}) {
     SystemProfileFile ini(path);
     EXPECT_EQ(IniError([&] { ini.WriteString(L"URLs", L"url1", L"a"); }),
@@ -282,13 +283,13 @@ TEST_F(SystemProfileFileTest, AUtf16FileIsReadAndWrittenAsUtf16) {
   }
   const std::wstring text = L"[URLs]\r\nurl1=" + kKorean + L"\r\nurl2=" + kEmoji + L"\r\nurl3=" + kAccented +
                             L"\r\nurl4=表示\r\n";
-  EXPECT_EQ(ReadFileBytes(path), Utf16File(text));
+  EXPECT_EQ(ReadFileBytes(Utf8(path)), Utf16File(text));
   SystemProfileFile ini(path);
   EXPECT_EQ(ini.ReadStoredText(), L"\xFEFF" + text);
   EXPECT_EQ(ini.ReadString(L"URLs", L"url2", L""), kEmoji);
 
   ini.WriteSectionValues(L"URLs", {L"url1=" + kAccented, L"url2=" + kKorean});
-  EXPECT_EQ(ReadFileBytes(path), Utf16File(L"[URLs]\r\nurl1=" + kAccented + L"\r\nurl2=" + kKorean + L"\r\n"));
+  EXPECT_EQ(ReadFileBytes(Utf8(path)), Utf16File(L"[URLs]\r\nurl1=" + kAccented + L"\r\nurl2=" + kKorean + L"\r\n"));
 }
 
 // CanStore answers what the platform does: a text it accepts comes back from
@@ -351,7 +352,7 @@ TEST_F(SystemProfileFileTest, StoredTextIsDecodedAsThePlatformReadsIt) {
   };
   for (const Case& c : cases) EXPECT_EQ(SystemProfileFile(FileWith(c.bytes)).ReadStoredText(), c.text) << c.name;
   EXPECT_EQ(SystemProfileFile(FreshFile()).ReadStoredText(), std::nullopt) << "missing";
-  const std::wstring a_folder = folder_ + FreshName(L"folder");
+  const std::wstring a_folder = folder_ + Utf16(FreshName("folder"));
   ASSERT_TRUE(CreateDirectoryW(a_folder.c_str(), nullptr));
   EXPECT_EQ(SystemProfileFile(a_folder).ReadStoredText(), std::nullopt) << "folder";
 }
@@ -359,15 +360,15 @@ TEST_F(SystemProfileFileTest, StoredTextIsDecodedAsThePlatformReadsIt) {
 // A file in a folder whose name the code page cannot hold.
 TEST_F(SystemProfileFileTest, PathsOutsideTheCodePageAreUsedExactly) {
   for (const wchar_t* leaf : {L"\uD55C\uAD6D", L"Jos\u00E9 \U0001F600"}) {
-    const std::wstring folder = folder_ + FreshName(leaf) + L"\\";
-    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << Ansi(folder);
+    const std::wstring folder = folder_ + Utf16(FreshName(Utf8(leaf))) + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << Utf8(folder);
     const std::wstring path = folder + L"kestro.ini";
     {
       SystemProfileFile ini(path);
       ini.WriteString(L"Option", L"StartUp", L"-1");
       ini.WriteSectionValues(L"URLs", {L"url1=表示"});
     }
-    EXPECT_EQ(ReadFileBytes(path), "[Option]\r\nStartUp=-1\r\n[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n");
+    EXPECT_EQ(ReadFileBytes(Utf8(path)), "[Option]\r\nStartUp=-1\r\n[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n");
     SystemProfileFile ini(path);
     EXPECT_EQ(ini.ReadString(L"Option", L"StartUp", L""), L"-1");
     EXPECT_TRUE(ini.ValueExists(L"URLs", L"url1"));

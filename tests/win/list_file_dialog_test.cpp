@@ -4,7 +4,6 @@
 #include "core/cp932.h"
 #include "core/texts.h"
 #include "win/file_dialog.h"
-#include "win_test_support.h"
 
 namespace kestrove::win {
 namespace {

@@ -13,14 +13,15 @@
 
 #include "core/errors.h"
 #include "core/texts.h"
+#include "support/files.h"
+#include "support/text.h"
 #include "win/profile_file.h"
 #include "list_file_oracle.h"
-#include "win_test_support.h"
 
 namespace kestrove::win {
 namespace {
 
-using namespace wintest;
+using namespace driver;
 using namespace std::string_literals;
 using Entries = std::vector<std::wstring>;
 
@@ -32,31 +33,30 @@ class ListFileTest : public testing::Test {
  protected:
   // A path no case of this run has used (the platform caches profile files).
   std::wstring FreshFile(const std::wstring& stem = L"list") {
-    const std::wstring path = folder_ + FreshName(stem) + L".ul";
+    const std::wstring path = folder_ + Utf16(FreshName(Utf8(stem))) + L".ul";
     DeleteFileW(path.c_str());
-    EXPECT_FALSE(FileExists(path)) << Ansi(path);
+    EXPECT_FALSE(Exists(path)) << Utf8(path);
     return path;
   }
   // A fresh file holding `bytes`, or none when there are none.
   std::wstring FileWith(const std::optional<std::string>& bytes, const std::wstring& stem = L"list") {
     const std::wstring path = FreshFile(stem);
-    if (bytes) WriteFileBytes(path, *bytes);
+    if (bytes) WriteFileBytes(Utf8(path), *bytes);
     return path;
   }
-  std::optional<std::string> Bytes(const std::wstring& path) {
-    if (!FileExists(path)) return std::nullopt;
-    return ReadFileBytes(path);
-  }
+  static std::optional<std::string> Bytes(const std::wstring& path) { return ReadFileBytes(Utf8(path)); }
+  static bool Exists(const std::wstring& path) { return driver::FileExists(Utf8(path)); }
 
   SystemProfileFactory profiles_;
-  const std::wstring folder_ = ScratchFolder(L"listfile");
+  const ScratchDir scratch_;
+  const std::wstring folder_ = Utf16(scratch_.Path()) + L"\\";
 };
 
 // The file bytes of a list, in the ANSI code page.
 std::string Numbered(const Entries& values) {
   std::string text = "[URLs]\r\n";
   for (std::size_t i = 0; i < values.size(); ++i) {
-    text += "url" + std::to_string(i + 1) + "=" + Ansi(values[i]) + "\r\n";
+    text += "url" + std::to_string(i + 1) + "=" + AnsiBytes(values[i]) + "\r\n";
   }
   return text;
 }
@@ -123,28 +123,28 @@ TEST_F(ListFileTest, SavingAddsAndReplacesAndRemovesNothing) {
 
   const std::wstring none = FreshFile();
   WriteListFile(profiles_, none, {});
-  EXPECT_FALSE(FileExists(none));
+  EXPECT_FALSE(Exists(none));
   const std::wstring kept = FileWith("[URLs]\r\nurl1 = x\r\n");
   WriteListFile(profiles_, kept, {});
   EXPECT_EQ(Bytes(kept), "[URLs]\r\nurl1 = x\r\n");
 }
 
 TEST_F(ListFileTest, RefusedWritesNameTheFileBothWays) {
-  const std::wstring missing_folder = folder_ + FreshName(L"no-such-folder") + L"\\list.ul";
-  const std::wstring a_folder = folder_ + FreshName(L"a-folder");
+  const std::wstring missing_folder = folder_ + Utf16(FreshName("no-such-folder")) + L"\\list.ul";
+  const std::wstring a_folder = folder_ + Utf16(FreshName("a-folder"));
   ASSERT_TRUE(CreateDirectoryW(a_folder.c_str(), nullptr));
   for (const std::wstring& path : {missing_folder, a_folder}) {
     for (const Entries& entries : {Entries{L"a", L"b"}, Entries{L"a", L" b"}}) {
       try {
         WriteListFile(profiles_, path, entries);
-        ADD_FAILURE() << "no error for " << Ansi(path);
+        ADD_FAILURE() << "no error for " << Utf8(path);
       } catch (const ProfileFileError& e) {
         EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotWriteFile, path));
       }
-      EXPECT_EQ(ReadListFile(profiles_, path), std::nullopt) << Ansi(path);
+      EXPECT_EQ(ReadListFile(profiles_, path), std::nullopt) << Utf8(path);
     }
   }
-  EXPECT_FALSE(FileExists(missing_folder));
+  EXPECT_FALSE(Exists(missing_folder));
   // The copy of the file named by a_folder would be made beside it.
   const auto left = FilesIn(folder_);
   EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::wstring& name) { return name.ends_with(L".tmp"); }),
@@ -155,11 +155,11 @@ TEST_F(ListFileTest, RefusedWritesNameTheFileBothWays) {
 // file keeps its attributes, and no copy is left, whether the save succeeds
 // or a step of it is refused.
 TEST_F(ListFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
-  const std::wstring folder = folder_ + FreshName(L"replace") + L"\\";
+  const std::wstring folder = folder_ + Utf16(FreshName("replace")) + L"\\";
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
   const std::string before = "[A]\r\nk=v\r\n" + Numbered({L"1", L"2", L"3"});
   const std::wstring path = folder + L"list.ul";
-  WriteFileBytes(path, before);
+  WriteFileBytes(Utf8(path), before);
   ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
 
   WriteListFile(profiles_, path, {L"a", L"b"});
@@ -200,13 +200,13 @@ TEST_F(ListFileTest, EntriesOutsideTheCodePageNeedAUtf16File) {
   for (const std::wstring& path : {ansi, missing}) {
     try {
       WriteListFile(profiles_, path, entries);
-      ADD_FAILURE() << "no error for " << Ansi(path);
+      ADD_FAILURE() << "no error for " << Utf8(path);
     } catch (const ProfileFileError& e) {
       EXPECT_EQ(e.Message(), FormatText(text::kErrorEntryNotStorable, kAccented));
     }
   }
   EXPECT_EQ(Bytes(ansi), before);
-  EXPECT_FALSE(FileExists(missing));
+  EXPECT_FALSE(Exists(missing));
 
   const std::wstring utf16 = FileWith(Utf16File(L"[URLs]\r\nurl1=old\r\n"));
   WriteListFile(profiles_, utf16, entries);
@@ -217,7 +217,7 @@ TEST_F(ListFileTest, EntriesOutsideTheCodePageNeedAUtf16File) {
 }
 
 TEST_F(ListFileTest, AListFileInAFolderOutsideTheCodePage) {
-  const std::wstring folder = folder_ + FreshName(L"\uD55C\uAD6D Jos\u00E9 \U0001F600") + L"\\";
+  const std::wstring folder = folder_ + Utf16(FreshName(Utf8(L"\uD55C\uAD6D Jos\u00E9 \U0001F600"))) + L"\\";
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
   const std::wstring path = folder + L"list.ul";
   WriteListFile(profiles_, path, {L"http://a.example/", L"表示"});

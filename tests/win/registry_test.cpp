@@ -7,16 +7,17 @@
 
 #include "core/errors.h"
 #include "core/texts.h"
-#include "win_test_support.h"
+#include "support/registry.h"
+#include "support/text.h"
 
 namespace kestrove::win {
 namespace {
 
-using namespace wintest;
+using namespace driver;
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr wchar_t kScratch[] = L"Software\\KestroveTest\\Registry";
-const std::wstring kFromRoot = std::wstring(L"\\") + kScratch;
+constexpr char kScratch[] = "Software\\KestroveTest\\Registry";
+const std::wstring kFromRoot = L"\\" + Utf16(kScratch);
 
 // Entries the code page 932 cannot hold, each kept exactly in UTF-16.
 const std::wstring kAccented = L"file:///C:/Users/Jos\u00E9/notes.txt";
@@ -38,43 +39,43 @@ std::wstring RegistryErrorMessage(Action&& action) {
 class SystemRegistryTest : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(DeleteScratchKey(HKEY_CURRENT_USER, kScratch));
-    CreateKey(HKEY_CURRENT_USER, kScratch);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kScratch);
+    RegCreateKey(HKEY_CURRENT_USER, kScratch);
   }
-  void TearDown() override { DeleteScratchKey(HKEY_CURRENT_USER, kScratch); }
+  void TearDown() override { RegDeleteKeyTree(HKEY_CURRENT_USER, kScratch); }
 
-  static std::wstring Sub(const std::wstring& path) { return std::wstring(kScratch) + L"\\" + path; }
+  static std::string Sub(const std::string& path) { return std::string(kScratch) + "\\" + path; }
 };
 
 TEST_F(SystemRegistryTest, OpenKeyWithoutCreateFailsOnAMissingKeyAndLeavesNoKeyOpen) {
-  SetWideString(HKEY_CURRENT_USER, kScratch, L"v", L"old");
+  RegSet(HKEY_CURRENT_USER, kScratch, "v", RegValue::WideString(L"old"));
   SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   EXPECT_EQ(registry.ReadString(L"v"), L"old");
 
   EXPECT_FALSE(registry.OpenKey(kFromRoot + L"\\missing", false));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub(L"missing")));
+  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, Sub("missing")));
   // The key opened before is closed too.
   EXPECT_EQ(registry.ReadString(L"v"), L"");
   EXPECT_FALSE(registry.DeleteValue(L"v"));
   EXPECT_EQ(RegistryErrorMessage([&] { registry.WriteString(L"v", L"new"); }),
             FormatText(text::kErrorCannotSetValue, L"v"));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"v").data, WideBytes(L"old"));
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "v"), RegValue::WideString(L"old"));
 }
 
 TEST_F(SystemRegistryTest, PathsCountFromTheRootWithABackslashAndFromTheOpenKeyWithout) {
   SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\a", true));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub(L"a")));
+  EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, Sub("a")));
   ASSERT_TRUE(registry.OpenKey(L"b\\c", true));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub(L"a\\b\\c")));
+  EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, Sub("a\\b\\c")));
   registry.WriteString(L"v", L"deep");
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, Sub(L"a\\b\\c"), L"v").data, WideBytes(L"deep"));
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, Sub("a\\b\\c"), "v"), RegValue::WideString(L"deep"));
 
   ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\a", false));
   EXPECT_FALSE(registry.OpenKey(kFromRoot + L"\\c", false));  // not below the open key
   registry.CloseKey();
-  EXPECT_TRUE(registry.OpenKey(kScratch, false));  // nothing open: from the root
+  EXPECT_TRUE(registry.OpenKey(Utf16(kScratch), false));  // nothing open: from the root
   EXPECT_EQ(registry.ReadString(L"v"), L"");
 }
 
@@ -83,11 +84,11 @@ TEST_F(SystemRegistryTest, KeyNamesOutsideTheCodePageArePassedExactly) {
   SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\" + name, true));
   registry.WriteString(name, kKorean);
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, Sub(name), name).data, WideBytes(kKorean));
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, Sub(Utf8(name)), Utf8(name)), RegValue::WideString(kKorean));
   EXPECT_EQ(registry.ValueNames(), std::vector<std::wstring>{name});
   registry.CloseKey();
   EXPECT_TRUE(registry.DeleteKey(kFromRoot + L"\\" + name));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub(name)));
+  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, Sub(Utf8(name))));
 }
 
 TEST_F(SystemRegistryTest, CreatedKeysSurviveAsOrdinaryKeys) {
@@ -98,23 +99,23 @@ TEST_F(SystemRegistryTest, CreatedKeysSurviveAsOrdinaryKeys) {
   // A volatile key cannot hold a non-volatile subkey: creating one below shows
   // that the key was made non-volatile.
   HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Sub(L"made\\child").c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, Utf16(Sub("made\\child")).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                             KEY_ALL_ACCESS, nullptr, &key, nullptr),
             ERROR_SUCCESS);
   RegCloseKey(key);
 }
 
 TEST_F(SystemRegistryTest, SetRootKeyMovesToLocalMachine) {
-  ASSERT_TRUE(DeleteScratchKey(HKEY_LOCAL_MACHINE, kScratch));
+  RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kScratch);
   {
     SystemRegistry registry;
     registry.SetRootKey(RootKey::LocalMachine);
     ASSERT_TRUE(registry.OpenKey(kFromRoot + L"\\run", true));
     registry.WriteString(L"kestro", L"x");
   }
-  EXPECT_EQ(ReadRawValue(HKEY_LOCAL_MACHINE, std::wstring(kScratch) + L"\\run", L"kestro").data, WideBytes(L"x"));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub(L"run")));
-  EXPECT_TRUE(DeleteScratchKey(HKEY_LOCAL_MACHINE, kScratch));
+  EXPECT_EQ(RegGet(HKEY_LOCAL_MACHINE, Sub("run"), "kestro"), RegValue::WideString(L"x"));
+  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, Sub("run")));
+  RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kScratch);
 }
 
 // Values are stored with the wide functions, so that the exact bytes are known.
@@ -144,7 +145,7 @@ TEST_F(SystemRegistryTest, ReadStringByValueType) {
       {L"multi sz", REG_MULTI_SZ, WideBytes(std::wstring(L"a\0b\0", 4)), L"", true},
       {L"none with data", REG_NONE, "abc", L"", true},
   };
-  for (const Case& c : cases) SetRawValue(HKEY_CURRENT_USER, kScratch, c.name, c.type, c.data);
+  for (const Case& c : cases) RegSet(HKEY_CURRENT_USER, kScratch, Utf8(c.name), RegValue::Raw(c.type, c.data));
 
   SystemRegistry registry;  // one object for all: its buffer is reused
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
@@ -152,11 +153,11 @@ TEST_F(SystemRegistryTest, ReadStringByValueType) {
     std::wstring text = L"marker";
     const std::wstring error = RegistryErrorMessage([&] { text = registry.ReadString(c.name); });
     if (c.fails) {
-      EXPECT_EQ(error, FormatText(text::kErrorWrongDataType, c.name)) << Ansi(c.name);
-      EXPECT_EQ(text, L"marker") << Ansi(c.name);
+      EXPECT_EQ(error, FormatText(text::kErrorWrongDataType, c.name)) << Utf8(c.name);
+      EXPECT_EQ(text, L"marker") << Utf8(c.name);
     } else {
-      EXPECT_EQ(error, L"") << Ansi(c.name);
-      EXPECT_EQ(text, c.text) << Ansi(c.name);
+      EXPECT_EQ(error, L"") << Utf8(c.name);
+      EXPECT_EQ(text, c.text) << Utf8(c.name);
     }
   }
   EXPECT_EQ(registry.ReadString(L"missing"), L"");
@@ -184,14 +185,14 @@ TEST_F(SystemRegistryTest, ReadStringEndsAtTheEndOfDataWithoutATerminator) {
       {L"the first buffer full, no nul", WideBytes(std::wstring(512, L'q'), false), std::wstring(512, L'q')},
   };
   const std::wstring filler(400, L'F');
-  SetWideString(HKEY_CURRENT_USER, kScratch, L"filler", filler);
-  for (const Case& c : cases) SetRawValue(HKEY_CURRENT_USER, kScratch, c.name, REG_SZ, c.data);
+  RegSet(HKEY_CURRENT_USER, kScratch, "filler", RegValue::WideString(filler));
+  for (const Case& c : cases) RegSet(HKEY_CURRENT_USER, kScratch, Utf8(c.name), RegValue::Raw(REG_SZ, c.data));
 
   SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   for (const Case& c : cases) {
     ASSERT_EQ(registry.ReadString(L"filler"), filler);  // the buffer is full of "F" again
-    EXPECT_EQ(registry.ReadString(c.name), c.text) << Ansi(c.name);
+    EXPECT_EQ(registry.ReadString(c.name), c.text) << Utf8(c.name);
   }
 }
 
@@ -214,48 +215,47 @@ TEST_F(SystemRegistryTest, ReadStringTakesValuesOfAnyLengthAndReusesItsBuffer) {
       {L"megabyte", megabyte},
       {L"short again", L"b"},
   };
-  for (const Case& c : cases) SetWideString(HKEY_CURRENT_USER, kScratch, c.name, c.text);
+  for (const Case& c : cases) RegSet(HKEY_CURRENT_USER, kScratch, Utf8(c.name), RegValue::WideString(c.text));
   SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   for (const Case& c : cases) {
     const std::wstring text = registry.ReadString(c.name);
-    EXPECT_EQ(text.size(), c.text.size()) << Ansi(c.name);
-    EXPECT_TRUE(text == c.text) << Ansi(c.name);
+    EXPECT_EQ(text.size(), c.text.size()) << Utf8(c.name);
+    EXPECT_TRUE(text == c.text) << Utf8(c.name);
   }
 }
 
 TEST_F(SystemRegistryTest, ReadStringFollowsAValueThatGrewSinceTheLastRead) {
-  SetWideString(HKEY_CURRENT_USER, kScratch, L"url1", L"short");
+  RegSet(HKEY_CURRENT_USER, kScratch, "url1", RegValue::WideString(L"short"));
   SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   ASSERT_EQ(registry.ReadString(L"url1"), L"short");
 
   const std::wstring grown(300000, L'g');
-  SetWideString(HKEY_CURRENT_USER, kScratch, L"url1", grown);
+  RegSet(HKEY_CURRENT_USER, kScratch, "url1", RegValue::WideString(grown));
   const std::wstring text = registry.ReadString(L"url1");
   EXPECT_EQ(text.size(), grown.size());
   EXPECT_TRUE(text == grown);
 
-  SetWideString(HKEY_CURRENT_USER, kScratch, L"url1", L"short again");
+  RegSet(HKEY_CURRENT_USER, kScratch, "url1", RegValue::WideString(L"short again"));
   EXPECT_EQ(registry.ReadString(L"url1"), L"short again");
 }
 
 TEST_F(SystemRegistryTest, WriteStringStoresTextAndOneNulAsRegSz) {
-  SetRawValue(HKEY_CURRENT_USER, kScratch, L"url2", REG_DWORD, std::string("\x07\x00\x00\x00", 4));
+  RegSet(HKEY_CURRENT_USER, kScratch, "url2", RegValue::Dword(7));
   SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   registry.WriteString(L"url1", L"http://a.example/");
   registry.WriteString(L"url2", L"表示");  // replacing a number
   registry.WriteString(L"url3", L"");
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url1"),
-            (RawValue{true, REG_SZ, WideBytes(L"http://a.example/")}));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url2"), (RawValue{true, REG_SZ, WideBytes(L"表示")}));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url3"), (RawValue{true, REG_SZ, WideBytes(L"")}));
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "url1"), RegValue::WideString(L"http://a.example/"));
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "url2"), RegValue::WideString(L"表示"));
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "url3"), RegValue::WideString(L""));
 
   registry.CloseKey();
   EXPECT_EQ(RegistryErrorMessage([&] { registry.WriteString(L"url4", L"x"); }),
             FormatText(text::kErrorCannotSetValue, L"url4"));
-  EXPECT_FALSE(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"url4").found);
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "url4"), std::nullopt);
 }
 
 // History entries the code page 932 cannot hold go both ways unchanged, unit
@@ -268,12 +268,11 @@ TEST_F(SystemRegistryTest, EntriesOutsideTheCodePageAreReadAndWrittenExactly) {
   for (std::size_t i = 0; i < std::size(entries); ++i) {
     const std::wstring stored = L"stored" + std::to_wstring(i);
     const std::wstring written = L"written" + std::to_wstring(i);
-    SetWideString(HKEY_CURRENT_USER, kScratch, stored, entries[i]);
+    RegSet(HKEY_CURRENT_USER, kScratch, Utf8(stored), RegValue::WideString(entries[i]));
     const std::wstring read = registry.ReadString(stored);
     EXPECT_EQ(WideBytes(read), WideBytes(entries[i])) << i;
     registry.WriteString(written, read);
-    EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, written), (RawValue{true, REG_SZ, WideBytes(entries[i])}))
-        << i;
+    EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, Utf8(written)), RegValue::WideString(entries[i])) << i;
   }
   EXPECT_NE(registry.ReadString(L"stored4"), registry.ReadString(L"stored5"));
 }
@@ -286,8 +285,7 @@ TEST_F(SystemRegistryTest, BinaryValuesGoBothWaysAndOtherTypesAreNone) {
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   EXPECT_TRUE(registry.WriteBinary(L"bin", data));
   EXPECT_TRUE(registry.WriteBinary(L"empty", {}));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"bin"),
-            (RawValue{true, REG_BINARY, std::string(data.begin(), data.end())}));
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "bin"), RegValue::Binary(data));
   EXPECT_EQ(registry.ReadBinary(L"bin"), data);
   EXPECT_EQ(registry.ReadBinary(L"empty"), Bytes{});
 
@@ -295,8 +293,8 @@ TEST_F(SystemRegistryTest, BinaryValuesGoBothWaysAndOtherTypesAreNone) {
   EXPECT_TRUE(registry.WriteBinary(L"large", large));
   EXPECT_EQ(registry.ReadBinary(L"large"), large);
 
-  SetWideString(HKEY_CURRENT_USER, kScratch, L"text", L"abc");
-  SetRawValue(HKEY_CURRENT_USER, kScratch, L"number", REG_DWORD, std::string("\x01\x00\x00\x00", 4));
+  RegSetString(HKEY_CURRENT_USER, kScratch, "text", "abc");
+  RegSet(HKEY_CURRENT_USER, kScratch, "number", RegValue::Dword(1));
   EXPECT_EQ(registry.ReadBinary(L"text"), std::nullopt);
   EXPECT_EQ(registry.ReadBinary(L"number"), std::nullopt);
   EXPECT_EQ(registry.ReadBinary(L"missing"), std::nullopt);
@@ -311,49 +309,47 @@ TEST_F(SystemRegistryTest, ValueNamesListsTheOpenKeysValuesInTheRegistrysOrder) 
   for (const std::wstring& name : {std::wstring(L"url1"), std::wstring(L"url2"), long_name, kKorean}) {
     registry.WriteString(name, L"x");
   }
-  CreateKey(HKEY_CURRENT_USER, Sub(L"subkey"));  // not a value
-  EXPECT_EQ(registry.ValueNames(), ReadKeyContents(HKEY_CURRENT_USER, kScratch).values);
+  RegCreateKey(HKEY_CURRENT_USER, Sub("subkey"));  // not a value
+  EXPECT_EQ(Utf8(registry.ValueNames()), RegValueNames(HKEY_CURRENT_USER, kScratch));
   std::vector<std::wstring> sorted = registry.ValueNames();
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<std::wstring>{kKorean, long_name, L"url1", L"url2"}));
 }
 
 TEST_F(SystemRegistryTest, DeleteKeyRemovesEveryDepthAndReportsAMissingKey) {
-  const std::wstring tree = Sub(L"tree");
-  for (const wchar_t* path : {L"a\\b\\c", L"a\\d", L"e"}) {
-    SetWideString(HKEY_CURRENT_USER, tree + L"\\" + path, L"v", L"x");
-  }
-  for (int i = 0; i < 30; ++i) CreateKey(HKEY_CURRENT_USER, tree + L"\\many\\k" + std::to_wstring(i));
-  SetWideString(HKEY_CURRENT_USER, tree, L"url1", L"a");
-  SetWideString(HKEY_CURRENT_USER, kScratch, L"sibling", L"stays");
+  const std::string tree = Sub("tree");
+  for (const char* path : {"a\\b\\c", "a\\d", "e"}) RegSetString(HKEY_CURRENT_USER, tree + "\\" + path, "v", "x");
+  for (int i = 0; i < 30; ++i) RegCreateKey(HKEY_CURRENT_USER, tree + "\\many\\k" + std::to_string(i));
+  RegSetString(HKEY_CURRENT_USER, tree, "url1", "a");
+  RegSetString(HKEY_CURRENT_USER, kScratch, "sibling", "stays");
 
   SystemRegistry registry;
   EXPECT_TRUE(registry.DeleteKey(kFromRoot + L"\\tree"));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, tree));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"sibling").data, WideBytes(L"stays"));
+  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, tree));
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "sibling"), RegValue::String("stays"));
   EXPECT_FALSE(registry.DeleteKey(kFromRoot + L"\\tree"));
 }
 
 TEST_F(SystemRegistryTest, DeleteKeyCountsARelativePathFromTheOpenKeyAndRefusesAnEmptyOne) {
-  CreateKey(HKEY_CURRENT_USER, Sub(L"x\\y"));
-  CreateKey(HKEY_CURRENT_USER, Sub(L"keep"));
+  RegCreateKey(HKEY_CURRENT_USER, Sub("x\\y"));
+  RegCreateKey(HKEY_CURRENT_USER, Sub("keep"));
   SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   EXPECT_FALSE(registry.DeleteKey(L""));
   EXPECT_FALSE(registry.DeleteKey(L"\\"));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub(L"keep")));
+  EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, Sub("keep")));
   EXPECT_TRUE(registry.DeleteKey(L"x"));
-  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, Sub(L"x")));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, Sub(L"keep")));
+  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, Sub("x")));
+  EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, Sub("keep")));
 }
 
 TEST_F(SystemRegistryTest, DeleteValueReportsWhetherAValueWentAway) {
-  SetWideString(HKEY_CURRENT_USER, kScratch, L"kestro", L"x");
+  RegSetString(HKEY_CURRENT_USER, kScratch, "kestro", "x");
   SystemRegistry registry;
   EXPECT_FALSE(registry.DeleteValue(L"kestro"));  // no key open
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   EXPECT_TRUE(registry.DeleteValue(L"kestro"));
-  EXPECT_FALSE(ReadRawValue(HKEY_CURRENT_USER, kScratch, L"kestro").found);
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "kestro"), std::nullopt);
   EXPECT_FALSE(registry.DeleteValue(L"kestro"));
 }
 

@@ -9,33 +9,38 @@
 #include <shellapi.h>
 
 #include "core/names.h"
+#include "support/files.h"
+#include "support/registry.h"
+#include "support/text.h"
 #include "win/profile_file.h"
 #include "win/registry.h"
-#include "win_test_support.h"
 
 namespace kestrove::win {
 namespace {
 
-using namespace wintest;
+using namespace driver;
 
 // The executable's folder: blanks and a double-byte character whose second
 // byte is "\"; or characters code page 932 cannot hold.
 class OptionStoresOnWindows : public testing::TestWithParam<const wchar_t*> {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(DeleteScratchKey(HKEY_LOCAL_MACHINE, kRunKey));
-    where_.exe_folder = ScratchFolder(L"settings") + FreshName(GetParam()) + L"\\";
-    ASSERT_TRUE(CreateDirectoryW(where_.exe_folder.c_str(), nullptr)) << Ansi(where_.exe_folder);
-    where_.run_key = std::wstring(L"\\") + kRunKey;
+    RegDeleteKeyTree(HKEY_LOCAL_MACHINE, kRunKey);
+    where_.exe_folder = Utf16(scratch_.File(FreshName(Utf8(GetParam())))) + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(where_.exe_folder.c_str(), nullptr)) << Utf8(where_.exe_folder);
+    where_.run_key = L"\\" + Utf16(kRunKey);
   }
-  void TearDown() override { DeleteScratchKey(HKEY_LOCAL_MACHINE, L"Software\\KestroveTest"); }
+  void TearDown() override { RegDeleteKeyTree(HKEY_LOCAL_MACHINE, "Software\\KestroveTest"); }
 
   std::optional<bool> Read() { return ReadStartUpOption(profiles_, where_.exe_folder, L"."); }
   void Save(bool checked) { SaveStartUpOption(registry_, profiles_, where_, checked); }
-  std::string SettingsBytes() const { return ReadFileBytes(SettingsFilePath(where_.exe_folder)); }
-  RawValue Autostart() const { return ReadRawValue(HKEY_LOCAL_MACHINE, kRunKey, name::kAutostartValue); }
+  std::optional<std::string> SettingsBytes() const { return ReadFileBytes(Utf8(SettingsFilePath(where_.exe_folder))); }
+  std::optional<RegValue> Autostart() const {
+    return RegGet(HKEY_LOCAL_MACHINE, kRunKey, Utf8(name::kAutostartValue));
+  }
 
-  static constexpr wchar_t kRunKey[] = L"Software\\KestroveTest\\Run";
+  static constexpr char kRunKey[] = "Software\\KestroveTest\\Run";
+  const ScratchDir scratch_;
   SystemRegistryFactory registry_;
   SystemProfileFactory profiles_;
   SettingsLocation where_;
@@ -49,7 +54,7 @@ TEST_P(OptionStoresOnWindows, SavingAndReadingBack) {
 
   Save(true);
   const std::wstring exe = where_.exe_folder + name::kExeFile;
-  EXPECT_EQ(Autostart(), (RawValue{true, REG_SZ, WideBytes(L"\"" + exe + L"\" /s")}));
+  EXPECT_EQ(Autostart(), RegValue::WideString(L"\"" + exe + L"\" /s"));
   EXPECT_EQ(SettingsBytes(), "[Option]\r\nStartUp=-1\r\n");
   EXPECT_EQ(Read(), true);
   // Windows reads the command line as the program's path and the switch.
@@ -61,15 +66,15 @@ TEST_P(OptionStoresOnWindows, SavingAndReadingBack) {
   LocalFree(args);
 
   Save(false);
-  EXPECT_FALSE(Autostart().found);
-  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, kRunKey));
+  EXPECT_EQ(Autostart(), std::nullopt);
+  EXPECT_TRUE(RegKeyExists(HKEY_LOCAL_MACHINE, kRunKey));
   EXPECT_EQ(SettingsBytes(), "[Option]\r\nStartUp=0\r\n");
   EXPECT_EQ(Read(), false);
 }
 
 TEST_P(OptionStoresOnWindows, ALowerCaseSectionAndKeyAreReadAndReplacedInPlace) {
   const std::string before = "[other]\r\na=1\r\n[option]\r\nstartup=true\r\nx=y\r\n";
-  WriteFileBytes(SettingsFilePath(where_.exe_folder), before);
+  WriteFileBytes(Utf8(SettingsFilePath(where_.exe_folder)), before);
   EXPECT_EQ(Read(), true);
   Save(false);
   EXPECT_EQ(SettingsBytes(), "[other]\r\na=1\r\n[option]\r\nstartup=0\r\nx=y\r\n");

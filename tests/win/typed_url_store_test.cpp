@@ -9,23 +9,24 @@
 #include "core/texts.h"
 #include "stores/entry_name.h"
 #include "win/registry.h"
-#include "win_test_support.h"
+#include "support/registry.h"
+#include "support/text.h"
 
 namespace kestrove::win {
 namespace {
 
-using namespace wintest;
+using namespace driver;
 using Items = std::vector<std::wstring>;
 
-constexpr wchar_t kKey[] = L"Software\\KestroveTest\\TypedURLs";
+constexpr char kKey[] = "Software\\KestroveTest\\TypedURLs";
 
 class TypedUrlStoreOnWindows : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(DeleteScratchKey(HKEY_CURRENT_USER, kKey)); }
-  void TearDown() override { DeleteScratchKey(HKEY_CURRENT_USER, L"Software\\KestroveTest"); }
+  void SetUp() override { RegDeleteKeyTree(HKEY_CURRENT_USER, kKey); }
+  void TearDown() override { RegDeleteKeyTree(HKEY_CURRENT_USER, "Software\\KestroveTest"); }
 
   static void Set(const std::wstring& name, const std::wstring& text) {
-    SetWideString(HKEY_CURRENT_USER, kKey, name, text);
+    RegSet(HKEY_CURRENT_USER, kKey, Utf8(name), RegValue::WideString(text));
   }
 
   // Loads the history into form_'s list.
@@ -40,7 +41,7 @@ class TypedUrlStoreOnWindows : public testing::Test {
   }
 
   SystemRegistryFactory factory_;
-  TypedUrlStore store_{factory_, std::wstring(L"\\") + kKey};
+  TypedUrlStore store_{factory_, L"\\" + Utf16(kKey)};
   fake::Form form_;
   KeyStamp stamp_;
 };
@@ -49,7 +50,7 @@ TEST_F(TypedUrlStoreOnWindows, LoadStopsAtTheFirstMissingOrEmptyValue) {
   Set(L"url1", L"http://a.example/");
   Set(L"url2", L"表示");
   Set(L"url4", L"http://d.example/");
-  SetWideString(HKEY_CURRENT_USER, kKey, L"url5", L"%TEMP%\\x", REG_EXPAND_SZ);
+  RegSet(HKEY_CURRENT_USER, kKey, "url5", RegValue::String("%TEMP%\\x", REG_EXPAND_SZ));
   form_.items = {L"old"};
   Load();
   EXPECT_EQ(form_.items, (Items{L"http://a.example/", L"表示"}));
@@ -73,7 +74,7 @@ TEST_F(TypedUrlStoreOnWindows, LoadLeavesTheListWhenTheKeyIsMissing) {
 TEST_F(TypedUrlStoreOnWindows, LoadStopsAtANumberWithTheEntriesBeforeIt) {
   Set(L"url1", L"a");
   Set(L"url2", L"b");
-  SetRawValue(HKEY_CURRENT_USER, kKey, L"url3", REG_DWORD, std::string("\x05\x00\x00\x00", 4));
+  RegSet(HKEY_CURRENT_USER, kKey, "url3", RegValue::Dword(5));
   Set(L"url4", L"d");
   std::wstring error;
   try {
@@ -89,15 +90,14 @@ TEST_F(TypedUrlStoreOnWindows, SaveReplacesEverythingInTheKey) {
   for (int i = 1; i <= 25; ++i) Set(L"url" + std::to_wstring(i), L"old" + std::to_wstring(i));
   Set(L"other", L"x");
   Set(L"url02", L"x");
-  SetWideString(HKEY_CURRENT_USER, std::wstring(kKey) + L"\\sub", L"v", L"x");
-  SetWideString(HKEY_CURRENT_USER, std::wstring(kKey) + L"\\sub\\deeper", L"v", L"x");
+  RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\sub", "v", "x");
+  RegSetString(HKEY_CURRENT_USER, std::string(kKey) + "\\sub\\deeper", "v", "x");
 
   store_.Save({L"x", L"表示"});
-  const KeyContents contents = ReadKeyContents(HKEY_CURRENT_USER, kKey);
-  EXPECT_EQ(contents.values.size(), 2u);
-  EXPECT_TRUE(contents.subkeys.empty());
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, L"url1"), (RawValue{true, REG_SZ, WideBytes(L"x")}));
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, L"url2"), (RawValue{true, REG_SZ, WideBytes(L"表示")}));
+  EXPECT_EQ(RegValueNames(HKEY_CURRENT_USER, kKey).size(), 2u);
+  EXPECT_TRUE(RegSubkeys(HKEY_CURRENT_USER, kKey).empty());
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kKey, "url1"), RegValue::WideString(L"x"));
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kKey, "url2"), RegValue::WideString(L"表示"));
 }
 
 // Entries that code page 932 cannot hold, two of them differing only in such a
@@ -112,8 +112,7 @@ TEST_F(TypedUrlStoreOnWindows, EntriesOutsideTheCodePageMakeTheRoundTripExactly)
 
   store_.Save(form_.items);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, EntryName(i + 1)), (RawValue{true, REG_SZ, WideBytes(entries[i])}))
-        << i;
+    EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kKey, Utf8(EntryName(i + 1))), RegValue::WideString(entries[i])) << i;
   }
 }
 
@@ -121,17 +120,15 @@ TEST_F(TypedUrlStoreOnWindows, SaveWritesTwentyEntriesAndAnEmptyListLeavesAnEmpt
   Items twenty;
   for (int i = 1; i <= 20; ++i) twenty.push_back(L"http://example.com/" + std::to_wstring(i));
   store_.Save(twenty);
-  EXPECT_EQ(ReadKeyContents(HKEY_CURRENT_USER, kKey).values.size(), 20u);
-  EXPECT_EQ(ReadRawValue(HKEY_CURRENT_USER, kKey, L"url20"),
-            (RawValue{true, REG_SZ, WideBytes(L"http://example.com/20")}));
+  EXPECT_EQ(RegValueNames(HKEY_CURRENT_USER, kKey).size(), 20u);
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kKey, "url20"), RegValue::WideString(L"http://example.com/20"));
   Load();
   EXPECT_EQ(form_.items, twenty);
 
   store_.Save({});
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, kKey));
-  const KeyContents contents = ReadKeyContents(HKEY_CURRENT_USER, kKey);
-  EXPECT_TRUE(contents.values.empty());
-  EXPECT_TRUE(contents.subkeys.empty());
+  EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, kKey));
+  EXPECT_TRUE(RegValueNames(HKEY_CURRENT_USER, kKey).empty());
+  EXPECT_TRUE(RegSubkeys(HKEY_CURRENT_USER, kKey).empty());
 }
 
 // The overwrite check relies on the key's last-write time: it moves when a
@@ -148,7 +145,7 @@ TEST_F(TypedUrlStoreOnWindows, TheStampMovesWithEveryChangeOfTheKey) {
   const KeyStamp after_set = store_.Stamp();
   EXPECT_NE(after_set, stamp_);
   Sleep(20);
-  ASSERT_EQ(RegDeleteKeyValueW(HKEY_CURRENT_USER, kKey, L"url2"), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteKeyValueW(HKEY_CURRENT_USER, Utf16(kKey).c_str(), L"url2"), ERROR_SUCCESS);
   const KeyStamp after_delete = store_.Stamp();
   EXPECT_NE(after_delete, after_set);
   Sleep(20);

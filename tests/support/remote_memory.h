@@ -1,4 +1,4 @@
-// Handles and memory inside the driven program, shared by the two drivers.
+// A kernel handle owned by the driver, and memory inside the driven program.
 #pragma once
 
 #include <windows.h>
@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include "driver.h"
+#include "waiting.h"
 
-namespace kestrove::e2e {
+namespace kestrove::driver {
 
 class UniqueHandle {
  public:
@@ -29,7 +29,7 @@ class RemoteBuffer {
  public:
   RemoteBuffer(HANDLE process, std::size_t size)
       : process_(process), address_(VirtualAllocEx(process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE)) {
-    if (!address_) throw DriverError("VirtualAllocEx failed (error " + std::to_string(GetLastError()) + ")");
+    if (!address_) FailWin32("VirtualAllocEx");
   }
   ~RemoteBuffer() { VirtualFreeEx(process_, address_, 0, MEM_RELEASE); }
   RemoteBuffer(const RemoteBuffer&) = delete;
@@ -41,4 +41,4 @@ class RemoteBuffer {
   void* address_;
 };
 
-}  // namespace kestrove::e2e
+}  // namespace kestrove::driver

@@ -1,0 +1,69 @@
+// Registry keys and values, set up and checked through the W functions, so
+// that values are set and read with exactly the bytes asked for (the A
+// functions add or drop terminating zeros). Paths and names are UTF-8.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kestrove::driver {
+
+// A value as stored: its type and its raw data (UTF-16 for the string types).
+struct RegValue {
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+
+  // `utf8` as UTF-16 with one terminating zero, as the program stores a
+  // string; without it when `terminated` is false.
+  static RegValue String(const std::string& utf8, DWORD type = REG_SZ, bool terminated = true);
+  // Exactly the UTF-16 units `units` (a lone surrogate included) and one
+  // terminating zero.
+  static RegValue WideString(const std::wstring& units, DWORD type = REG_SZ);
+  static RegValue Dword(DWORD value);
+  static RegValue Binary(const std::vector<BYTE>& bytes, DWORD type = REG_BINARY);
+  // Exactly `bytes`, of any type.
+  static RegValue Raw(DWORD type, const std::string& bytes);
+
+  // A string value's text, up to its first zero.
+  std::string Text() const;
+
+  bool operator==(const RegValue&) const = default;
+};
+// How GoogleTest prints a value in a failure: type name, then text or bytes.
+void PrintTo(const RegValue& value, std::ostream* out);
+
+bool RegKeyExists(HKEY root, const std::string& path);
+void RegCreateKey(HKEY root, const std::string& path);
+// Deletes the key with its values and subkeys; a missing key is no error.
+// Throws when the key is still there afterwards.
+void RegDeleteKeyTree(HKEY root, const std::string& path);
+// Creates the key when missing and sets the value.
+void RegSet(HKEY root, const std::string& path, const std::string& name, const RegValue& value);
+void RegSetString(HKEY root, const std::string& path, const std::string& name, const std::string& utf8);
+// Nothing when the key or the value is missing.
+std::optional<RegValue> RegGet(HKEY root, const std::string& path, const std::string& name);
+void RegDeleteValueIfAny(HKEY root, const std::string& path, const std::string& name);
+// Every value of the key by name (empty when the key is missing).
+std::map<std::string, RegValue> RegValues(HKEY root, const std::string& path);
+// The key's value names and subkey names, in the registry's order (empty when
+// the key is missing).
+std::vector<std::string> RegValueNames(HKEY root, const std::string& path);
+std::vector<std::string> RegSubkeys(HKEY root, const std::string& path);
+
+// ---------------------------------------------------------------- the history
+
+inline constexpr char kTypedUrlsKey[] = "Software\\Microsoft\\Internet Explorer\\TypedURLs";
+inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\run";
+
+// Replaces the typed-address history by url1 .. urlN = `urls` (REG_SZ); an
+// empty key for none.
+void SeedHistory(const std::vector<std::string>& urls);
+// The history as the program writes it: url1 .. urlN (REG_SZ) and nothing else.
+std::map<std::string, RegValue> HistoryValues(const std::vector<std::string>& urls);
+
+}  // namespace kestrove::driver
