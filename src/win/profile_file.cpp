@@ -18,6 +18,8 @@ constexpr DWORD kSectionBufferChars = kKeyNamesBufferChars;
 // What a buffer grows by, or starts with, when the size of what comes is not
 // known beforehand.
 constexpr std::size_t kGrowthStep = 64 * 1024;
+// How many times over a section buffer grows when the section did not fit.
+constexpr std::size_t kGrowthFactor = 16;
 // A section the platform lists is never longer than the file it comes from,
 // counted in characters against bytes: every line it lists is the line of the
 // file less its line break, plus one NUL, and the list ends in a second NUL.
@@ -177,7 +179,9 @@ std::vector<std::wstring> SystemProfileFile::ReadSection(const std::wstring& sec
 // file costs a small buffer. While the file's size is known and not yet
 // reached, the buffer grows no further than that size (the section cannot be
 // longer); past it (the file grew since, or a relative name made the platform
-// read another file than the one measured) it grows on.
+// read another file than the one measured) it grows on. Every read of a cut
+// section costs as much as the section itself, so the buffer grows sixteen
+// times over: a section of a million characters takes two reads.
 std::vector<std::wstring> SystemProfileFile::ReadSectionValues(const std::wstring& section) {
   const std::optional<std::uint64_t> file_size = FileSize(file_name_);
   const std::size_t fits =
@@ -189,7 +193,7 @@ std::vector<std::wstring> SystemProfileFile::ReadSectionValues(const std::wstrin
     length = GetPrivateProfileSectionW(section.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()),
                                        file_name_.c_str());
     if (length + 2 < buffer.size() || buffer.size() >= kMaxSectionChars) break;
-    std::size_t next = std::min(buffer.size() * 4, kMaxSectionChars);
+    std::size_t next = std::min(buffer.size() * kGrowthFactor, kMaxSectionChars);
     if (buffer.size() < fits) next = std::min(next, fits);
     buffer.assign(next, L'\0');
   }
