@@ -42,6 +42,13 @@ KeyStamp TypedUrlStore::Stamp() {
 
 KeyStamp TypedUrlStore::Save(const std::vector<std::wstring>& entries) {
   auto registry = registry_.Create();
+  // An empty list replaces nothing, so nothing is lost by removing the key
+  // with all it holds in one call (value by value, a long history takes a
+  // call per value: the silent run at every log-on writes an empty list).
+  if (entries.empty() && registry->DeleteKey(key_path_)) {
+    registry->OpenKey(key_path_, true);
+    return registry->LastWriteTime();
+  }
   registry->OpenKey(key_path_, true);
   for (std::size_t i = 0; i < entries.size(); ++i) registry->WriteString(EntryName(i + 1), entries[i]);
   for (const std::wstring& value : registry->ValueNames()) {

@@ -37,7 +37,8 @@ class TypedUrlStore {
   // returns the key's stamp after that. Nothing is deleted before it is
   // replaced: stopped at the first value that cannot be written
   // (RegistryError), the key holds the entries before it and the old
-  // values from it on.
+  // values from it on. No entries: the key is deleted and created anew, which
+  // leaves the same empty key in one call.
   KeyStamp Save(const std::vector<std::wstring>& entries);
 
  private:
