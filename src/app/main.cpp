@@ -9,9 +9,9 @@
 
 #include "app/command_line.h"
 #include "commands/main_commands.h"
-#include "core/language.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/language.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
 #include "ui/about_window.h"

@@ -1,6 +1,6 @@
 #include "commands/main_commands.h"
-#include "core/language.h"
 #include "core/cp932.h"
+#include "core/language.h"
 #include "core/texts.h"
 #include "list/url_list.h"
 #include "stores/settings_store.h"

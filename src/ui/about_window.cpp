@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "core/language.h"
 #include "core/cp932.h"
+#include "core/language.h"
 #include "core/names.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"

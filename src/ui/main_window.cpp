@@ -2,8 +2,8 @@
 
 #include <shellapi.h>
 
-#include "core/language.h"
 #include "core/cp932.h"
+#include "core/language.h"
 #include "core/names.h"
 #include "core/texts.h"
 #include "list/url_list.h"

@@ -1,6 +1,6 @@
 // The main window's layout: every control and menu item in one table each.
-#include "core/language.h"
 #include "core/cp932.h"
+#include "core/language.h"
 #include "core/names.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
@@ -20,7 +20,7 @@ constexpr int kStatusPanelWidth = 50;
 
 // Windowed controls in tab order; a container before what it holds.
 constexpr ControlRow<W> kControls[] = {
-    // design name   kind                     id                    parent             left top width height   text                        font   underline on_click
+    // design name kind                    id                    parent              left top width height text                        font   underline on_click
     {"StatusBar1", ControlKind::StatusBar, id::kStatusBar,       0,                 {0, 314, 601, 19},   nullptr,                   0,     false, nullptr},
     {"Panel1",     ControlKind::Panel,     id::kAddressPanel,    0,                 {0, 0, 608, 23},     nullptr,                   0,     false, nullptr},
     {"Label1",     ControlKind::Label,     id::kAddressLabel,    id::kAddressPanel, {8, 5, 49, 11},      &text::kLabelAddress,       kFont, false, nullptr},
@@ -42,7 +42,7 @@ constexpr ControlRow<W> kControls[] = {
 };
 
 constexpr MenuRow<W> kMenu[] = {
-    // design name  kind                    id                text                on_click
+    // design name kind                 id                    text                      on_click
     {"File1",  MenuItemKind::Popup,     0,                &text::kMenuFile,     nullptr},
     {"Open1",  MenuItemKind::Command,   id::kMenuOpen,    &text::kMenuOpen,     &W::OnOpenListFile},
     {"Save1",  MenuItemKind::Command,   id::kMenuSave,    &text::kMenuSave,     &W::OnSaveListFile},
@@ -89,10 +89,8 @@ void MainWindow::CreateLayout() {
   clear_at_log_on_box_ = win::CheckBox(win::FindChild(Handle(), id::kClearAtLogOnBox));
 
   open_dialog_.Title = Localized(text::kOpenDialogTitle);
-  for (win::FileDialog* dialog : {static_cast<win::FileDialog*>(&open_dialog_), static_cast<win::FileDialog*>(&save_dialog_)}) {
-    dialog->Filter = Localized(text::kListFileFilter);
-    dialog->DefaultExt = Localized(text::kListFileDefaultExt);
-  }
+  open_dialog_.Filter = save_dialog_.Filter = Localized(text::kListFileFilter);
+  open_dialog_.DefaultExt = save_dialog_.DefaultExt = Localized(text::kListFileDefaultExt);
 }
 
 bool MainWindow::RunClick(int id) { return ui::RunClick(*this, kControls, id) || ui::RunClick(*this, kMenu, id); }

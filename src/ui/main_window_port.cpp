@@ -1,7 +1,7 @@
 // What the commands see of the main window (MainFormPort).
-#include "core/language.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/language.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
 #include "ui/main_window.h"

@@ -2,8 +2,8 @@
 
 #include <cwchar>
 
-#include "core/language.h"
 #include "core/cp932.h"
+#include "core/language.h"
 #include "core/texts.h"
 #include "win/system_error.h"
 
