@@ -2,7 +2,7 @@
 # Runs one Windows test program under Wine, in the private prefix and on a
 # private display, with a GoogleTest filter:
 #
-#   scripts/test-one.sh win_tests 'TRegistry*'
+#   scripts/test-one.sh win_tests 'SystemRegistry*'
 #   scripts/test-one.sh e2e_tests 'Startup*'
 #   scripts/test-one.sh e2e_tests 'OtherCodePage*'   (in the second prefix, code page 1252)
 #   scripts/test-one.sh e2e_tests 'OtherCodePageJapaneseUi*'   (the same, with a Japanese UI language)
