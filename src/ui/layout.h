@@ -66,16 +66,16 @@ class LayoutFonts {
 template <class Window>
 void CreateControls(HWND window, std::span<const ControlRow<Window>> rows, const win::LayoutScale& scale,
                     LayoutFonts& fonts, HICON icon = nullptr) {
-  std::vector<win::ControlSpec> specs;
-  specs.reserve(rows.size());
+  std::vector<win::ControlSpec> controls;
+  controls.reserve(rows.size());
   for (const ControlRow<Window>& row : rows) {
-    specs.push_back({row.kind, row.id, row.parent_id,
+    controls.push_back({row.kind, row.id, row.parent_id,
                      {scale(row.at.left), scale(row.at.top), scale(row.at.width), scale(row.at.height)},
                      row.text ? Localized(*row.text) : std::wstring(),
                      row.font_height ? fonts.Get(row.font_height, row.underline) : nullptr,
                      row.kind == win::ControlKind::Icon ? icon : nullptr});
   }
-  win::CreateControls(window, specs);
+  win::CreateControls(window, controls);
 }
 
 template <class Window>

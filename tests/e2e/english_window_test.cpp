@@ -14,6 +14,7 @@
 
 #include "core/texts.h"
 #include "kestro_test.h"
+#include "other_code_page.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -31,30 +32,14 @@ std::string ErrorBoxEn(const text::Text& message_template, const std::string& ar
   return message.back() > '.' ? message + "." : message;
 }
 
-class OtherCodePageEnglishTest : public ::testing::Test {
+class OtherCodePageEnglishTest : public OtherCodePageFixture {
  protected:
   void SetUp() override {
-    ASSERT_NE(GetACP(), 932u) << "this suite needs a system whose ANSI code page is not 932: "
-                                 "run it in the second prefix (LANG=en_US.UTF-8)";
+    OtherCodePageFixture::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_NE(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_JAPANESE)
         << "this suite needs a UI language other than Japanese: run it without LC_MESSAGES=ja_JP.UTF-8";
-    dir_ = std::make_unique<ScratchDir>();
-    CopyFileTo(KestroExe(), dir_->File("kestro.exe"));
-    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
-    SeedHistory({"http://www.example.jp/", "ftp://ftp.example.org/pub/"});
   }
-  void TearDown() override {
-    app_.reset();
-    dir_.reset();
-  }
-
-  MainForm StartAndWaitForMain() {
-    app_ = std::make_unique<App>(dir_->File("kestro.exe"), "");
-    return MainForm(app_->WaitForWindow(ui::kMainWindowClass));
-  }
-
-  std::unique_ptr<ScratchDir> dir_;
-  std::unique_ptr<App> app_;
 };
 
 TEST_F(OtherCodePageEnglishTest, WindowControlsAndStatusReadInEnglish) {

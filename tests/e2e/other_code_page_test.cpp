@@ -15,6 +15,7 @@
 
 #include "core/texts.h"
 #include "kestro_test.h"
+#include "other_code_page.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -22,30 +23,14 @@ namespace {
 
 namespace id = ui::id;
 
-class OtherCodePageJapaneseUiTest : public ::testing::Test {
+class OtherCodePageJapaneseUiTest : public OtherCodePageFixture {
  protected:
   void SetUp() override {
-    ASSERT_NE(GetACP(), 932u) << "this suite needs a system whose ANSI code page is not 932: "
-                                 "run it in the second prefix (LANG=en_US.UTF-8)";
+    OtherCodePageFixture::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_JAPANESE)
         << "this suite needs a Japanese UI language: run it with LC_MESSAGES=ja_JP.UTF-8";
-    dir_ = std::make_unique<ScratchDir>();
-    CopyFileTo(KestroExe(), dir_->File("kestro.exe"));
-    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
-    SeedHistory({"http://www.example.jp/", "ftp://ftp.example.org/pub/"});
   }
-  void TearDown() override {
-    app_.reset();
-    dir_.reset();
-  }
-
-  MainForm StartAndWaitForMain() {
-    app_ = std::make_unique<App>(dir_->File("kestro.exe"), "");
-    return MainForm(app_->WaitForWindow(ui::kMainWindowClass));
-  }
-
-  std::unique_ptr<ScratchDir> dir_;
-  std::unique_ptr<App> app_;
 };
 
 TEST_F(OtherCodePageJapaneseUiTest, WindowControlsAndStatusReadInJapanese) {

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/names.h"
 #include "core/texts.h"
+#include "error_of.h"
 #include "fakes.h"
 #include "list/url_list.h"
 
@@ -45,16 +46,6 @@ Values Times(std::size_t count) {
 std::wstring Caption(bool changed, History shown) {
   return FromCp932((changed ? text::kCaptionChanged : text::kCaption).japanese) +
          (shown == History::Explorer ? FromCp932(text::kCaptionExplorer.japanese) : L"");
-}
-
-template <typename Action>
-std::wstring ErrorOf(Action&& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return L"";
 }
 
 class ExplorerHistory : public testing::Test {

@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/names.h"
 #include "core/texts.h"
+#include "error_of.h"
 #include "fakes.h"
 #include "list/url_list.h"
 
@@ -31,17 +32,6 @@ struct Stored {
 };
 Stored Sz(const std::wstring& name, const std::wstring& text) { return {name, Data::Sz(text)}; }
 Stored Number(const std::wstring& name) { return {name, {Data::kDword, {5, 0, 0, 0}}}; }
-
-// The message of the kestrove::Exception the action throws; "" when none.
-template <typename Action>
-std::wstring ErrorOf(Action&& action) {
-  try {
-    action();
-  } catch (const Exception& e) {
-    return e.Message();
-  }
-  return L"";
-}
 
 Items Numbered(int count, const std::wstring& stem = L"http://example.com/") {
   Items items;
