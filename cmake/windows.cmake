@@ -43,6 +43,17 @@ file(GLOB KESTROVE_RESOURCES CONFIGURE_DEPENDS resources/*.rc)
 add_executable(kestro WIN32 src/app/main.cpp src/app/load_config.cpp ${KESTROVE_RESOURCES})
 target_link_libraries(kestro PRIVATE kestrove_win)
 set_target_properties(kestro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+# The debug information goes into <program>.exe.debug beside the program, which
+# names it (gdb and winedbg find it there). Left in the program, it is part of
+# the image that Wine reads into memory at every start: 9 MB of kestro.exe's 10.
+function(kestrove_split_debug_info target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:${target}> $<TARGET_FILE:${target}>.debug
+    COMMAND ${CMAKE_OBJCOPY} --strip-debug --add-gnu-debuglink=$<TARGET_FILE:${target}>.debug
+            $<TARGET_FILE:${target}>
+    VERBATIM)
+endfunction()
+kestrove_split_debug_info(kestro)
 # GNU ld 2.40 does not point the load-configuration directory at
 # _load_config_used: done here, after every link.
 add_custom_command(TARGET kestro POST_BUILD
@@ -131,6 +142,7 @@ add_dependencies(bench kestro)
 function(kestrove_bench name)
   add_executable(${name} EXCLUDE_FROM_ALL ${ARGN})
   target_include_directories(${name} PRIVATE bench)
+  kestrove_split_debug_info(${name})
   add_dependencies(bench ${name})
 endfunction()
 kestrove_bench(trivial_window WIN32 bench/trivial_window.cpp ${KESTROVE_RESOURCES})
