@@ -8,6 +8,8 @@
 
 #include "core/errors.h"
 #include "core/texts.h"
+#include "stores/section_extent.h"
+#include "win/unique_handle.h"
 
 namespace kestrove::win {
 namespace {
@@ -32,6 +34,7 @@ constexpr std::uint64_t kMaxStoredText = 1u << 30;
 
 // The UTF-16 byte-order mark as the file holds it.
 constexpr char kUtf16Mark[] = "\xFF\xFE";
+constexpr char kUtf16BigEndianMark[] = "\xFE\xFF";
 
 // Compares as the user's locale does, without regard to letter case.
 bool SameText(const std::wstring& a, const std::wstring& b) {
@@ -48,29 +51,54 @@ std::optional<std::uint64_t> FileSize(const std::wstring& path) {
   return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
-// Up to `limit` bytes from the start of the file; nothing when it cannot be read.
-std::optional<std::string> ReadBytes(const std::wstring& path, std::uint64_t limit) {
+// The file opened for reading, shared with writers; null when it cannot be.
+UniqueKernelHandle OpenToRead(const std::wstring& path) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  return UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+// Up to `limit` bytes from the start of the file; nothing when it cannot be read.
+std::optional<std::string> ReadBytes(const std::wstring& path, std::uint64_t limit) {
+  const UniqueKernelHandle file = OpenToRead(path);
+  if (!file) return std::nullopt;
   std::string bytes;
   LARGE_INTEGER size{};
-  if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+  if (GetFileSizeEx(file.get(), &size) && size.QuadPart > 0) {
     bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(size.QuadPart), limit)));
   }
   std::size_t filled = 0;
-  bool ok = true;
   while (filled < limit) {
     if (filled == bytes.size()) bytes.resize(std::min<std::uint64_t>(bytes.size() + kGrowthStep, limit));
     DWORD got = 0;
-    ok = ReadFile(file, bytes.data() + filled, static_cast<DWORD>(bytes.size() - filled), &got, nullptr);
-    if (!ok || got == 0) break;
+    if (!ReadFile(file.get(), bytes.data() + filled, static_cast<DWORD>(bytes.size() - filled), &got, nullptr)) {
+      return std::nullopt;
+    }
+    if (got == 0) break;
     filled += got;
   }
-  CloseHandle(file);
-  if (!ok) return std::nullopt;
   bytes.resize(filled);
   return bytes;
+}
+
+// The bytes the section's lines take in the file as stored, read in pieces
+// until they end; nothing for a UTF-16 file, a section name beyond ASCII, a
+// file that cannot be read, or a section not found there.
+std::optional<std::uint64_t> StoredSectionBytes(const std::wstring& path, const std::wstring& section) {
+  if (!std::all_of(section.begin(), section.end(), [](wchar_t c) { return c < 0x80; })) return std::nullopt;
+  const UniqueKernelHandle file = OpenToRead(path);
+  if (!file) return std::nullopt;
+  SectionExtent extent(std::string(section.begin(), section.end()));
+  std::vector<char> piece(kGrowthStep);
+  for (bool first = true; !extent.Done(); first = false) {
+    DWORD got = 0;
+    if (!ReadFile(file.get(), piece.data(), static_cast<DWORD>(piece.size()), &got, nullptr)) return std::nullopt;
+    if (got == 0) break;
+    const std::string_view bytes(piece.data(), got);
+    if (first && (bytes.starts_with(kUtf16Mark) || bytes.starts_with(kUtf16BigEndianMark))) return std::nullopt;
+    extent.Feed(bytes);
+  }
+  return extent.Bytes();
 }
 
 // The profile functions read and write a file that begins with the mark as
@@ -174,26 +202,34 @@ std::vector<std::wstring> SystemProfileFile::ReadSection(const std::wstring& sec
 }
 
 // The platform fills the buffer with "line\0line\0\0"; when the section does
-// not fit, it cuts the list and returns the buffer size less two. The buffer
-// starts small and grows until the section fits: a small section of a large
-// file costs a small buffer. While the file's size is known and not yet
-// reached, the buffer grows no further than that size (the section cannot be
-// longer); past it (the file grew since, or a relative name made the platform
-// read another file than the one measured) it grows on. Every read of a cut
-// section costs as much as the section itself, so the buffer grows sixteen
-// times over: a section of a million characters takes two reads.
+// not fit, it cuts the list and returns the buffer size less two. Every read
+// costs as much as the whole file, cut or not, so the buffer is sized to fit
+// at the first read: from the bytes the section takes in the file (a line it
+// lists is never longer than the line stored, line break included), read
+// beforehand in small pieces, so that a small section of a large file costs a
+// small buffer. When that cannot tell (a UTF-16 file, say), the buffer starts
+// small. Should the section still not fit (the file changed in between, a
+// relative name made the platform read another file, a line the platform
+// counts to the section that looked like a head here), the buffer grows
+// sixteen times over and the section is read again. While the file's size is
+// known and not yet reached, it grows no further than that size (the section
+// cannot be longer); past it, it grows on.
 std::vector<std::wstring> SystemProfileFile::ReadSectionValues(const std::wstring& section) {
   const std::optional<std::uint64_t> file_size = FileSize(file_name_);
   const std::size_t fits =
       file_size ? static_cast<std::size_t>(std::min<std::uint64_t>(*file_size + kSectionSlack, kMaxSectionChars))
                 : kMaxSectionChars;
-  std::vector<wchar_t> buffer(std::min(kGrowthStep, fits));
+  const std::optional<std::uint64_t> stored = StoredSectionBytes(file_name_, section);
+  const std::size_t start =
+      stored ? static_cast<std::size_t>(std::min<std::uint64_t>(*stored + kSectionSlack, kMaxSectionChars))
+             : kGrowthStep;
+  std::vector<wchar_t> buffer(std::min(start, fits));
   DWORD length = 0;
   for (;;) {
     length = GetPrivateProfileSectionW(section.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()),
                                        file_name_.c_str());
     if (length + 2 < buffer.size() || buffer.size() >= kMaxSectionChars) break;
-    std::size_t next = std::min(buffer.size() * kGrowthFactor, kMaxSectionChars);
+    std::size_t next = std::min(std::max(buffer.size() * kGrowthFactor, kGrowthStep), kMaxSectionChars);
     if (buffer.size() < fits) next = std::min(next, fits);
     buffer.assign(next, L'\0');
   }

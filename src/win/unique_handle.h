@@ -31,7 +31,11 @@ class UniqueHandle {
   explicit operator bool() const noexcept { return value_ != T{}; }
   // For interface pointers.
   T operator->() const noexcept { return value_; }
-  std::remove_pointer_t<T>& operator*() const noexcept { return *value_; }
+  // A template, so that an untyped handle (HANDLE, a void pointer) has none.
+  template <class U = T>
+  std::remove_pointer_t<U>& operator*() const noexcept {
+    return *value_;
+  }
 
   // Closes the held handle and holds `value` instead.
   void reset(T value = T{}) noexcept {
@@ -57,6 +61,7 @@ class UniqueHandle {
 // imported from a DLL is not a constant the template can take.
 namespace close {
 inline void Key(HKEY key) { RegCloseKey(key); }
+inline void Kernel(HANDLE handle) { CloseHandle(handle); }
 inline void Font(HFONT font) { DeleteObject(font); }
 inline void Icon(HICON icon) { DestroyIcon(icon); }
 inline void Menu(HMENU menu) { DestroyMenu(menu); }
@@ -67,6 +72,8 @@ void Release(I* pointer) {
 }
 }  // namespace close
 
+// A kernel object: a file, say. Null, never INVALID_HANDLE_VALUE, when there is none.
+using UniqueKernelHandle = UniqueHandle<HANDLE, &close::Kernel>;
 // Predefined root keys (HKEY_CURRENT_USER, ...) are never held here.
 using UniqueHkey = UniqueHandle<HKEY, &close::Key>;
 // A window must not use a font after its owner is gone.

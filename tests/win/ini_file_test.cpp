@@ -210,6 +210,11 @@ TEST_F(SystemProfileFileTest, ValueExistsSeesOnlyTheNamesThatFitTheListingBuffer
   EXPECT_EQ(late.ReadString(L"URLs", L"url1", L""), L"a");
 }
 
+Lines Prepend(const std::wstring& line, Lines lines) {
+  lines.insert(lines.begin(), line);
+  return lines;
+}
+
 TEST_F(SystemProfileFileTest, ASectionIsReadWholeWhateverItsSize) {
   struct Case {
     const char* name;
@@ -229,6 +234,10 @@ TEST_F(SystemProfileFileTest, ASectionIsReadWholeWhateverItsSize) {
       {"shortest line", "[URLs]\nk", {L"k"}},
       {"double-byte", "[URLs]\r\nurl1=\x95\x5C\x8E\xA6\r\n", {L"url1=表示"}},
       {"twenty thousand lines", many_bytes, many},
+      {"twenty thousand lines between other sections", "[a]\r\nk=v\r\n" + many_bytes + "[b]\r\nk=v\r\n", many},
+      // The platform takes a "[" line without "]" for a line of the section.
+      {"a head without ] inside", "[URLs]\r\n[no head\r\n" + many_bytes.substr(8), Prepend(L"[no head", many)},
+      {"twenty thousand lines in UTF-16", Utf16File(Utf16(many_bytes)), many},
   };
   for (const Case& c : cases) {
     SystemProfileFile ini(FileWith(c.bytes));
