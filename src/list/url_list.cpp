@@ -113,7 +113,13 @@ void ReplaceCleanedUp(UrlListView& view, std::vector<std::wstring> entries) {
   bool dropped_repeat = false;
   const std::vector<std::size_t> drop = EntriesToDrop(
       entries.size(), [&entries](std::size_t i) -> const std::wstring& { return entries[i]; }, dropped_repeat);
-  view.Replace(drop.empty() ? entries : Kept(std::move(entries), drop));
+  // Two statements, not one conditional expression: that would copy the
+  // whole list when nothing is dropped.
+  if (drop.empty()) {
+    view.Replace(entries);
+  } else {
+    view.Replace(Kept(std::move(entries), drop));
+  }
   Report(view, dropped_repeat);
 }
 
