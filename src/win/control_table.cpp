@@ -1,6 +1,8 @@
 #include "win/control_table.h"
 
-#include "win/window.h"
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kestrove::win {
 
@@ -32,9 +34,16 @@ HWND Create(HWND parent, const ControlSpec& row) {
 }  // namespace
 
 void CreateControls(HWND window, std::span<const ControlSpec> controls) {
+  std::vector<std::pair<int, HWND>> made;  // the rows made so far, for the rows inside them
   for (const ControlSpec& row : controls) {
-    HWND parent = row.parent_id ? FindChild(window, row.parent_id) : window;
+    HWND parent = window;
+    if (row.parent_id) {
+      const auto container =
+          std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == row.parent_id; });
+      parent = container != made.end() ? container->second : nullptr;
+    }
     Control control(Create(parent, row));
+    made.emplace_back(row.id, control.Handle());
     // A label is measured in its font when it is made; the others take theirs now.
     if (row.font && row.kind != ControlKind::Label && row.kind != ControlKind::Link) control.SetFont(row.font);
   }

@@ -121,12 +121,31 @@ void CheckBox::SetChecked(bool checked) {
 
 // ---- label -----------------------------------------------------------------
 
+namespace {
+
+// The size of one line of text in the font (the system font when null), as a
+// label draws it. Measured in a memory DC like the screen: a window's DC
+// would ask the system for the window's visible region first.
+SIZE TextSize(const std::wstring& text, HFONT font) {
+  RECT extent{0, 0, 0, 0};
+  if (HDC dc = CreateCompatibleDC(nullptr)) {
+    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+    DrawTextW(dc, text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  return {extent.right, extent.bottom};
+}
+
+}  // namespace
+
+// Made at the size of its text, as SetCaption sizes it.
 HWND Label::Create(HWND parent, int id, const Bounds& bounds, const std::wstring& caption, HFONT font,
                    bool link) {
-  Label label(
-      CreateChild(0, L"STATIC", L"", SS_LEFTNOWORDWRAP | SS_NOPREFIX | (link ? SS_NOTIFY : 0), bounds, parent, id));
+  const SIZE size = TextSize(caption, font);
+  Label label(CreateChild(0, L"STATIC", caption, SS_LEFTNOWORDWRAP | SS_NOPREFIX | (link ? SS_NOTIFY : 0),
+                          {bounds.left, bounds.top, size.cx, size.cy}, parent, id));
   label.SetFont(font);
-  label.SetCaption(caption);
   return label.Handle();
 }
 
@@ -137,19 +156,12 @@ HWND IconImage::Create(HWND parent, int id, const Bounds& bounds, HICON icon) {
   return hwnd;
 }
 
+// Measured in the label's own font; a label given none draws with the system
+// font.
 void Label::SetCaption(const std::wstring& caption) {
   SetWindowTextW(Handle(), caption.c_str());
-  // Measured in the label's own font; a label given none draws with the
-  // system font.
-  auto font = reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0));
-  RECT text{0, 0, 0, 0};
-  if (HDC dc = GetDC(Handle())) {
-    HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
-    DrawTextW(dc, caption.c_str(), -1, &text, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(dc, old);
-    ReleaseDC(Handle(), dc);
-  }
-  SetWindowPos(Handle(), nullptr, 0, 0, text.right, text.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  const SIZE size = TextSize(caption, reinterpret_cast<HFONT>(SendMessageW(Handle(), WM_GETFONT, 0, 0)));
+  SetWindowPos(Handle(), nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---- containers ------------------------------------------------------------

@@ -166,7 +166,8 @@ void Form::HandleNeeded() {
 
 void Form::SetDefaultButton(int id) {
   default_id_ = id;
-  ShowAsDefault(id ? FindChild(Handle(), id) : nullptr);
+  default_button_ = id ? FindChild(Handle(), id) : nullptr;
+  ShowAsDefault(default_button_);
 }
 
 void Form::Command(int, int, HWND) {}
@@ -187,13 +188,24 @@ void SetPushButtonLook(HWND button, DWORD type) {
 
 }  // namespace
 
+// Controls may sit inside containers, so every depth is searched. One
+// enumeration lists each container's children at once, where walking the tree
+// window by window asks the system once per window.
 HWND FindChild(HWND parent, int id) {
-  // Controls may sit inside containers, so search every depth.
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-    if (GetDlgCtrlID(child) == id) return child;
-    if (HWND inner = FindChild(child, id)) return inner;
-  }
-  return nullptr;
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM param) -> BOOL {
+        auto& search = *reinterpret_cast<Search*>(param);
+        if (GetDlgCtrlID(child) != search.id) return TRUE;
+        search.found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 // As in a dialog, the push button with the focus is drawn as the default one
@@ -258,7 +270,7 @@ bool Form::DialogMessage(UINT message, WPARAM wparam, LPARAM lparam, LRESULT& re
         return true;
       }
       if (HIWORD(wparam) == BN_KILLFOCUS) {
-        ShowAsDefault(default_id_ ? FindChild(Handle(), default_id_) : nullptr);
+        ShowAsDefault(default_button_);
         return true;
       }
       return false;

@@ -137,6 +137,7 @@ class Form : public Window {
 
   HWND last_focus_ = nullptr;  // the control to give the focus back to
   int default_id_ = 0;
+  HWND default_button_ = nullptr;  // the control of default_id_
   HWND shown_default_ = nullptr;  // the push button drawn as the default one
   bool close_failed_ = false;     // the last OnClose that ran threw
   bool create_pending_ = false;   // DoCreate came before the window
