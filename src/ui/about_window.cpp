@@ -64,9 +64,9 @@ void AboutWindow::CreateWnd() {
   icon_.reset(static_cast<HICON>(
       LoadImageW(GetModuleHandleW(nullptr), name::kMainIcon, IMAGE_ICON, kIconSize, kIconSize, LR_DEFAULTCOLOR)));
   fonts_.emplace(scale);
-  CreateControls<W>(Handle(), kControls, scale, *fonts_, icon_.get());
-  win::Label(win::FindChild(Handle(), id::kAboutMakerLabel)).SetCaption(FromCp932(maker_.name));
-  home_page_link_ = win::FindChild(Handle(), id::kAboutHomePageLink);
+  const win::MadeControls made = CreateControls<W>(Handle(), kControls, scale, *fonts_, icon_.get());
+  win::Label(made.Find(id::kAboutMakerLabel)).SetCaption(FromCp932(maker_.name));
+  home_page_link_ = made.Find(id::kAboutHomePageLink);
   win::Label(home_page_link_).SetCaption(FromCp932(maker_.home_page));
   // The subclass sees the pointer arrive and leave.
   SetWindowSubclass(home_page_link_, &AboutWindow::LinkProc, 0, reinterpret_cast<DWORD_PTR>(this));

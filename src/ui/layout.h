@@ -64,8 +64,8 @@ class LayoutFonts {
 
 // Makes the rows' controls in `window`, their places scaled for the screen.
 template <class Window>
-void CreateControls(HWND window, std::span<const ControlRow<Window>> rows, const win::LayoutScale& scale,
-                    LayoutFonts& fonts, HICON icon = nullptr) {
+win::MadeControls CreateControls(HWND window, std::span<const ControlRow<Window>> rows,
+                                 const win::LayoutScale& scale, LayoutFonts& fonts, HICON icon = nullptr) {
   std::vector<win::ControlSpec> controls;
   controls.reserve(rows.size());
   for (const ControlRow<Window>& row : rows) {
@@ -75,7 +75,7 @@ void CreateControls(HWND window, std::span<const ControlRow<Window>> rows, const
                      row.font_height ? fonts.Get(row.font_height, row.underline) : nullptr,
                      row.kind == win::ControlKind::Icon ? icon : nullptr});
   }
-  win::CreateControls(window, controls);
+  return win::CreateControls(window, controls);
 }
 
 template <class Window>

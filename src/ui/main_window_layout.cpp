@@ -73,20 +73,20 @@ void MainWindow::CreateLayout() {
               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, 0, 281,
               140, scale(601), scale(333), CreateMenu<W>(kMenu).release(),
               LoadIconW(GetModuleHandleW(nullptr), name::kMainIcon)});
-  CreateControls<W>(Handle(), kControls, scale, fonts_);
+  const win::MadeControls made = CreateControls<W>(Handle(), kControls, scale, fonts_);
   SetDefaultButton(id::kAddButton);
 
-  status_bar_ = win::StatusBar(win::FindChild(Handle(), id::kStatusBar));
+  status_bar_ = win::StatusBar(made.Find(id::kStatusBar));
   status_bar_.SetSinglePanel(scale(kStatusPanelWidth));
   status_bar_.SetPanelText(Localized(text::kStatusPanelText));
   status_bar_.SetSimple(true);
   status_bar_.SetSimpleText(Localized(text::kStatusPleaseLoad));
 
-  address_box_ = win::ComboBox(win::FindChild(Handle(), id::kAddressBox));
+  address_box_ = win::ComboBox(made.Find(id::kAddressBox));
   address_box_.SetDropDownCount(kDropDownCount);
   address_box_.EnableAutoComplete();
 
-  clear_at_log_on_box_ = win::CheckBox(win::FindChild(Handle(), id::kClearAtLogOnBox));
+  clear_at_log_on_box_ = win::CheckBox(made.Find(id::kClearAtLogOnBox));
 
   open_dialog_.Title = Localized(text::kOpenDialogTitle);
   open_dialog_.Filter = save_dialog_.Filter = Localized(text::kListFileFilter);

@@ -1,8 +1,6 @@
 #include "win/control_table.h"
 
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 namespace kestrove::win {
 
@@ -33,20 +31,20 @@ HWND Create(HWND parent, const ControlSpec& row) {
 
 }  // namespace
 
-void CreateControls(HWND window, std::span<const ControlSpec> controls) {
-  std::vector<std::pair<int, HWND>> made;  // the rows made so far, for the rows inside them
+HWND MadeControls::Find(int id) const {
+  const auto found = std::find_if(made_.begin(), made_.end(), [id](const auto& made) { return made.first == id; });
+  return found != made_.end() ? found->second : nullptr;
+}
+
+MadeControls CreateControls(HWND window, std::span<const ControlSpec> controls) {
+  MadeControls made;
   for (const ControlSpec& row : controls) {
-    HWND parent = window;
-    if (row.parent_id) {
-      const auto container =
-          std::find_if(made.begin(), made.end(), [&](const auto& m) { return m.first == row.parent_id; });
-      parent = container != made.end() ? container->second : nullptr;
-    }
-    Control control(Create(parent, row));
-    made.emplace_back(row.id, control.Handle());
+    Control control(Create(row.parent_id ? made.Find(row.parent_id) : window, row));
+    made.Add(row.id, control.Handle());
     // A label is measured in its font when it is made; the others take theirs now.
     if (row.font && row.kind != ControlKind::Label && row.kind != ControlKind::Link) control.SetFont(row.font);
   }
+  return made;
 }
 
 }  // namespace kestrove::win

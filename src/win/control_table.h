@@ -7,6 +7,8 @@
 
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "win/controls.h"
 
@@ -34,9 +36,21 @@ struct ControlSpec {
   HICON icon = nullptr;  // for ControlKind::Icon; must outlive the control
 };
 
+// The controls made from the rows, by identifier: found here without asking
+// the system for the window's children.
+class MadeControls {
+ public:
+  void Add(int id, HWND control) { made_.emplace_back(id, control); }
+  // The control of the first row with the identifier; null when no row has it.
+  HWND Find(int id) const;
+
+ private:
+  std::vector<std::pair<int, HWND>> made_;
+};
+
 // Creates the rows' controls inside `window`. Throws kestrove::Exception with
 // the system's description when the system refuses one; the ones made before
 // stay (the window destroys them).
-void CreateControls(HWND window, std::span<const ControlSpec> controls);
+MadeControls CreateControls(HWND window, std::span<const ControlSpec> controls);
 
 }  // namespace kestrove::win

@@ -92,7 +92,7 @@ void RegisterSuperclass(const wchar_t* base, const wchar_t* name, WNDPROC proc, 
 
 // ---- Control ----------------------------------------------------------------
 
-void Control::SetFont(HFONT font) { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE); }
+void Control::SetFont(HFONT font) { SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE); }
 
 HWND Control::CreateChild(DWORD ex_style, const wchar_t* class_name, const std::wstring& text, DWORD style,
                           const Bounds& bounds, HWND parent, int id) {

@@ -26,7 +26,8 @@ class Control {
  public:
   explicit Control(HWND hwnd = nullptr) : hwnd_(hwnd) {}
   HWND Handle() const { return hwnd_; }
-  // WM_SETFONT, redrawing. The font must outlive the control.
+  // WM_SETFONT without redrawing: fonts are set while a window is being built,
+  // before it is shown. The font must outlive the control.
   void SetFont(HFONT font);
 
  protected:
