@@ -47,13 +47,7 @@ std::size_t MainWindow::Count() const { return static_cast<std::size_t>(address_
 
 std::wstring MainWindow::Item(std::size_t index) const { return address_box_.Item(static_cast<int>(index)); }
 
-std::vector<std::wstring> MainWindow::Items() const {
-  const int count = address_box_.Count();
-  std::vector<std::wstring> items;
-  items.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) items.push_back(address_box_.Item(i));
-  return items;
-}
+std::vector<std::wstring> MainWindow::Items() const { return address_box_.Items(); }
 
 void MainWindow::AppendItems(const std::vector<std::wstring>& entries) {
   for (const std::wstring& entry : entries) {

@@ -189,6 +189,36 @@ int ComboBox::Count() const { return static_cast<int>(SendMessageW(Handle(), CB_
 
 std::wstring ComboBox::Item(int index) const { return ComboItemText(Handle(), index); }
 
+namespace {
+
+// Every item's text of a list box (LB_ messages) or a combo box (CB_
+// messages), which answer these alike (LB_ERR and CB_ERR are both -1).
+std::vector<std::wstring> ItemTexts(HWND box, UINT get_count, UINT get_length, UINT get_text) {
+  const auto count = static_cast<int>(SendMessageW(box, get_count, 0, 0));
+  std::vector<std::wstring> items;
+  items.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
+  for (int i = 0; i < count; ++i) {
+    const LRESULT length = SendMessageW(box, get_length, static_cast<WPARAM>(i), 0);
+    std::wstring text(length < 0 ? 0 : static_cast<std::size_t>(length) + 1, L'\0');
+    const LRESULT copied =
+        length < 0 ? -1 : SendMessageW(box, get_text, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied < 0 ? 0 : static_cast<std::size_t>(copied));
+    items.push_back(std::move(text));
+  }
+  return items;
+}
+
+}  // namespace
+
+std::vector<std::wstring> ComboBox::Items() const {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (GetComboBoxInfo(Handle(), &info) && info.hwndList) {
+    return ItemTexts(info.hwndList, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+  }
+  return ItemTexts(Handle(), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
 LRESULT ComboBox::AddItem(const std::wstring& text) {
   return SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }

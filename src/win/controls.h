@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace kestrove::win {
 
@@ -112,6 +113,9 @@ class ComboBox : public Control {
   // CB_GETLBTEXTLEN + CB_GETLBTEXT: the item's text, however long; empty for
   // an index out of range.
   std::wstring Item(int index) const;
+  // Every item's text, in order. Read from the drop-down list itself, which
+  // holds the items: one message per question instead of two.
+  std::vector<std::wstring> Items() const;
   // CB_ADDSTRING: the new item's index, or CB_ERR / CB_ERRSPACE when the box
   // refused it.
   LRESULT AddItem(const std::wstring& text);

@@ -119,15 +119,22 @@ bool FitsAnsiCodePage(const std::wstring& text) {
   const int size =
       WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, nullptr, 0, nullptr, &used_default);
   if (size <= 0 || used_default) return false;
-  std::string ansi(static_cast<std::size_t>(size), '\0');
-  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, ansi.data(), size, nullptr,
-                          &used_default) != size ||
+  // A list holds thousands of addresses, mostly short: their round trip goes
+  // through buffers on the stack.
+  constexpr int kOnStack = 512;
+  char ansi_on_stack[kOnStack];
+  wchar_t back_on_stack[kOnStack];
+  std::vector<char> ansi_on_heap(size > kOnStack ? static_cast<std::size_t>(size) : 0);
+  std::vector<wchar_t> back_on_heap(length > kOnStack ? text.size() : 0);
+  char* ansi = size > kOnStack ? ansi_on_heap.data() : ansi_on_stack;
+  wchar_t* back = length > kOnStack ? back_on_heap.data() : back_on_stack;
+  if (WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, ansi, size, nullptr, &used_default) !=
+          size ||
       used_default) {
     return false;
   }
-  std::wstring back(text.size(), L'\0');
-  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi.data(), size, back.data(), length) == length &&
-         back == text;
+  return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, ansi, size, back, length) == length &&
+         std::equal(back, back + length, text.begin());
 }
 
 // Splits "item\0item\0\0" (the first `length` characters of the buffer) into
