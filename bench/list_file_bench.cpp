@@ -42,8 +42,9 @@ using namespace bench;
 // short string).
 class ProgramListFiles {
  public:
-  std::optional<std::vector<std::wstring>> Open(const std::string& path) {
-    return kestrove::ReadListFile(profiles_, Wide(path));
+  // The entries in one block, as the open command takes them.
+  std::optional<kestrove::TextBlock> Open(const std::string& path) {
+    return kestrove::ReadListFileEntries(profiles_, Wide(path));
   }
   void Save(const std::string& path, const std::vector<std::wstring>& entries) {
     kestrove::WriteListFile(profiles_, Wide(path), entries);
@@ -67,10 +68,10 @@ void Measure(ProgramListFiles& program, FreshFiles& files, std::size_t count, in
   for (int i = 0; i < pairs; ++i) {
     const std::string for_program = files.CopyOf(model);
     const std::string for_floor = files.CopyOf(model);
-    std::optional<std::vector<std::wstring>> opened;
+    std::optional<kestrove::TextBlock> opened;
     DWORD read = 0;
     open.Add([&] { opened = program.Open(for_program); }, [&] { read = FloorOpen(for_floor, buffer); });
-    if (opened != wide_list) Fail("the program's open did not give the list back");
+    if (!opened || opened->Strings() != wide_list) Fail("the program's open did not give the list back");
     if (EntriesOf(buffer.data(), read) != wide_list) Fail("the floor's open did not give the list back");
   }
 

@@ -1,8 +1,9 @@
-#include <utility>
+#include <optional>
 #include <vector>
 
 #include "commands/main_commands.h"
 #include "core/language.h"
+#include "core/text_block.h"
 #include "core/texts.h"
 #include "list/url_list.h"
 #include "stores/list_file.h"
@@ -12,10 +13,10 @@ namespace kestrove {
 // Both commands clean up the list they already hold rather than reading the
 // address box back.
 void MainCommands::OpenListFile(const std::wstring& path) {
-  auto entries = ReadListFile(env_.profiles, path);
+  const std::optional<TextBlock> entries = ReadListFileEntries(env_.profiles, path);
   if (!entries) return;
   times_.clear();
-  ReplaceCleanedUp(form_, std::move(*entries));
+  ReplaceCleanedUp(form_, *entries);
   form_.SetStatus(Localized(text::kStatusFileRead));
   MarkUnchanged(form_);
 }

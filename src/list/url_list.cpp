@@ -27,11 +27,11 @@ std::vector<std::size_t> EntriesToDrop(std::size_t count, const TextAt& text_at,
   std::vector<std::size_t> drop;
   hashed.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::wstring& entry = text_at(i);
+    const std::wstring_view entry = text_at(i);
     if (entry.empty()) {
       drop.push_back(i);
     } else {
-      hashed.push_back({std::hash<std::wstring>{}(entry), i});
+      hashed.push_back({std::hash<std::wstring_view>{}(entry), i});
     }
   }
   // Equal texts have equal hashes: sorted by hash and then by position, each
@@ -45,7 +45,7 @@ std::vector<std::size_t> EntriesToDrop(std::size_t count, const TextAt& text_at,
     if (end - run > 1) {
       std::vector<std::wstring> distinct;  // the run's texts so far; almost always one
       for (std::size_t i = run; i < end; ++i) {
-        std::wstring entry = text_at(hashed[i].position);
+        std::wstring entry(text_at(hashed[i].position));
         if (std::find(distinct.begin(), distinct.end(), entry) == distinct.end()) {
           distinct.push_back(std::move(entry));
         } else {
@@ -61,7 +61,8 @@ std::vector<std::size_t> EntriesToDrop(std::size_t count, const TextAt& text_at,
 }
 
 // The entries but those at the positions to drop (in order).
-std::vector<std::wstring> Kept(std::vector<std::wstring> entries, const std::vector<std::size_t>& drop) {
+template <class Entry>
+std::vector<Entry> Kept(std::vector<Entry> entries, const std::vector<std::size_t>& drop) {
   std::size_t to = 0;
   for (std::size_t from = 0, next = 0; from < entries.size(); ++from) {
     if (next < drop.size() && drop[next] == from) {
@@ -109,17 +110,11 @@ void CleanUpList(UrlListView& view, const std::vector<std::wstring>& items) {
   Report(view, dropped_repeat);
 }
 
-void ReplaceCleanedUp(UrlListView& view, std::vector<std::wstring> entries) {
+void ReplaceCleanedUp(UrlListView& view, const TextBlock& entries) {
   bool dropped_repeat = false;
-  const std::vector<std::size_t> drop = EntriesToDrop(
-      entries.size(), [&entries](std::size_t i) -> const std::wstring& { return entries[i]; }, dropped_repeat);
-  // Two statements, not one conditional expression: that would copy the
-  // whole list when nothing is dropped.
-  if (drop.empty()) {
-    view.Replace(entries);
-  } else {
-    view.Replace(Kept(std::move(entries), drop));
-  }
+  const std::vector<std::size_t> drop =
+      EntriesToDrop(entries.size(), [&entries](std::size_t i) { return entries[i]; }, dropped_repeat);
+  view.ReplaceTexts(Kept(entries.CStrings(), drop));
   Report(view, dropped_repeat);
 }
 

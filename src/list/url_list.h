@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_block.h"
 #include "list/url_list_view.h"
 
 namespace kestrove {
@@ -24,7 +25,7 @@ void CleanUpList(UrlListView& view, const std::vector<std::wstring>& items);
 // they go into the view, so that the view is not read back. When the view
 // refuses an entry, the ones before it stay (cleaned up) and the clean-up
 // reports nothing.
-void ReplaceCleanedUp(UrlListView& view, std::vector<std::wstring> entries);
+void ReplaceCleanedUp(UrlListView& view, const TextBlock& entries);
 
 void AddUrl(UrlListView& view);             // the Add command
 void DeleteSelectedUrl(UrlListView& view);  // the Delete-selected command

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,15 @@ class UrlListView {
   virtual void Append(const std::vector<std::wstring>& entries) = 0;
   virtual void Remove(std::size_t index) = 0;
   virtual void Clear() = 0;
-  // Clear() then Append(entries), as one update of the box.
-  virtual void Replace(const std::vector<std::wstring>& entries) = 0;
+  // Clear() then the entries appended in order, as one update of the box,
+  // each given as a C string.
+  virtual void ReplaceTexts(std::span<const wchar_t* const> entries) = 0;
+  void Replace(const std::vector<std::wstring>& entries) {
+    std::vector<const wchar_t*> texts;
+    texts.reserve(entries.size());
+    for (const std::wstring& entry : entries) texts.push_back(entry.c_str());
+    ReplaceTexts(texts);
+  }
 
   // Index of the entry the user picked; negative when none is.
   virtual int ItemIndex() const = 0;

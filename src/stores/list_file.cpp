@@ -29,10 +29,10 @@ bool FitsInOneValue(ProfileFile& file, const std::wstring& entry) {
 // among those lines with the names before it and its own well inside that
 // buffer is certainly listed there too, so the section's one read answers
 // for the test; anything else is left to the platform's own test.
-bool ListedEarly(const std::vector<std::wstring>& lines, const std::wstring& key) {
+bool ListedEarly(const std::vector<std::wstring_view>& lines, const std::wstring& key) {
   const std::wstring wanted = FoldKey(key);
   std::size_t listed = 0;  // characters the names before take, each with its NUL
-  for (const std::wstring& line : lines) {
+  for (const std::wstring_view line : lines) {
     const auto equals = line.find(L'=');
     if (equals == std::wstring::npos) continue;
     std::wstring_view name(line.data(), equals);
@@ -46,13 +46,56 @@ bool ListedEarly(const std::vector<std::wstring>& lines, const std::wstring& key
 
 }  // namespace
 
-std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, const std::wstring& path) {
+namespace {
+
+// A list file as this program writes it holds url1, url2, ... in order from
+// the section's first line: each such line is the first of its name and its
+// entry is marked where the platform's block holds it. Past the first line
+// that is not, each entry is looked up by name as the per-key read does, among
+// the lines left (the names taken are not among the ones still to look up).
+TextBlock ReadListEntries(ProfileFile& file, std::vector<wchar_t> block, const std::vector<std::wstring_view>& lines) {
+  const wchar_t* const base = block.data();
+  TextBlock entries(std::move(block));  // the same characters: the lines still show them
+  std::size_t taken = 0;
+  for (; taken < lines.size(); ++taken) {
+    const std::optional<std::wstring_view> value = EntryValue(lines[taken], taken + 1);
+    if (!value) break;
+    if (value->empty()) return entries;
+    entries.Mark(static_cast<std::size_t>(value->data() - base), value->size());
+  }
+  const std::vector<std::wstring> rest(lines.begin() + static_cast<std::ptrdiff_t>(taken), lines.end());
+  const SectionValues values(rest);
+  for (;;) {
+    const std::wstring key = EntryName(entries.size() + 1);
+    std::optional<std::wstring> entry = values.Read(key);
+    if (!entry) entry = file.ReadString(name::kListSection, key, L"");
+    if (entry->empty()) return entries;
+    entries.Append(*entry);
+  }
+}
+
+}  // namespace
+
+std::optional<TextBlock> ReadListFileEntries(ProfileFactory& profiles, const std::wstring& path) {
   auto file = profiles.Open(path);
-  std::vector<std::wstring> lines = file->ReadSectionValues(name::kListSection);
+  std::vector<wchar_t> block = file->ReadSectionBlock(name::kListSection);
+  const std::vector<std::wstring_view> lines = SectionLines(block);
   if (!ListedEarly(lines, EntryName(1)) && !file->ValueExists(name::kListSection, EntryName(1))) {
     return std::nullopt;
   }
-  return ReadListEntries(*file, std::move(lines));
+  return ReadListEntries(*file, std::move(block), lines);
+}
+
+TextBlock ReadListEntries(ProfileFile& file) {
+  std::vector<wchar_t> block = file.ReadSectionBlock(name::kListSection);
+  const std::vector<std::wstring_view> lines = SectionLines(block);
+  return ReadListEntries(file, std::move(block), lines);
+}
+
+std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, const std::wstring& path) {
+  const std::optional<TextBlock> entries = ReadListFileEntries(profiles, path);
+  if (!entries) return std::nullopt;
+  return entries->Strings();
 }
 
 // The entries are written into a copy of the file beside it, which then takes
@@ -80,33 +123,6 @@ void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std
   } catch (...) {
     profiles.Remove(*copy);
     throw;
-  }
-}
-
-std::vector<std::wstring> ReadListEntries(ProfileFile& file) {
-  return ReadListEntries(file, file.ReadSectionValues(name::kListSection));
-}
-
-std::vector<std::wstring> ReadListEntries(ProfileFile& file, std::vector<std::wstring> lines) {
-  std::vector<std::wstring> entries;
-  entries.reserve(lines.size());
-  // A list file as this program writes it holds url1, url2, ... in order from
-  // the section's first line: each such line is the first of its name and
-  // becomes its entry in place. Past the first line that is not, each entry
-  // is looked up by name as the per-key read does, among the lines left (the
-  // names taken are not among the ones still to look up).
-  std::size_t taken = 0;
-  for (; taken < lines.size() && TakeEntryValue(lines[taken], taken + 1); ++taken) {
-    if (lines[taken].empty()) return entries;
-    entries.push_back(std::move(lines[taken]));
-  }
-  const SectionValues values(std::span<const std::wstring>(lines).subspan(taken));
-  for (;;) {
-    const std::wstring key = EntryName(entries.size() + 1);
-    std::optional<std::wstring> entry = values.Read(key);
-    if (!entry) entry = file.ReadString(name::kListSection, key, L"");
-    if (entry->empty()) return entries;
-    entries.push_back(std::move(*entry));
   }
 }
 

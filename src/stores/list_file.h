@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_block.h"
 #include "stores/profile_file.h"
 
 namespace kestrove {
@@ -16,6 +17,8 @@ namespace kestrove {
 // and is left alone). Reading raises no error: whatever cannot be read counts
 // as missing.
 std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, const std::wstring& path);
+// The same entries in one block of text, for a long list.
+std::optional<TextBlock> ReadListFileEntries(ProfileFactory& profiles, const std::wstring& path);
 
 // Writes the entries as url1 ... urlN into section URLs. No entries: nothing
 // is written and no file is created. An entry the file cannot hold as one
@@ -28,12 +31,11 @@ std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, 
 // the file is left as it was, with no copy beside it.
 void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries);
 
-// The two halves of the above on an open file: the whole section read or
-// written at once (the write falls back to one platform call per key where
-// only that is sure to give the same file), and that per-key write itself.
-std::vector<std::wstring> ReadListEntries(ProfileFile& file);
-// The same with the section's lines already read.
-std::vector<std::wstring> ReadListEntries(ProfileFile& file, std::vector<std::wstring> lines);
+// The halves of the above on an open file: the entries read from the whole
+// section at once (whether or not url1 is there); the whole section written
+// at once (falling back to one platform call per key where only that is sure
+// to give the same file), and that per-key write itself.
+TextBlock ReadListEntries(ProfileFile& file);
 // True when the section was written in one piece (or needed no change), false
 // when it went key by key.
 bool WriteListEntries(ProfileFile& file, const std::vector<std::wstring>& entries);

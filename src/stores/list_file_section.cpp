@@ -95,17 +95,12 @@ std::optional<std::wstring> SectionValues::Read(const std::wstring& key) const {
   return std::wstring(*value);
 }
 
-bool TakeEntryValue(std::wstring& line, std::size_t position) {
-  const std::wstring_view text(line);
-  const auto equals = text.find(L'=');
-  if (equals == std::wstring_view::npos || EntryNumber(TrimBlanks(text.substr(0, equals))) != position) return false;
-  const auto value = PerKeyValue(TrimBlanks(text.substr(equals + 1)));
-  if (!value) return false;
-  const auto begin = static_cast<std::size_t>(value->data() - text.data());
-  const std::size_t size = value->size();
-  line.erase(begin + size);
-  line.erase(0, begin);
-  return true;
+std::optional<std::wstring_view> EntryValue(std::wstring_view line, std::size_t position) {
+  const auto equals = line.find(L'=');
+  if (equals == std::wstring_view::npos || EntryNumber(TrimBlanks(line.substr(0, equals))) != position) {
+    return std::nullopt;
+  }
+  return PerKeyValue(TrimBlanks(line.substr(equals + 1)));
 }
 
 std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstring>& stored,

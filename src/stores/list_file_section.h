@@ -49,12 +49,11 @@ class SectionValues {
 };
 
 // For a line "name=value" whose name is the numbered entry name of
-// `position` ("url" in any letter case, then the number): replaces the line,
-// in place, by what the per-key read of that name gives when this line is the
-// first of that name, and answers true. False, with the line unchanged, for a
-// line of another name, a line without "=", or a value only the platform's
-// own read can tell.
-bool TakeEntryValue(std::wstring& line, std::size_t position);
+// `position` ("url" in any letter case, then the number): the part of the
+// line that the per-key read of that name gives when this line is the first
+// of that name. Nothing for a line of another name, a line without "=", or a
+// value only the platform's own read can tell.
+std::optional<std::wstring_view> EntryValue(std::wstring_view line, std::size_t position);
 
 // One key to write and its value, in the order the per-key calls would run.
 using KeyWrite = std::pair<std::wstring, std::wstring>;

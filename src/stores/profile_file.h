@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrove {
@@ -52,7 +53,10 @@ class ProfileFile {
   // The section's lines as the platform lists them, in file order: "key=value",
   // or the bare text of a line without "="; no comments or blank lines. Empty
   // when the file or the section is missing.
-  virtual std::vector<std::wstring> ReadSectionValues(const std::wstring& section) = 0;
+  std::vector<std::wstring> ReadSectionValues(const std::wstring& section);
+  // The same lines in one block, as the platform hands them over: each line
+  // followed by a NUL (SectionLines splits them).
+  virtual std::vector<wchar_t> ReadSectionBlock(const std::wstring& section) = 0;
   // Replaces every line of the section by `lines`, adding the section or the
   // file when missing. When the platform refuses: ProfileFileError as above.
   virtual void WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) = 0;
@@ -62,6 +66,10 @@ class ProfileFile {
   // locked) or does not decode exactly (bytes the code page does not define).
   virtual std::optional<std::wstring> ReadStoredText() = 0;
 };
+
+// The lines of a block from ReadSectionBlock, each up to its NUL; the list
+// ends at the block's end or at an empty line.
+std::vector<std::wstring_view> SectionLines(const std::vector<wchar_t>& block);
 
 class ProfileFactory {
  public:

@@ -43,7 +43,7 @@ class MainWindow final : public win::Form, public MainFormPort {
   void Append(const std::vector<std::wstring>& entries) override;
   void Remove(std::size_t index) override;
   void Clear() override;
-  void Replace(const std::vector<std::wstring>& entries) override;
+  void ReplaceTexts(std::span<const wchar_t* const> entries) override;
   int ItemIndex() const override;
   std::wstring EditText() const override;
   void SetEditText(const std::wstring& text) override;
@@ -67,7 +67,7 @@ class MainWindow final : public win::Form, public MainFormPort {
   // main_window_layout.cpp: the window, its controls and menu from the tables.
   void CreateLayout();
   bool RunClick(int id);
-  void AppendItems(const std::vector<std::wstring>& entries);
+  void AppendItem(const wchar_t* entry);
 
   LayoutFonts fonts_;  // before the controls that use them, so they go after
   win::StatusBar status_bar_;

@@ -49,26 +49,24 @@ std::wstring MainWindow::Item(std::size_t index) const { return address_box_.Ite
 
 std::vector<std::wstring> MainWindow::Items() const { return address_box_.Items(); }
 
-void MainWindow::AppendItems(const std::vector<std::wstring>& entries) {
-  for (const std::wstring& entry : entries) {
-    const LRESULT result = address_box_.AddItem(entry);
-    if (result == CB_ERR || result == CB_ERRSPACE) throw OutOfResourcesError(Localized(text::kErrorCannotInsertLine));
-  }
+void MainWindow::AppendItem(const wchar_t* entry) {
+  const LRESULT result = address_box_.AddItem(entry);
+  if (result == CB_ERR || result == CB_ERRSPACE) throw OutOfResourcesError(Localized(text::kErrorCannotInsertLine));
 }
 
 void MainWindow::Append(const std::vector<std::wstring>& entries) {
   RedrawOff batch(address_box_);
-  AppendItems(entries);
+  for (const std::wstring& entry : entries) AppendItem(entry.c_str());
 }
 
 void MainWindow::Remove(std::size_t index) { address_box_.DeleteItem(static_cast<int>(index)); }
 
 void MainWindow::Clear() { address_box_.Clear(); }
 
-void MainWindow::Replace(const std::vector<std::wstring>& entries) {
+void MainWindow::ReplaceTexts(std::span<const wchar_t* const> entries) {
   RedrawOff batch(address_box_);
   address_box_.Clear();
-  AppendItems(entries);
+  for (const wchar_t* entry : entries) AppendItem(entry);
 }
 
 int MainWindow::ItemIndex() const { return address_box_.ItemIndex(); }

@@ -219,8 +219,8 @@ std::vector<std::wstring> ComboBox::Items() const {
   return ItemTexts(Handle(), CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
 }
 
-LRESULT ComboBox::AddItem(const std::wstring& text) {
-  return SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+LRESULT ComboBox::AddItem(const wchar_t* text) {
+  return SendMessageW(Handle(), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
 void ComboBox::DeleteItem(int index) { SendMessageW(Handle(), CB_DELETESTRING, static_cast<WPARAM>(index), 0); }

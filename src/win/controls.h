@@ -118,7 +118,7 @@ class ComboBox : public Control {
   std::vector<std::wstring> Items() const;
   // CB_ADDSTRING: the new item's index, or CB_ERR / CB_ERRSPACE when the box
   // refused it.
-  LRESULT AddItem(const std::wstring& text);
+  LRESULT AddItem(const wchar_t* text);
   // CB_DELETESTRING.
   void DeleteItem(int index);
   // CB_RESETCONTENT: removes every item.

@@ -137,17 +137,13 @@ bool FitsAnsiCodePage(const std::wstring& text) {
          std::equal(back, back + length, text.begin());
 }
 
-// Splits "item\0item\0\0" (the first `length` characters of the buffer) into
-// its items.
-std::vector<std::wstring> SplitList(const std::vector<wchar_t>& buffer, std::size_t length) {
-  std::vector<std::wstring> items;
-  const wchar_t* end = buffer.data() + length;
-  for (const wchar_t* item = buffer.data(); item < end && *item != L'\0';) {
-    const wchar_t* item_end = std::find(item, end, L'\0');
-    items.emplace_back(item, item_end);
-    item = item_end + 1;
-  }
-  return items;
+// "item\0item\0\0" as the platform filled the buffer, `length` characters
+// before the closing NUL, kept as the block of its items: each followed by a
+// NUL, the last one too when the platform cut it.
+std::vector<wchar_t> ListBlock(std::vector<wchar_t> buffer, std::size_t length) {
+  buffer.resize(std::min(length, buffer.size() - 1));
+  if (!buffer.empty() && buffer.back() != L'\0') buffer.push_back(L'\0');
+  return buffer;
 }
 
 }  // namespace
@@ -205,7 +201,9 @@ std::vector<std::wstring> SystemProfileFile::ReadSection(const std::wstring& sec
   std::vector<wchar_t> buffer(kSectionBufferChars);
   const DWORD length = GetPrivateProfileStringW(section.c_str(), nullptr, L"", buffer.data(), kSectionBufferChars,
                                                 file_name_.c_str());
-  return SplitList(buffer, std::min(length, kSectionBufferChars - 1));
+  const std::vector<wchar_t> block = ListBlock(std::move(buffer), length);
+  const std::vector<std::wstring_view> names = SectionLines(block);
+  return std::vector<std::wstring>(names.begin(), names.end());
 }
 
 // The platform fills the buffer with "line\0line\0\0"; when the section does
@@ -221,7 +219,7 @@ std::vector<std::wstring> SystemProfileFile::ReadSection(const std::wstring& sec
 // sixteen times over and the section is read again. While the file's size is
 // known and not yet reached, it grows no further than that size (the section
 // cannot be longer); past it, it grows on.
-std::vector<std::wstring> SystemProfileFile::ReadSectionValues(const std::wstring& section) {
+std::vector<wchar_t> SystemProfileFile::ReadSectionBlock(const std::wstring& section) {
   const std::optional<std::uint64_t> file_size = FileSize(file_name_);
   const std::size_t fits =
       file_size ? static_cast<std::size_t>(std::min<std::uint64_t>(*file_size + kSectionSlack, kMaxSectionChars))
@@ -240,7 +238,7 @@ std::vector<std::wstring> SystemProfileFile::ReadSectionValues(const std::wstrin
     if (buffer.size() < fits) next = std::min(next, fits);
     buffer.assign(next, L'\0');
   }
-  return SplitList(buffer, std::min<std::size_t>(length, buffer.size() - 1));
+  return ListBlock(std::move(buffer), length);
 }
 
 // The platform takes the lines as "line\0line\0\0" and puts them in place of

@@ -33,7 +33,7 @@ class SystemProfileFile : public ProfileFile {
   // exist yet) is stored in the ANSI code page: the text must come back from
   // it unchanged, with no character replaced by a best fit or the default.
   bool CanStore(const std::wstring& value) override;
-  std::vector<std::wstring> ReadSectionValues(const std::wstring& section) override;
+  std::vector<wchar_t> ReadSectionBlock(const std::wstring& section) override;
   void WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) override;
   std::optional<std::wstring> ReadStoredText() override;
 

@@ -75,9 +75,9 @@ class Form : public MainFormPort {
     items.clear();
     item_index = -1;
   }
-  void Replace(const std::vector<std::wstring>& entries) override {
+  void ReplaceTexts(std::span<const wchar_t* const> entries) override {
     Clear();
-    Append(entries);
+    Append(std::vector<std::wstring>(entries.begin(), entries.end()));
   }
   int ItemIndex() const override { return item_index; }
   std::wstring EditText() const override { return edit_text; }
@@ -406,13 +406,17 @@ class Profile : public ProfileFile {
   bool CanStore(const std::wstring& value) override {
     return std::none_of(value.begin(), value.end(), [&](wchar_t c) { return data_.unstorable.count(c) != 0; });
   }
-  std::vector<std::wstring> ReadSectionValues(const std::wstring& section) override {
+  std::vector<wchar_t> ReadSectionBlock(const std::wstring& section) override {
     ++data_.section_reads;
-    std::vector<std::wstring> lines;
+    std::vector<wchar_t> block;
     if (const ProfileData::Section* s = data_.FindSection(file_, section)) {
-      for (const auto& [key, value] : *s) lines.push_back(key + L"=" + value);
+      for (const auto& [key, value] : *s) {
+        const std::wstring line = key + L"=" + value;
+        block.insert(block.end(), line.begin(), line.end());
+        block.push_back(L'\0');
+      }
     }
-    return lines;
+    return block;
   }
   void WriteSectionValues(const std::wstring& section, const std::vector<std::wstring>& lines) override {
     ++data_.section_writes;

@@ -58,7 +58,7 @@ TEST(SectionValues, GivesWhatAPerKeyReadGives) {
   for (const Case& c : cases) EXPECT_EQ(values.Read(c.key), c.value) << c.key;
 }
 
-TEST(TakeEntryValue, TakesOnlyTheNameOfItsPosition) {
+TEST(EntryValue, IsTakenOnlyFromTheNameOfItsPosition) {
   struct Case {
     std::wstring line;
     std::size_t position;
@@ -72,10 +72,9 @@ TEST(TakeEntryValue, TakesOnlyTheNameOfItsPosition) {
       {L"url4=" + std::wstring(kProfileValueMax, L'h'), 4, std::nullopt},
   };
   for (const Case& c : cases) {
-    std::wstring line = c.line;
-    const bool taken = TakeEntryValue(line, c.position);
-    EXPECT_EQ(taken, c.value.has_value()) << c.line << " at " << c.position;
-    EXPECT_EQ(line, taken ? c.value.value_or(c.line) : c.line) << c.line << " at " << c.position;
+    const std::optional<std::wstring_view> value = EntryValue(c.line, c.position);
+    EXPECT_EQ(value.has_value(), c.value.has_value()) << c.line << " at " << c.position;
+    EXPECT_EQ(value.value_or(L"(none)"), c.value.value_or(L"(none)")) << c.line << " at " << c.position;
   }
 }
 

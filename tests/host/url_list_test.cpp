@@ -63,6 +63,12 @@ TEST(CleanUpList, KeepsTheFirstOccurrencesInOrderOfAHundredThousandEntries) {
 // The clean-up of items the caller holds, and the replace that cleans up
 // before it fills the box, end as the clean-up that reads the box does, and
 // read nothing back.
+TextBlock BlockOf(const Items& entries) {
+  TextBlock block;
+  for (const std::wstring& entry : entries) block.Append(entry);
+  return block;
+}
+
 TEST(CleanUpList, OfHeldItemsAndReplaceCleanedUpMatchTheReadingCleanUp) {
   const Items cases[] = {
       {L"A", L"B", L"A", L"A"}, {L"A", L"", L"", L"B"}, {L"", L"A", L"A", L"a"}, {L"x", L"y"}, {L""}, {},
@@ -82,7 +88,7 @@ TEST(CleanUpList, OfHeldItemsAndReplaceCleanedUpMatchTheReadingCleanUp) {
     fake::Form replaced = FormWith({L"old"});
     replaced.edit_text = L"typed";
     replaced.status = L"before";
-    ReplaceCleanedUp(replaced, before);
+    ReplaceCleanedUp(replaced, BlockOf(before));
 
     for (const fake::Form* form : {&held, &replaced}) {
       SCOPED_TRACE("case " + std::to_string(index) + (form == &held ? ", held items" : ", replaced"));
@@ -99,7 +105,7 @@ TEST(CleanUpList, ReplaceCleanedUpRefusedKeepsTheCleanedEntriesBeforeAndReportsN
   form.edit_text = L"typed";
   form.status = L"before";
   form.refuse_from = 2;
-  EXPECT_THROW(ReplaceCleanedUp(form, {L"", L"a", L"a", L"b", L"c"}), OutOfResourcesError);
+  EXPECT_THROW(ReplaceCleanedUp(form, BlockOf({L"", L"a", L"a", L"b", L"c"})), OutOfResourcesError);
   EXPECT_EQ(form.items, (Items{L"a", L"b"}));
   EXPECT_EQ(form.status, L"before");
   EXPECT_EQ(form.edit_text, L"typed");

@@ -296,7 +296,7 @@ TEST_F(ListFileTest, WholeSectionWayGivesWhatOneCallPerKeyGives) {
       SystemProfileFile a(per_key), b(whole);
       EXPECT_EQ(a.ValueExists(L"URLs", L"url1"), b.ValueExists(L"URLs", L"url1"));
       read_per_key = ReadListEntriesKeyByKey(a);
-      read_whole = ReadListEntries(b);
+      read_whole = ReadListEntries(b).Strings();
     }
     EXPECT_EQ(read_whole, read_per_key);
 
