@@ -19,8 +19,8 @@ std::wstring_view TrimBlanks(std::wstring_view text) {
   return text;
 }
 
-bool WritesAsIs(const std::wstring& value) {
-  if (value.find_first_of(std::wstring_view(L"\r\n\0", 3)) != std::wstring::npos) return false;
+bool WritesAsIs(std::wstring_view value) {
+  if (value.find_first_of(std::wstring_view(L"\r\n\0", 3)) != std::wstring_view::npos) return false;
   return value.empty() || (!IsSpace(value.front()) && !IsSpace(value.back()));
 }
 
@@ -142,8 +142,10 @@ std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstrin
   }
 
   SectionRewrite plan;
-  plan.lines = platform_lines;
+  plan.lines.reserve(platform_lines.size() + writes.size());
+  plan.lines.assign(platform_lines.begin(), platform_lines.end());
   std::unordered_map<std::wstring, std::size_t> line_of;  // by FoldKey(name): first line of that name
+  line_of.reserve(platform_lines.size() + writes.size());
   for (std::size_t i = 0; i < plan.lines.size(); ++i) {
     const std::wstring& line = plan.lines[i];
     line_of.emplace(FoldKey(line.substr(0, line.find(L'='))), i);
@@ -151,12 +153,15 @@ std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstrin
   for (const auto& [key, value] : writes) {
     const auto [at, added] = line_of.emplace(FoldKey(key), plan.lines.size());
     if (added) {
-      plan.lines.push_back(key + L"=" + value);
+      std::wstring& line = plan.lines.emplace_back();
+      line.reserve(key.size() + 1 + value.size());
+      line.append(key).append(1, L'=').append(value);
       plan.changes = true;
       continue;
     }
     std::wstring& line = plan.lines[at->second];
-    std::wstring updated = line.substr(0, line.find(L'=') + 1) + value;
+    std::wstring updated = line.substr(0, line.find(L'=') + 1);
+    updated.append(value);
     if (updated != line) {
       line = std::move(updated);
       plan.changes = true;

@@ -56,7 +56,8 @@ class SectionValues {
 std::optional<std::wstring_view> EntryValue(std::wstring_view line, std::size_t position);
 
 // One key to write and its value, in the order the per-key calls would run.
-using KeyWrite = std::pair<std::wstring, std::wstring>;
+// The value is seen where the caller keeps it: the list is not copied.
+using KeyWrite = std::pair<std::wstring, std::wstring_view>;
 
 // How to save `writes` into `section` with one section rewrite.
 struct SectionRewrite {

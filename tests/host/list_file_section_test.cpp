@@ -126,7 +126,7 @@ TEST(PlanSectionRewrite, ReplacesInPlaceAppendsInOrderOrRefuses) {
       {L"leading blank", L"", {}, {{L"url1", L" a"}}, std::nullopt},
       {L"trailing tab", L"", {}, {{L"url1", L"a\t"}}, std::nullopt},
       {L"line break", L"", {}, {{L"url1", L"a\r\nb"}}, std::nullopt},
-      {L"zero character", L"", {}, {{L"url1", std::wstring(L"a\0b", 3)}}, std::nullopt},
+      {L"zero character", L"", {}, {{L"url1", std::wstring_view(L"a\0b", 3)}}, std::nullopt},
       // Stored files a rewrite could change.
       {L"comment in the section", L"[URLs]\r\n;c\r\nurl1=x\r\n", {L"url1=x"}, ab, std::nullopt},
       {L"blank line in the section", L"[URLs]\r\nurl1=x\r\n\r\n", {L"url1=x"}, ab, std::nullopt},
