@@ -67,9 +67,12 @@ inline DWORD FileSize(const std::string& path) {
 
 // The floor of an open: the whole section in one call, into a buffer as large
 // as the file (the section's text is never longer than the file's); returns
-// the characters read.
+// the characters read. The buffer is a new one, as every open needs its own
+// (and the previous one goes, as the program's goes at the end of its open):
+// reused from the run before, it would come already mapped and filled, which
+// no single open has.
 inline DWORD FloorOpen(const std::string& path, std::vector<wchar_t>& buffer) {
-  buffer.resize(FileSize(path) + 2);
+  buffer = std::vector<wchar_t>(FileSize(path) + 2);
   return GetPrivateProfileSectionW(kestrove::name::kListSection, buffer.data(), static_cast<DWORD>(buffer.size()),
                                    Wide(path).c_str());
 }

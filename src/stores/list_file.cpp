@@ -1,7 +1,8 @@
 #include "stores/list_file.h"
 
-#include <span>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/errors.h"
 #include "core/names.h"
@@ -44,18 +45,14 @@ bool ListedEarly(const std::vector<std::wstring_view>& lines, const std::wstring
   return false;
 }
 
-}  // namespace
-
-namespace {
-
 // A list file as this program writes it holds url1, url2, ... in order from
 // the section's first line: each such line is the first of its name and its
 // entry is marked where the platform's block holds it. Past the first line
 // that is not, each entry is looked up by name as the per-key read does, among
 // the lines left (the names taken are not among the ones still to look up).
-TextBlock ReadListEntries(ProfileFile& file, std::vector<wchar_t> block, const std::vector<std::wstring_view>& lines) {
+TextBlock EntriesOf(ProfileFile& file, std::vector<wchar_t> block, const std::vector<std::wstring_view>& lines) {
   const wchar_t* const base = block.data();
-  TextBlock entries(std::move(block));  // the same characters: the lines still show them
+  TextBlock entries(std::move(block));  // a moved vector keeps its characters where the lines see them
   std::size_t taken = 0;
   for (; taken < lines.size(); ++taken) {
     const std::optional<std::wstring_view> value = EntryValue(lines[taken], taken + 1);
@@ -83,13 +80,13 @@ std::optional<TextBlock> ReadListFileEntries(ProfileFactory& profiles, const std
   if (!ListedEarly(lines, EntryName(1)) && !file->ValueExists(name::kListSection, EntryName(1))) {
     return std::nullopt;
   }
-  return ReadListEntries(*file, std::move(block), lines);
+  return EntriesOf(*file, std::move(block), lines);
 }
 
 TextBlock ReadListEntries(ProfileFile& file) {
   std::vector<wchar_t> block = file.ReadSectionBlock(name::kListSection);
   const std::vector<std::wstring_view> lines = SectionLines(block);
-  return ReadListEntries(file, std::move(block), lines);
+  return EntriesOf(file, std::move(block), lines);
 }
 
 std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, const std::wstring& path) {
