@@ -188,23 +188,28 @@ void SetPushButtonLook(HWND button, DWORD type) {
 
 }  // namespace
 
+namespace {
+
+struct ChildSearch {
+  int id;
+  HWND found;
+};
+
+BOOL CALLBACK MatchChild(HWND child, LPARAM param) {
+  auto& search = *reinterpret_cast<ChildSearch*>(param);
+  if (GetDlgCtrlID(child) != search.id) return TRUE;
+  search.found = child;
+  return FALSE;
+}
+
+}  // namespace
+
 // Controls may sit inside containers, so every depth is searched. One
 // enumeration lists each container's children at once, where walking the tree
 // window by window asks the system once per window.
 HWND FindChild(HWND parent, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM param) -> BOOL {
-        auto& search = *reinterpret_cast<Search*>(param);
-        if (GetDlgCtrlID(child) != search.id) return TRUE;
-        search.found = child;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  ChildSearch search{id, nullptr};
+  EnumChildWindows(parent, &MatchChild, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
