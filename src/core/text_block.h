@@ -24,7 +24,6 @@ class TextBlock {
   void Append(std::wstring_view text);
 
   std::size_t size() const { return texts_.size(); }
-  bool empty() const { return texts_.empty(); }
   std::wstring_view operator[](std::size_t i) const { return {buffer_.data() + texts_[i].first, texts_[i].second}; }
   // The texts as C strings, in order; valid while the block is unchanged.
   std::vector<const wchar_t*> CStrings() const;
