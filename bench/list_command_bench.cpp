@@ -34,11 +34,11 @@
 #include "list_file_fixture.h"
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
-#include "win/application.h"
-#include "win/profile_file.h"
-#include "win/module_path.h"
-#include "win/registry.h"
-#include "win/window.h"
+#include "toolkit/application.h"
+#include "adapters/profile_file.h"
+#include "adapters/module_path.h"
+#include "adapters/registry.h"
+#include "toolkit/window.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ class Program {
                      [] { return std::vector<std::wstring>{}; },
                      [] { return std::wstring(L"."); },
                      [] { return std::uint64_t{0}; }},
-        application_(L"KestroveListCommandBench") {
+        application_(L"KestroveListCommandBench", name::kMainIcon) {
     environment_.typed_urls_key = kNoHistoryKey;
     environment_.typed_urls_time_key = kNoTimesKey;
     // The one place this bench names the main window's class.

@@ -30,7 +30,7 @@
 
 #include "list_file_fixture.h"
 #include "stores/list_file.h"
-#include "win/profile_file.h"
+#include "adapters/profile_file.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "bench_timing.h"
 #include "core/names.h"
 #include "stores/list_file.h"
-#include "win/profile_file.h"
+#include "adapters/profile_file.h"
 
 namespace {
 

@@ -10,5 +10,6 @@ target_link_libraries(host_tests PRIVATE kestrove_logic GTest::gmock GTest::gtes
 target_include_directories(host_tests PRIVATE tests/host)
 gtest_discover_tests(host_tests TEST_PREFIX "host." DISCOVERY_TIMEOUT 60)
 
-# The folders of src/ call down only (scripts/check-layers.sh lists the order).
+# The folders of src/ include only what scripts/check-layers.sh allows them.
 add_test(NAME layers.IncludesPointDown COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh)
+add_test(NAME layers.PlantedIncludesAreRefused COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers-test.sh)

@@ -33,7 +33,8 @@ foreach(dll ${KESTROVE_DELAY_LOADED_DLLS})
 endforeach()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/delay-load)
 
-file(GLOB KESTROVE_WIN_SOURCES CONFIGURE_DEPENDS src/win/*.cpp src/ui/*.cpp)
+file(GLOB KESTROVE_WIN_SOURCES CONFIGURE_DEPENDS
+     src/win/*.cpp src/toolkit/*.cpp src/automation/*.cpp src/adapters/*.cpp src/ui/*.cpp)
 add_library(kestrove_win STATIC ${KESTROVE_WIN_SOURCES})
 target_link_libraries(kestrove_win PUBLIC kestrove_logic ${KESTROVE_WIN_LIBS})
 

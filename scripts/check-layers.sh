@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Fails when a file in src/ includes a header of a folder above its own. The
-# folders, each with the folders it may include (besides itself):
-#   core      -
-#   stores    core
-#   list      core
-#   win       core stores      (the registry and profile-file adapters implement the stores' interfaces)
-#   commands  core list stores
-#   ui        core list stores commands win
-#   app       every folder
+# Fails when a file in src/ includes a header of a folder it may not include.
+# This table is the layer rule; each folder may include itself and:
+#   core        -                      the program's texts, names, errors, paths (portable)
+#   stores      core                   the stores and the interfaces they reach the platform by
+#   list        core                   the URL list and its editing commands
+#   commands    core list stores       the commands that reach a store
+#   win         -                      the handle owner and the system error, for every platform folder
+#   toolkit     core win               the window toolkit
+#   automation  core win               COM and automation calls
+#   adapters    core stores win        the platform's side of the stores' interfaces
+#   ui          core list stores commands win toolkit automation
+#                                      the windows; never an adapter (app hands them in)
+#   app         every folder           program entry, wiring
 set -euo pipefail
-cd "$(dirname "$0")/../src"
+# The folder checked: src/ beside this script, or the one given.
+cd "${1:-$(dirname "$0")/../src}"
 declare -A allowed=(
   [core]="core"
   [stores]="core stores"
   [list]="core list"
-  [win]="core stores win"
   [commands]="core list stores commands"
-  [ui]="core list stores commands win ui"
-  [app]="core list stores commands win ui app"
+  [win]="win"
+  [toolkit]="core win toolkit"
+  [automation]="core win automation"
+  [adapters]="core stores win adapters"
+  [ui]="core list stores commands win toolkit automation ui"
+  [app]="core list stores commands win toolkit automation adapters ui app"
 )
 status=0
 for folder in */; do

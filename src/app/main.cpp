@@ -12,16 +12,17 @@
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/language.h"
+#include "core/names.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
 #include "ui/about_window.h"
 #include "ui/main_window.h"
-#include "win/application.h"
-#include "win/profile_file.h"
-#include "win/locale_info.h"
-#include "win/module_path.h"
-#include "win/registry.h"
-#include "win/ui_language.h"
+#include "toolkit/application.h"
+#include "adapters/profile_file.h"
+#include "adapters/locale_info.h"
+#include "adapters/module_path.h"
+#include "adapters/registry.h"
+#include "adapters/ui_language.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   RestrictDllSearch();
   // Every text and the layout's font follow it, so it is fixed before any
   // window exists.
-  SetLanguage(win::UserUiLanguage());
+  SetLanguage(LanguageForUi(win::UserUiLanguageId()));
   SetProcessDPIAware();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -68,9 +69,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       [] { return CommandArguments(GetCommandLineW()); },
       [] { return win::DecimalSeparator(); },
       &Now,
+      [](const std::wstring& path) { return win::FileExists(path); },
   };
   try {
-    win::Application application(FromCp932(ui::kApplicationClass));
+    win::Application application(FromCp932(ui::kApplicationClass), name::kMainIcon);
     application.SetTitle(Localized(text::kApplicationTitle));
     application.CreateForm(ui::g_main_window, environment);
     application.CreateForm(ui::g_about_window);

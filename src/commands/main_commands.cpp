@@ -16,6 +16,12 @@ bool IsSilentRun(const std::vector<std::wstring>& arguments) {
 
 std::wstring MainCommands::ExeFolder() const { return ExtractFilePath(env_.exe_path()); }
 
+std::optional<std::wstring> MainCommands::HelpPage() const {
+  std::wstring page = ExeFolder() + LocalizedHelpFile();
+  if (!env_.file_exists(page)) return std::nullopt;
+  return page;
+}
+
 void MainCommands::Reload() {
   ReloadHistory();
   CleanUpList(form_);

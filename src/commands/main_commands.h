@@ -32,6 +32,8 @@ struct CommandEnvironment {
   // The current time as a FILETIME (100-ns ticks since 1601, UTC), for the
   // typed-address times of entries that did not come from the history.
   std::function<std::uint64_t()> now;
+  // Whether a file (not a folder) of that full path exists.
+  std::function<bool(const std::wstring&)> file_exists = nullptr;
   std::wstring typed_urls_key = name::kTypedUrlsKey;
   std::wstring typed_urls_time_key = name::kTypedUrlsTimeKey;
   std::wstring typed_paths_key = name::kTypedPathsKey;
@@ -95,6 +97,9 @@ class MainCommands {
   // The folder of the running executable, with its trailing "\": where the
   // settings file and the help page are.
   std::wstring ExeFolder() const;
+  // The help page of the window's language beside the executable, by its
+  // full path; nothing when it is not there.
+  std::optional<std::wstring> HelpPage() const;
 
  private:
   void ReloadHistory();

@@ -9,6 +9,12 @@ namespace {
 Language g_language = Language::Japanese;
 }
 
+Language LanguageForUi(std::uint16_t language_id) {
+  constexpr std::uint16_t kPrimaryLanguageMask = 0x3ff;  // PRIMARYLANGID
+  constexpr std::uint16_t kJapanese = 0x11;              // LANG_JAPANESE
+  return (language_id & kPrimaryLanguageMask) == kJapanese ? Language::Japanese : Language::English;
+}
+
 void SetLanguage(Language language) { g_language = language; }
 
 Language CurrentLanguage() { return g_language; }

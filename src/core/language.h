@@ -2,6 +2,7 @@
 // exists, and the program's texts in it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/texts.h"
@@ -9,6 +10,10 @@
 namespace kestrove {
 
 enum class Language { Japanese, English };
+
+// The program's language for a Windows language identifier (LANGID): Japanese
+// when its primary language is Japanese, English for every other.
+Language LanguageForUi(std::uint16_t language_id);
 
 // Japanese until set.
 void SetLanguage(Language language);

@@ -9,10 +9,10 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
-#include "win/application.h"
-#include "win/com_bstr.h"
-#include "win/dispatch.h"
-#include "win/ole_error.h"
+#include "toolkit/application.h"
+#include "automation/com_bstr.h"
+#include "automation/dispatch.h"
+#include "automation/ole_error.h"
 
 namespace kestrove::ui {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "ui/layout.h"
-#include "win/com_variant.h"
-#include "win/controls.h"
-#include "win/window.h"
+#include "automation/com_variant.h"
+#include "toolkit/controls.h"
+#include "toolkit/window.h"
 
 namespace kestrove::ui {
 

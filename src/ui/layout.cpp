@@ -1,6 +1,6 @@
 #include "ui/layout.h"
 
-#include "win/layout_font.h"
+#include "ui/layout_font.h"
 
 namespace kestrove::ui {
 
@@ -9,7 +9,7 @@ HFONT LayoutFonts::Get(int design_height, bool underline) {
     if (entry.design_height == design_height && entry.underline == underline) return entry.font.get();
   }
   fonts_.push_back({design_height, underline,
-                    win::CreateUiFont(win::LayoutFont(scale_.FontHeight(design_height), underline))});
+                    win::CreateUiFont(LayoutFont(scale_.FontHeight(design_height), underline))});
   return fonts_.back().font.get();
 }
 

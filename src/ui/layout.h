@@ -12,10 +12,10 @@
 
 #include "core/language.h"
 #include "core/texts.h"
-#include "win/control_table.h"
-#include "win/dpi.h"
-#include "win/font.h"
-#include "win/menu.h"
+#include "toolkit/control_table.h"
+#include "toolkit/dpi.h"
+#include "toolkit/font.h"
+#include "toolkit/menu.h"
 
 namespace kestrove::ui {
 

@@ -8,9 +8,8 @@
 #include "core/texts.h"
 #include "list/url_list.h"
 #include "ui/about_window.h"
-#include "win/application.h"
-#include "win/module_path.h"
-#include "win/wait_cursor.h"
+#include "toolkit/application.h"
+#include "toolkit/wait_cursor.h"
 
 namespace kestrove::ui {
 
@@ -82,16 +81,15 @@ void MainWindow::OnAbout() {
 void MainWindow::OnHelp() {
   // The page is looked for beside the executable, where it is installed, and
   // opened by its full path with that folder as the working directory.
-  const std::wstring folder = commands_.ExeFolder();
-  const std::wstring page = folder + LocalizedHelpFile();
-  if (!win::FileExists(page)) {
+  const std::optional<std::wstring> page = commands_.HelpPage();
+  if (!page) {
     win::App().MessageBox(Localized(text::kHelpMissing), Localized(text::kHelpMissingCaption), MB_OK);
     return;
   }
   // The shell may hand the work to extensions that need COM. A failed
   // initialisation is not reported, as a failed open is not.
   win::App().EnsureCom();
-  ShellExecuteW(Handle(), L"open", page.c_str(), L"", folder.c_str(), SW_SHOWDEFAULT);  // result not examined
+  ShellExecuteW(Handle(), L"open", page->c_str(), L"", commands_.ExeFolder().c_str(), SW_SHOWDEFAULT);  // result not examined
 }
 
 }  // namespace kestrove::ui

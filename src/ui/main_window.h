@@ -8,9 +8,9 @@
 #include "commands/main_commands.h"
 #include "commands/main_form_port.h"
 #include "ui/layout.h"
-#include "win/controls.h"
-#include "win/file_dialog.h"
-#include "win/window.h"
+#include "toolkit/controls.h"
+#include "toolkit/file_dialog.h"
+#include "toolkit/window.h"
 
 namespace kestrove::ui {
 

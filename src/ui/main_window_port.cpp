@@ -5,7 +5,7 @@
 #include "core/texts.h"
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
-#include "win/application.h"
+#include "toolkit/application.h"
 
 namespace kestrove::ui {
 

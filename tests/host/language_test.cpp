@@ -4,6 +4,7 @@
 // wrong charset shows up as a mismatch.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "core/errors.h"
@@ -129,6 +130,25 @@ TEST_F(LanguageTest, MenuAccessKeysAreTheSameLetters) {
     const wchar_t japanese = key(Localized(*menu));
     SetLanguage(Language::English);
     EXPECT_EQ(key(Localized(*menu)), japanese) << menu->japanese;
+  }
+}
+
+TEST(LanguageForUi, JapaneseOnlyForTheJapanesePrimaryLanguage) {
+  struct Case {
+    std::uint16_t language_id;
+    Language expected;
+  };
+  const Case cases[] = {
+      {0x0411, Language::Japanese},  // ja-JP
+      {0x0011, Language::Japanese},  // Japanese, no sublanguage
+      {0x0409, Language::English},   // en-US
+      {0x0412, Language::English},   // ko-KR
+      {0x0407, Language::English},   // de-DE
+      {0x0811, Language::Japanese},  // a Japanese sublanguage Windows does not define
+      {0x0000, Language::English},   // neutral
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LanguageForUi(c.language_id), c.expected) << std::hex << c.language_id;
   }
 }
 

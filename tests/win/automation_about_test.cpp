@@ -13,13 +13,14 @@
 #include "automation_recorder.h"
 #include "automation_registry.h"
 #include "core/cp932.h"
+#include "core/names.h"
 #include "core/errors.h"
 #include "core/texts.h"
 #include "ui/control_ids.h"
 #include "ui/about_window.h"
-#include "win/application.h"
-#include "win/com_apartment.h"
-#include "win/ole_error.h"
+#include "toolkit/application.h"
+#include "automation/com_apartment.h"
+#include "automation/ole_error.h"
 
 namespace kestrove::test {
 namespace {
@@ -81,7 +82,7 @@ class AboutFormTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(SUCCEEDED(apartment_.result()));
-    application_ = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass));
+    application_ = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass), name::kMainIcon);
   }
   void TearDown() override {
     form_.reset();

@@ -10,10 +10,10 @@
 #include "automation_recorder.h"
 #include "automation_registry.h"
 #include "core/names.h"
-#include "win/com_apartment.h"
-#include "win/com_bstr.h"
-#include "win/dispatch.h"
-#include "win/ole_error.h"
+#include "automation/com_apartment.h"
+#include "automation/com_bstr.h"
+#include "automation/dispatch.h"
+#include "automation/ole_error.h"
 
 namespace kestrove::test {
 namespace {

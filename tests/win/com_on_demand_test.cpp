@@ -14,11 +14,12 @@
 #include "automation_recorder.h"
 #include "automation_registry.h"
 #include "core/cp932.h"
+#include "core/names.h"
 #include "ui/control_ids.h"
 #include "ui/about_window.h"
-#include "win/application.h"
+#include "toolkit/application.h"
 #include "win/com_on_demand.h"
-#include "win/ole_error.h"
+#include "automation/ole_error.h"
 
 namespace kestrove::test {
 namespace {
@@ -81,7 +82,7 @@ TEST(ComOnDemandTest, FailureIsAnsweredReleasesNothingAndIsTriedAgain) {
 TEST(ComOnDemandTest, LinkReportsAFailedInitialisationAndTriesAgain) {
   OnOwnThread([] {
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
-    auto application = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass));
+    auto application = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass), name::kMainIcon);
     auto form = std::make_unique<ui::AboutWindow>(ui::MakerInfo{"maker", "http://a.example/"});
     form->HandleNeeded();
     auto recorder = std::make_unique<AutomationRecorder>();

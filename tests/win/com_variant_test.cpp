@@ -1,9 +1,9 @@
 // The owners of automation values: what they release, and when.
-#include "win/com_variant.h"
+#include "automation/com_variant.h"
 
 #include <gtest/gtest.h>
 
-#include "win/com_bstr.h"
+#include "automation/com_bstr.h"
 
 namespace kestrove::win {
 namespace {

@@ -16,12 +16,13 @@
 
 #include "commands/main_commands.h"
 #include "core/cp932.h"
+#include "core/names.h"
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
-#include "win/application.h"
-#include "win/profile_file.h"
-#include "win/registry.h"
-#include "win/window.h"
+#include "toolkit/application.h"
+#include "adapters/profile_file.h"
+#include "adapters/registry.h"
+#include "toolkit/window.h"
 
 namespace kestrove {
 namespace {
@@ -50,7 +51,7 @@ LRESULT CALLBACK RecordRedraw(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpa
 class ComboRedrawTest : public testing::Test {
  protected:
   void SetUp() override {
-    application_ = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass));
+    application_ = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass), name::kMainIcon);
     // The window's constructor only lays out its controls: no command runs,
     // so the stores behind the environment are never used.
     form_ = std::make_unique<ui::MainWindow>(environment_);

@@ -1,6 +1,6 @@
 // SystemProfileFile against real profile files in a scratch folder, one fresh file name
 // per case.
-#include "win/profile_file.h"
+#include "adapters/profile_file.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #include "core/cp932.h"
 #include "core/texts.h"
-#include "win/file_dialog.h"
+#include "toolkit/file_dialog.h"
 
 namespace kestrove::win {
 namespace {

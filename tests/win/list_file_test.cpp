@@ -15,7 +15,7 @@
 #include "core/texts.h"
 #include "support/files.h"
 #include "support/text.h"
-#include "win/profile_file.h"
+#include "adapters/profile_file.h"
 #include "list_file_oracle.h"
 
 namespace kestrove::win {

@@ -13,12 +13,13 @@
 
 #include "commands/main_commands.h"
 #include "core/cp932.h"
+#include "core/names.h"
 #include "stores/registry.h"
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
-#include "win/application.h"
-#include "win/profile_file.h"
-#include "win/registry.h"
+#include "toolkit/application.h"
+#include "adapters/profile_file.h"
+#include "adapters/registry.h"
 
 namespace kestrove {
 namespace {
@@ -58,7 +59,7 @@ class MainWindowWaitPointerTest : public testing::Test {
     environment_.typed_urls_key = std::wstring(L"\\") + kScratchKey;
     environment_.typed_urls_time_key = environment_.typed_urls_key + L"Time";
     environment_.typed_paths_key = environment_.typed_urls_key + L"Paths";
-    application_ = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass));
+    application_ = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass), name::kMainIcon);
     window_ = std::make_unique<ui::MainWindow>(environment_);
   }
   void TearDown() override {

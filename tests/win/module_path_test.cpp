@@ -1,5 +1,5 @@
 // The running program's path, files on disk, and the system's error texts.
-#include "win/module_path.h"
+#include "adapters/module_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SystemRegistry against the real registry, in a scratch key under HKEY_CURRENT_USER.
-#include "win/registry.h"
+#include "adapters/registry.h"
 
 #include <gtest/gtest.h>
 

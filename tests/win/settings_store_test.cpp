@@ -12,8 +12,8 @@
 #include "support/files.h"
 #include "support/registry.h"
 #include "support/text.h"
-#include "win/profile_file.h"
-#include "win/registry.h"
+#include "adapters/profile_file.h"
+#include "adapters/registry.h"
 
 namespace kestrove::win {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/errors.h"
 #include "core/texts.h"
 #include "stores/entry_name.h"
-#include "win/registry.h"
+#include "adapters/registry.h"
 #include "support/registry.h"
 #include "support/text.h"
 

@@ -12,7 +12,7 @@
 
 #include "support/registry.h"
 #include "support/text.h"
-#include "win/registry.h"
+#include "adapters/registry.h"
 
 namespace kestrove::win {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "win/wait_cursor.h"
+#include "toolkit/wait_cursor.h"
 
 namespace kestrove {
 namespace {

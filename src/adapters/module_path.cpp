@@ -1,4 +1,4 @@
-#include "win/module_path.h"
+#include "adapters/module_path.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "win/file_replacement.h"
+#include "adapters/file_replacement.h"
 
 #include <windows.h>
 

@@ -1,11 +1,11 @@
-#include "win/controls.h"
+#include "toolkit/controls.h"
 
 #include <commctrl.h>
 
 #include "core/errors.h"
-#include "win/combo_completion.h"
+#include "toolkit/combo_completion.h"
 #include "win/system_error.h"
-#include "win/window_text.h"
+#include "toolkit/window_text.h"
 
 namespace kestrove::win {
 

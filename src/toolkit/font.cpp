@@ -1,4 +1,4 @@
-#include "win/font.h"
+#include "toolkit/font.h"
 
 namespace kestrove::win {
 

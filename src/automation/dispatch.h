@@ -10,7 +10,7 @@
 #include <string>
 
 #include "win/unique_handle.h"
-#include "win/com_variant.h"
+#include "automation/com_variant.h"
 
 namespace kestrove::win {
 

@@ -1,6 +1,6 @@
-#include "win/com_variant.h"
+#include "automation/com_variant.h"
 
-#include "win/com_bstr.h"
+#include "automation/com_bstr.h"
 
 namespace kestrove::win {
 

@@ -1,4 +1,4 @@
-#include "win/window_text.h"
+#include "toolkit/window_text.h"
 
 namespace kestrove::win {
 

@@ -1,4 +1,4 @@
-#include "win/menu.h"
+#include "toolkit/menu.h"
 
 #include "core/errors.h"
 #include "win/system_error.h"

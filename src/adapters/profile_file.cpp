@@ -1,4 +1,4 @@
-#include "win/profile_file.h"
+#include "adapters/profile_file.h"
 
 #include <windows.h>
 

@@ -12,7 +12,7 @@
 
 #include "core/errors.h"
 #include "win/com_on_demand.h"
-#include "win/window.h"
+#include "toolkit/window.h"
 
 namespace kestrove::win {
 
@@ -20,9 +20,10 @@ class Application {
  public:
   // One per program; App() refers to it while it exists. Creates the
   // application window: a zero-size visible popup of the given window class
-  // whose caption is the title. It owns every form, so the forms get no
+  // whose caption is the title, with the icon of this name from the program's
+  // resources (none for nullptr). It owns every form, so the forms get no
   // taskbar button of their own and the program has exactly one.
-  explicit Application(const std::wstring& class_name);
+  Application(const std::wstring& class_name, const wchar_t* icon_name);
   // Destroys the forms, newest first, then the application window.
   ~Application();
   Application(const Application&) = delete;

@@ -1,4 +1,4 @@
-#include "win/registry.h"
+#include "adapters/registry.h"
 
 #include <algorithm>
 #include <cwchar>

@@ -1,9 +1,8 @@
-#include "win/application.h"
+#include "toolkit/application.h"
 
 #include <algorithm>
 
 #include "core/cp932.h"
-#include "core/names.h"
 #include "win/system_error.h"
 
 namespace kestrove::win {
@@ -58,8 +57,8 @@ Application& App() { return *g_application; }
 // disabled by another form.
 class Application::HostWindow : public Window {
  public:
-  HostWindow(Application& owner, const std::wstring& class_name) : owner_(owner) {
-    RegisterClass(class_name, nullptr, LoadIconW(GetModuleHandleW(nullptr), name::kMainIcon));
+  HostWindow(Application& owner, const std::wstring& class_name, const wchar_t* icon_name) : owner_(owner) {
+    RegisterClass(class_name, nullptr, icon_name ? LoadIconW(GetModuleHandleW(nullptr), icon_name) : nullptr);
     CreateHandle(0, class_name, L"",
                  WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                  GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr, nullptr);
@@ -123,9 +122,9 @@ class Application::HostWindow : public Window {
   Application& owner_;
 };
 
-Application::Application(const std::wstring& class_name) {
+Application::Application(const std::wstring& class_name, const wchar_t* icon_name) {
   g_application = this;
-  window_ = std::make_unique<HostWindow>(*this, class_name);
+  window_ = std::make_unique<HostWindow>(*this, class_name, icon_name);
 }
 
 Application::~Application() {

@@ -1,4 +1,4 @@
-#include "win/dpi.h"
+#include "toolkit/dpi.h"
 
 #include <windows.h>
 

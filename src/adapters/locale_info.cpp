@@ -1,4 +1,4 @@
-#include "win/locale_info.h"
+#include "adapters/locale_info.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "win/control_table.h"
+#include "toolkit/control_table.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "win/window.h"
+#include "toolkit/window.h"
 
 #include <utility>
 
 #include "core/errors.h"
-#include "win/application.h"
+#include "toolkit/application.h"
 #include "win/system_error.h"
-#include "win/window_text.h"
+#include "toolkit/window_text.h"
 
 namespace kestrove::win {
 

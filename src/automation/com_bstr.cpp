@@ -1,4 +1,4 @@
-#include "win/com_bstr.h"
+#include "automation/com_bstr.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "win/ole_error.h"
+#include "automation/ole_error.h"
 
 #include <cwchar>
 

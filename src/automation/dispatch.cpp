@@ -1,11 +1,11 @@
-#include "win/dispatch.h"
+#include "automation/dispatch.h"
 
 #include <vector>
 
 #include "core/errors.h"
 #include "core/texts.h"
-#include "win/com_bstr.h"
-#include "win/ole_error.h"
+#include "automation/com_bstr.h"
+#include "automation/ole_error.h"
 
 namespace kestrove::win {
 

@@ -1,4 +1,4 @@
-#include "win/file_dialog.h"
+#include "toolkit/file_dialog.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "win/combo_completion.h"
+#include "toolkit/combo_completion.h"
 
 #include <commctrl.h>
 
 #include <string>
 
-#include "win/window_text.h"
+#include "toolkit/window_text.h"
 
 namespace kestrove::win {
 

@@ -1,12 +1,12 @@
-#include "win/layout_font.h"
+#include "ui/layout_font.h"
 
 #include "core/cp932.h"
 #include "core/language.h"
 #include "core/texts.h"
 
-namespace kestrove::win {
+namespace kestrove::ui {
 
-FontSpec LayoutFont(int height, bool underline) {
+win::FontSpec LayoutFont(int height, bool underline) {
   if (CurrentLanguage() == Language::Japanese) {
     return {FromCp932(text::kFontFace), SHIFTJIS_CHARSET, height, underline};
   }
@@ -18,4 +18,4 @@ FontSpec LayoutFont(int height, bool underline) {
   return {metrics.lfMessageFont.lfFaceName, metrics.lfMessageFont.lfCharSet, height, underline};
 }
 
-}  // namespace kestrove::win
+}  // namespace kestrove::ui

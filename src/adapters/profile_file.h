@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "stores/profile_file.h"
-#include "win/file_replacement.h"
+#include "adapters/file_replacement.h"
 
 namespace kestrove::win {
 

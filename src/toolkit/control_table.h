@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "win/controls.h"
+#include "toolkit/controls.h"
 
 namespace kestrove::win {
 
