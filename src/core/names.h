@@ -12,6 +12,15 @@ inline constexpr wchar_t kTypedUrlsTimeKey[] = L"\\Software\\Microsoft\\Internet
 // File Explorer's typed-path history, values url1, url2, ... like the browser's,
 // with no times beside it.
 inline constexpr wchar_t kTypedPathsKey[] = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths";
+// The Run box's commands and Map Network Drive's folders: values a ... z and
+// "MRUList", their order.
+inline constexpr wchar_t kRunMruKey[] = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
+inline constexpr wchar_t kMapNetworkDriveMruKey[] =
+    L"\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Map Network Drive MRU";
+inline constexpr wchar_t kMruListValue[] = L"MRUList";
+// Remote Desktop Connection's computers: values MRU0, MRU1, ...
+inline constexpr wchar_t kRemoteDesktopKey[] = L"\\Software\\Microsoft\\Terminal Server Client\\Default";
+inline constexpr wchar_t kMruPrefix[] = L"MRU";
 inline constexpr wchar_t kRunKey[] = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\run";
 inline constexpr wchar_t kAutostartValue[] = L"kestro";
 inline constexpr wchar_t kExeFile[] = L"kestro.exe";

@@ -21,6 +21,10 @@ inline constexpr Text kCaptionChanged{"Kestrove β*", L"Kestrove β*"};
 
 // Added to the caption (either form) while File Explorer's history is shown.
 inline constexpr Text kCaptionExplorer{" (エクスプローラー)", L" (File Explorer)"};
+// And while the Run box's, Remote Desktop Connection's or Map Network Drive's is.
+inline constexpr Text kCaptionRun{" (ファイル名を指定して実行)", L" (Run)"};
+inline constexpr Text kCaptionRemoteDesktop{" (リモート デスクトップ接続)", L" (Remote Desktop)"};
+inline constexpr Text kCaptionNetworkDrive{" (ネットワーク ドライブの割り当て)", L" (Map Network Drive)"};
 
 // Status line sentences.
 inline constexpr Text kStatusPleaseLoad{"レジストリを読み込んでください。", L"Please read the history from the registry."};
@@ -36,6 +40,13 @@ inline constexpr Text kStatusNothingToClear{"消去するURLが存在しませ�
 inline constexpr Text kStatusAllCleared{"すべてのURLを消去しました。", L"All addresses cleared."};
 inline constexpr Text kStatusFileRead{"ファイルを読み込みました。", L"List file read."};
 inline constexpr Text kStatusFileWritten{"ファイルに書き込みました。", L"List file written."};
+// A write refused because the history's format holds no more (the lettered
+// histories: one letter a ... z per entry).
+inline constexpr Text kStatusTooManyEntries{"この履歴に書き込めるのは26件までです。", L"This history holds at most 26 entries."};
+// Instead of kStatusRegistryWritten after writing File Explorer's history
+// while one of its windows is open: each window writes its own copy back.
+inline constexpr Text kStatusWrittenExplorerOpen{"書き込みました。エクスプローラーを閉じると元に戻ることがあります。",
+                                                 L"Written. Closing File Explorer windows may undo it."};
 // The status bar's one panel; never shown, the bar stays in simple mode.
 inline constexpr Text kStatusPanelText{"レジストリからURLを読み込んでください。", L"Please read the addresses from the registry."};
 
@@ -105,6 +116,9 @@ inline constexpr Text kMenuClear{"URLを全て消去(&C)", L"&Clear all addresse
 inline constexpr Text kMenuView{"表示(&V)", L"&View"};
 inline constexpr Text kMenuViewBrowser{"Internet Explorer のアドレスバー(&I)", L"&Internet Explorer address bar"};
 inline constexpr Text kMenuViewExplorer{"エクスプローラーのアドレスバー(&E)", L"File &Explorer address bar"};
+inline constexpr Text kMenuViewRun{"ファイル名を指定して実行(&R)", L"&Run dialog"};
+inline constexpr Text kMenuViewRemoteDesktop{"リモート デスクトップ接続(&D)", L"Remote &Desktop Connection"};
+inline constexpr Text kMenuViewNetworkDrive{"ネットワーク ドライブの割り当て(&N)", L"Map &Network Drive"};
 inline constexpr Text kMenuHelp{"ヘルプ(&H)", L"&Help"};
 inline constexpr Text kMenuAbout{"バージョン情報(&A)", L"&About Kestrove"};
 inline constexpr Text kMenuHelpPage{"ヘルプ(&H)", L"&Help"};

@@ -158,6 +158,7 @@ struct RegistryData {
   std::set<std::wstring> locked_keys;    // cannot be opened, created or deleted
   std::set<std::wstring> sticky_keys;    // can be opened but not deleted
   std::set<std::wstring> failing_values; // writing this value name fails
+  std::size_t string_writes_left = SIZE_MAX;  // string writes that succeed before every later one fails
   std::set<std::wstring> failing_binary; // writing binary data under this name fails
   std::set<std::wstring> sticky_subkeys; // subkeys (full lower-case paths) that cannot be deleted
   int open_objects = 0;
@@ -233,9 +234,10 @@ class Registry : public kestrove::Registry {
     return FromUtf16(value->data);
   }
   void WriteString(const std::wstring& name, const std::wstring& value) override {
-    if (open_.empty() || data_.failing_values.count(name)) {
+    if (open_.empty() || data_.failing_values.count(name) || data_.string_writes_left == 0) {
       throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
     }
+    if (data_.string_writes_left != SIZE_MAX) --data_.string_writes_left;
     data_.SetString(open_, name, value);
   }
   std::optional<Bytes> ReadBinary(const std::wstring& name) override {

@@ -34,6 +34,9 @@ const EnglishCase kEnglish[] = {
     {text::kCaption, L"Kestrove \u03B2"},
     {text::kCaptionChanged, L"Kestrove \u03B2*"},
     {text::kCaptionExplorer, L" (File Explorer)"},
+    {text::kCaptionRun, L" (Run)"},
+    {text::kCaptionRemoteDesktop, L" (Remote Desktop)"},
+    {text::kCaptionNetworkDrive, L" (Map Network Drive)"},
     {text::kStatusPleaseLoad, L"Please read the history from the registry."},
     {text::kStatusRegistryRead, L"History read from the registry."},
     {text::kStatusRegistryWritten, L"History written to the registry."},
@@ -46,6 +49,8 @@ const EnglishCase kEnglish[] = {
     {text::kStatusAllCleared, L"All addresses cleared."},
     {text::kStatusFileRead, L"List file read."},
     {text::kStatusFileWritten, L"List file written."},
+    {text::kStatusTooManyEntries, L"This history holds at most 26 entries."},
+    {text::kStatusWrittenExplorerOpen, L"Written. Closing File Explorer windows may undo it."},
     {text::kStatusPanelText, L"Please read the addresses from the registry."},
     {text::kErrorWrongDataType, L"'%s' is not a text value"},
     {text::kErrorCannotSetValue, L"Could not write '%s'"},
@@ -92,6 +97,9 @@ const EnglishCase kEnglish[] = {
     {text::kMenuView, L"&View"},
     {text::kMenuViewBrowser, L"&Internet Explorer address bar"},
     {text::kMenuViewExplorer, L"File &Explorer address bar"},
+    {text::kMenuViewRun, L"&Run dialog"},
+    {text::kMenuViewRemoteDesktop, L"Remote &Desktop Connection"},
+    {text::kMenuViewNetworkDrive, L"Map &Network Drive"},
     {text::kMenuHelp, L"&Help"},
     {text::kMenuAbout, L"&About Kestrove"},
     {text::kMenuHelpPage, L"&Help"},
@@ -118,6 +126,7 @@ TEST_F(LanguageTest, MenuAccessKeysAreTheSameLetters) {
       &text::kMenuWrite,  &text::kMenuExit,   &text::kMenuEdit,        &text::kMenuAdd,
       &text::kMenuDelete, &text::kMenuClear,  &text::kMenuView,        &text::kMenuViewBrowser,
       &text::kMenuViewExplorer, &text::kMenuHelp, &text::kMenuAbout,   &text::kMenuHelpPage,
+      &text::kMenuViewRun, &text::kMenuViewRemoteDesktop, &text::kMenuViewNetworkDrive,
   };
   auto key = [](const std::wstring& caption) {
     const auto at = caption.find(L'&');

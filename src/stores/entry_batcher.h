@@ -1,0 +1,34 @@
+// Hands entries to a sink in batches as a store reads them, so that a long
+// history is never held whole on its way.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "stores/entry_sink.h"
+
+namespace kestrove {
+
+class EntryBatcher {
+ public:
+  explicit EntryBatcher(EntrySink& sink) : sink_(sink) {}
+
+  void Take(std::wstring entry) {
+    batch_.push_back(std::move(entry));
+    if (batch_.size() == kBatch) Flush();
+  }
+  // Hands over what is held; a store calls it at the end of the reading and
+  // when the reading stops on an error, so that the entries before it arrive.
+  void Flush() {
+    sink_.Append(batch_);
+    batch_.clear();
+  }
+
+ private:
+  static constexpr std::size_t kBatch = 1024;
+  EntrySink& sink_;
+  std::vector<std::wstring> batch_;
+};
+
+}  // namespace kestrove

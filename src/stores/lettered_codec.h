@@ -1,0 +1,56 @@
+// The lettered history format: one REG_SZ value per entry, named by one
+// lower-case letter a ... z, and the REG_SZ value "MRUList" whose letters name
+// the entries in order, most recent first. The Run box and Map Network Drive
+// keep their typed histories so.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stores/value_plan.h"
+
+namespace kestrove {
+
+inline constexpr std::size_t kLetteredMaxEntries = 26;
+
+// The letters of an MRUList text in order, each once, at its first place
+// (a letter named again names the same value); every character other than
+// a ... z is skipped.
+std::wstring ListedLetters(std::wstring_view mru_list);
+
+// For a value name of one letter a ... z in either case (the registry
+// compares names so): that letter, lower case. Nothing for any other name.
+std::optional<wchar_t> LetterOf(std::wstring_view name);
+
+// Reads the history an MRUList text names: `read` of each listed letter in
+// turn, and `take` of each text that is not empty. An error of `read` stops
+// the reading; the entries before it have been taken.
+void DecodeLettered(std::wstring_view mru_list, const ValueLookup& read, const EntryTaker& take);
+
+// Plans writing `entries` (as stored, at most kLetteredMaxEntries; more is
+// std::length_error) in place of the lettered history of a key whose
+// MRUList reads `mru_list` (nothing when it cannot be read as text), whose
+// values are `value_names`, and whose values `read` gives ("" for one that
+// cannot be read as text). The end state: the entries as a, b, c ... in
+// order, MRUList naming exactly those letters, no other letter value; every
+// other value stays.
+//
+// The order keeps one rule at every step where the writing can stop:
+// MRUList names only letters that hold what they held when MRUList was
+// written. So, before a letter the current MRUList names is overwritten,
+// MRUList is first rewritten (the interim list) without it: an old entry
+// whose letter is about to be overwritten is first copied to a spare letter
+// (one neither written nor named now) and the interim list names the copy
+// in its place. When every such entry finds a spare (when the old history and
+// the new list fit into the 26 letters together) a stopped write leaves the
+// old history whole until the final MRUList is written, and the new one whole
+// from then on; otherwise the interim list drops the least recent of them.
+// Deletes come after the final MRUList, and only remove letters it does not
+// name.
+WritePlan PlanLetteredWrite(const std::vector<std::wstring>& entries, const std::optional<std::wstring>& mru_list,
+                            const ValueLookup& read, const std::vector<std::wstring>& value_names);
+
+}  // namespace kestrove
