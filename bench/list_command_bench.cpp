@@ -126,8 +126,7 @@ class Program {
                      [] { return std::wstring(L"."); },
                      [] { return std::uint64_t{0}; }},
         application_(L"KestroveListCommandBench", name::kMainIcon) {
-    environment_.typed_urls_key = kNoHistoryKey;
-    environment_.typed_urls_time_key = kNoTimesKey;
+    environment_.places.moved = {{name::kTypedUrlsKey, kNoHistoryKey}, {name::kTypedUrlsTimeKey, kNoTimesKey}};
     // The one place this bench names the main window's class.
     application_.CreateForm(ui::g_main_window, environment_);
     window_ = ui::g_main_window;

@@ -138,14 +138,19 @@ std::optional<std::vector<std::uint8_t>> SystemRegistry::ReadBinary(const std::w
   if (!current_) return std::nullopt;
   DWORD type = REG_NONE;
   DWORD size = 0;
-  if (QueryValue(name, type, size) != ERROR_SUCCESS || type != REG_BINARY) return std::nullopt;
+  const LSTATUS status = QueryValue(name, type, size);
+  if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
+  if (status != ERROR_SUCCESS) throw RegistryError(FormatText(text::kErrorCannotGetData, name));
+  if (type != REG_BINARY) throw RegistryError(FormatText(text::kErrorWrongDataType, name));
   const auto* data = reinterpret_cast<const std::uint8_t*>(buffer_.get());
   return std::vector<std::uint8_t>(data, data + size);
 }
 
-bool SystemRegistry::WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) {
-  return current_ && RegSetValueExW(current_.get(), name.c_str(), 0, REG_BINARY, data.data(),
-                                    static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
+void SystemRegistry::WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) {
+  const LSTATUS status =
+      current_ ? RegSetValueExW(current_.get(), name.c_str(), 0, REG_BINARY, data.data(), static_cast<DWORD>(data.size()))
+               : ERROR_INVALID_HANDLE;
+  if (status != ERROR_SUCCESS) throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
 }
 
 std::vector<std::wstring> SystemRegistry::ValueNames() {

@@ -32,7 +32,7 @@ class SystemRegistry : public Registry {
   std::wstring ReadString(const std::wstring& name) override;
   void WriteString(const std::wstring& name, const std::wstring& value) override;
   std::optional<std::vector<std::uint8_t>> ReadBinary(const std::wstring& name) override;
-  bool WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) override;
+  void WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) override;
   std::vector<std::wstring> ValueNames() override;
   std::vector<std::wstring> SubkeyNames() override;
   std::optional<std::uint64_t> LastWriteTime() override;

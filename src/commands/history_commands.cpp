@@ -7,21 +7,22 @@
 
 namespace kestrove {
 
-HistoryKeys MainCommands::Keys() const {
-  if (shown_ == History::Explorer) return {env_.typed_paths_key, std::nullopt};
-  return {env_.typed_urls_key, env_.typed_urls_time_key};
-}
-
 void MainCommands::Show(History history) {
   shown_ = history;
-  times_.clear();
+  store_.reset();  // made anew for `history` when first used
+  history_stamp_.clear();
   form_.Clear();
   form_.MarkShownHistory(history);
-  ShowUnchangedHistory(form_, history == History::Explorer ? Localized(text::kCaptionExplorer) : L"");
+  const text::Text* suffix = KindOf(history).caption_suffix;
+  ShowUnchangedHistory(form_, suffix ? Localized(*suffix) : L"");
 }
 
 void MainCommands::Start() {
-  Show(IsSilentRun(env_.arguments()) ? History::Browser : ReadShownHistory(env_.profiles, ExeFolder()));
+  History shown = kDefaultHistory;
+  if (!IsSilentRun(env_.arguments())) {
+    shown = HistoryNamed(ReadShownHistoryName(env_.profiles, ExeFolder())).value_or(kDefaultHistory);
+  }
+  Show(shown);
   Reload();
 }
 
@@ -30,7 +31,7 @@ void MainCommands::SwitchHistory(History target) {
   if (IsMarkedChanged(form_)) {
     switch (form_.AskSwitchQuestion()) {
       case CloseAnswer::Yes:
-        Write();
+        if (!Write()) return;
         break;
       case CloseAnswer::No:
         break;

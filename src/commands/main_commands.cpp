@@ -1,9 +1,9 @@
 #include "commands/main_commands.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/language.h"
+#include "core/names.h"
 #include "core/path.h"
 #include "core/texts.h"
 #include "list/url_list.h"
@@ -28,8 +28,8 @@ void MainCommands::Reload() {
   ReadOption();
   form_.SetStatus(Localized(text::kStatusRegistryRead));
   MarkUnchanged(form_);
-  // The log-on option clears the browser's history only.
-  if (shown_ == History::Browser && IsSilentRun(env_.arguments())) {
+  // The log-on option clears the first history only.
+  if (shown_ == kDefaultHistory && IsSilentRun(env_.arguments())) {
     form_.ClickClearAll();
     form_.ClickWrite();
     form_.BindActivationToExit();
@@ -38,60 +38,42 @@ void MainCommands::Reload() {
 
 namespace {
 
-// The history on its way into the address box: each batch gets the times of
-// its entries, then goes into the box.
-class HistoryIntoList : public EntrySink {
+// The history on its way into the address box.
+class IntoList final : public EntrySink {
  public:
-  // Without a time reader (a history that keeps no times) no times are read.
-  HistoryIntoList(UrlListView& list, TypedUrlTimeReader* time_reader, TypedUrlTimes& times)
-      : list_(list), time_reader_(time_reader), times_(times) {}
-  void Clear() override {
-    list_.Clear();
-    times_.clear();
-  }
-  void Append(const std::vector<std::wstring>& batch) override {
-    if (time_reader_) time_reader_->Read(batch, times_);
-    list_.Append(batch);
-  }
+  explicit IntoList(UrlListView& list) : list_(list) {}
+  void Clear() override { list_.Clear(); }
+  void Append(const std::vector<std::wstring>& batch) override { list_.Append(batch); }
 
  private:
   UrlListView& list_;
-  TypedUrlTimeReader* time_reader_;
-  TypedUrlTimes& times_;
 };
 
 }  // namespace
 
-// When the history key cannot be opened the list stays, and so do its times.
-// A reload that stops part way leaves the entries read before with their times.
+HistoryStore& MainCommands::Store() {
+  if (!store_) store_ = MakeStore(shown_, StoreContext{env_.registry, env_.places, env_.now});
+  return *store_;
+}
+
+// When the history key cannot be opened the list stays, and so does what the
+// store keeps of its entries.
 void MainCommands::ReloadHistory() {
-  const HistoryKeys keys = Keys();
-  std::optional<TypedUrlTimeReader> time_reader;
-  if (keys.times) time_reader.emplace(env_.registry, *keys.times);
-  HistoryIntoList sink(form_, time_reader ? &*time_reader : nullptr, times_);
-  TypedUrlStore(env_.registry, keys.entries).Load(sink, history_stamp_);
+  IntoList sink(form_);
+  Store().Load(sink, history_stamp_);
 }
 
 bool MainCommands::Write() {
-  const HistoryKeys keys = Keys();
-  TypedUrlStore history(env_.registry, keys.entries);
-  if (!IsSilentRun(env_.arguments()) && history.Stamp() != history_stamp_ && !form_.AskOverwriteQuestion()) {
+  if (!IsSilentRun(env_.arguments()) && Store().Stamp() != history_stamp_ && !form_.AskOverwriteQuestion()) {
     return false;
   }
   const std::vector<std::wstring> entries = form_.Items();
   try {
-    history_stamp_ = history.Save(entries);
+    history_stamp_ = Store().Save(entries);
   } catch (...) {
     // What was written is the program's own change, not another's.
-    history_stamp_ = history.Stamp();
+    history_stamp_ = Store().Stamp();
     throw;
-  }
-  if (keys.times) {
-    const std::uint64_t now = env_.now();
-    if (TypedUrlTimeStore(env_.registry, *keys.times).Write(entries, times_, now)) {
-      // The entries written with this time keep it at the next write.
-      for (const std::wstring& entry : entries) times_.emplace(entry, now);
-    }
   }
   CleanUpList(form_);
   form_.SetStatus(Localized(text::kStatusRegistryWritten));
@@ -104,15 +86,15 @@ void MainCommands::DeleteSelected() {
   const std::wstring removed = index >= 0 ? form_.Item(static_cast<std::size_t>(index)) : std::wstring();
   DeleteSelectedUrl(form_);
   if (index < 0) return;
-  // Another copy of the text stays listed, and keeps the time, only when the
+  // Another copy of the text stays listed, and keeps its data, only when the
   // list held repeats (after a reload that failed part way).
   const std::vector<std::wstring> left = form_.Items();
-  if (std::find(left.begin(), left.end(), removed) == left.end()) times_.erase(removed);
+  if (std::find(left.begin(), left.end(), removed) == left.end()) Store().Forget(removed);
 }
 
 void MainCommands::ClearAll() {
   ClearAllUrls(form_);
-  times_.clear();
+  Store().ForgetAll();
 }
 
 bool MainCommands::ConfirmClose() {

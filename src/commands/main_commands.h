@@ -4,21 +4,21 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/main_form_port.h"
-#include "core/names.h"
-#include "stores/history.h"
+#include "stores/history_kinds.h"
+#include "stores/history_store.h"
+#include "stores/key_places.h"
 #include "stores/profile_file.h"
 #include "stores/registry.h"
-#include "stores/typed_url_store.h"
-#include "stores/typed_url_times.h"
 
 namespace kestrove {
 
-// Where the commands find the platform. Tests point the keys at scratch places
+// Where the commands find the platform. Tests move the keys to scratch places
 // and give fakes.
 struct CommandEnvironment {
   RegistryFactory& registry;
@@ -34,17 +34,8 @@ struct CommandEnvironment {
   std::function<std::uint64_t()> now;
   // Whether a file (not a folder) of that full path exists.
   std::function<bool(const std::wstring&)> file_exists = nullptr;
-  std::wstring typed_urls_key = name::kTypedUrlsKey;
-  std::wstring typed_urls_time_key = name::kTypedUrlsTimeKey;
-  std::wstring typed_paths_key = name::kTypedPathsKey;
-  std::wstring run_key = name::kRunKey;
-};
-
-// Where one history lives: the key of its values url1 ... urlN and, for the
-// browser's, the key of the typed-address times beside it.
-struct HistoryKeys {
-  std::wstring entries;
-  std::optional<std::wstring> times;
+  // Every registry key the commands reach: the histories' and the run key.
+  KeyPlaces places = {};
 };
 
 class MainCommands {
@@ -52,28 +43,27 @@ class MainCommands {
   MainCommands(MainFormPort& form, CommandEnvironment& env) : form_(form), env_(env) {}
 
   // The creation handler: the history the settings file names is shown (the
-  // browser's in a silent run), then the reload command runs.
+  // first history in a silent run), then the reload command runs.
   void Start();
-  // The reload command on the history shown: history (with the typed-address
-  // times of the browser's entries), clean-up, option, status, caption, and,
-  // on the browser's history, the silent-mode steps when the first argument
-  // is "/s".
+  // The reload command on the history shown: history (with the data its
+  // store keeps per entry), clean-up, option, status, caption, and, on the
+  // first history, the silent-mode steps when the first argument is "/s".
   void Reload();
   // The View menu: shows `target`, unless it is shown already. A list with
-  // the changed marker asks first: Yes writes it (a failing write stops here,
-  // on the history shown), No drops it, any other answer stops. The list is
-  // emptied and the reload command runs on `target`'s keys, so a missing key
-  // shows an empty list rather than the other history's entries.
+  // the changed marker asks first: Yes writes it (a write that does not
+  // happen, declined or failed, stops here, on the history shown with its
+  // edits), No drops it, any other answer stops. The list is emptied and the
+  // reload command runs on `target`'s keys, so a missing key shows an empty
+  // list rather than the other history's entries.
   void SwitchHistory(History target);
   History Shown() const { return shown_; }
-  // The write command: history replaced by the list, then the typed-address
-  // times put in step with it, clean-up, status, caption. When the history
-  // changed after it was last read or written, the user is asked first
-  // (except in a silent run); a No writes nothing, changes nothing and
-  // returns false.
+  // The write command: history replaced by the list, clean-up, status,
+  // caption. When the history changed after it was last read or written, the
+  // user is asked first (except in a silent run); a No writes nothing,
+  // changes nothing and returns false.
   bool Write();
   // The Delete-selected and Clear-all commands; an entry they remove no longer
-  // keeps the typed-address time it was read with.
+  // keeps the data it was read with (the browser's typed time).
   void DeleteSelected();
   void ClearAll();
   // The close confirmation: asks when the caption carries the changed marker.
@@ -85,9 +75,9 @@ class MainCommands {
   void SaveOption();
 
   // Opening a list file (after the open dialog): when section URLs has key
-  // url1, the list is replaced by the file's entries (none of which keeps a
-  // typed-address time), cleaned up, reported and unmarked; otherwise nothing
-  // changes.
+  // url1, the list is replaced by the file's entries (none of which keeps
+  // data it was read with), cleaned up, reported and unmarked; otherwise
+  // nothing changes.
   void OpenListFile(const std::wstring& path);
   // Saving the list into a list file (after the save dialog): entries written
   // as url1 ... urlN, then clean-up, report, unmarked. An empty list writes
@@ -102,22 +92,21 @@ class MainCommands {
   std::optional<std::wstring> HelpPage() const;
 
  private:
+  // The shown history's store, made when first needed.
+  HistoryStore& Store();
   void ReloadHistory();
   void ReadOption();
-  HistoryKeys Keys() const;
-  // Marks `history` as shown, in the menu and the caption, with an empty list.
+  // Marks `history` as shown, in the menu and the caption, with an empty list
+  // and a store of its own.
   void Show(History history);
 
   MainFormPort& form_;
   CommandEnvironment& env_;
-  // The typed-address times of the listed entries that came from the history
-  // or were written to it. An entry the user removes loses its time, so that
-  // it gets the time of the write if it is added again.
-  TypedUrlTimes times_;
-  History shown_ = History::Browser;
-  // The history key's stamp when the list was last read from it or written
-  // to it: a different one means that another program has changed it since.
-  KeyStamp history_stamp_;
+  History shown_ = kDefaultHistory;
+  std::unique_ptr<HistoryStore> store_;  // see Store()
+  // The history's stamp when the list was last read from it or written to
+  // it: a different one means that another program has changed it since.
+  HistoryStamp history_stamp_;
 };
 
 // True when the first argument is exactly "/s".

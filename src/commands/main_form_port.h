@@ -4,7 +4,7 @@
 #pragma once
 
 #include "list/url_list_view.h"
-#include "stores/history.h"
+#include "stores/history_kinds.h"
 
 namespace kestrove {
 

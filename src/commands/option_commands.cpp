@@ -1,4 +1,5 @@
 #include "commands/main_commands.h"
+#include "core/names.h"
 #include "stores/settings_store.h"
 
 namespace kestrove {
@@ -9,9 +10,9 @@ void MainCommands::ReadOption() {
 }
 
 void MainCommands::SaveOption() {
-  SaveStartUpOption(env_.registry, env_.profiles, SettingsLocation{ExeFolder(), env_.run_key},
+  SaveStartUpOption(env_.registry, env_.profiles, SettingsLocation{ExeFolder(), env_.places(name::kRunKey)},
                     form_.OptionChecked());
-  if (!IsSilentRun(env_.arguments())) SaveShownHistory(env_.profiles, ExeFolder(), shown_);
+  if (!IsSilentRun(env_.arguments())) SaveShownHistoryName(env_.profiles, ExeFolder(), KindOf(shown_).view_name);
 }
 
 }  // namespace kestrove

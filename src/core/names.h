@@ -34,10 +34,9 @@ inline constexpr wchar_t kEntryPrefix[] = L"url";
 inline constexpr wchar_t kSettingsFile[] = L"kestro.ini";
 inline constexpr wchar_t kOptionSection[] = L"Option";
 inline constexpr wchar_t kStartUpKey[] = L"StartUp";
-// The history shown at the last close: this text for File Explorer's; no key
-// for the browser's.
+// The history shown at the last close, by its name in the kinds table
+// (stores/history_kinds.cpp); no key for the first history.
 inline constexpr wchar_t kViewKey[] = L"View";
-inline constexpr wchar_t kViewExplorer[] = L"Explorer";
 inline constexpr wchar_t kListSection[] = L"URLs";
 
 // The help page beside the program, in Japanese and in English.

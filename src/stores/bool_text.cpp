@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "core/ascii.h"
 #include "core/errors.h"
 #include "core/texts.h"
-#include "stores/entry_name.h"
 
 namespace kestrove {
 namespace {
@@ -44,22 +44,13 @@ bool ParseNumber(const std::wstring& text, const std::wstring& separator, bool& 
   return true;
 }
 
-// Letter case is ignored for the ASCII letters only, as the words are ASCII.
-bool EqualsIgnoringCase(const std::wstring& a, std::wstring_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool StrToBool(const std::wstring& text, const std::wstring& decimal_separator) {
   bool is_zero = false;
   if (ParseNumber(text, decimal_separator, is_zero)) return !is_zero;
-  if (EqualsIgnoringCase(text, L"True")) return true;
-  if (EqualsIgnoringCase(text, L"False")) return false;
+  if (EqualsIgnoringAsciiCase(text, L"True")) return true;
+  if (EqualsIgnoringAsciiCase(text, L"False")) return false;
   throw ConvertError(FormatText(text::kErrorNotBoolean, text));
 }
 

@@ -1,11 +1,13 @@
-// Numbered entries "url1", "url2", ... (in the registry and in list files),
-// and the letter case their names are compared in.
+// The keys of a list file's section [URLs]: "url1", "url2", ... A registry
+// format names its values itself (numbered_values.h).
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/ascii.h"
 
 namespace kestrove {
 
@@ -16,9 +18,5 @@ std::wstring EntryName(std::size_t position);
 // leading zeros); nothing for any other name. A number too long to count is
 // SIZE_MAX, beyond every list.
 std::optional<std::size_t> EntryNumber(std::wstring_view name);
-
-// The character with an ASCII capital letter made small; any other character
-// as it is. Registry and profile names compare so.
-inline wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
 }  // namespace kestrove

@@ -1,37 +1,21 @@
 #include "stores/mru_numbered_codec.h"
 
-#include <cstdint>
+#include <algorithm>
 
-#include "core/names.h"
-#include "stores/entry_name.h"
+#include "core/ascii.h"
 
 namespace kestrove {
 
-std::wstring MruName(std::size_t position) { return name::kMruPrefix + std::to_wstring(position); }
-
-std::optional<std::size_t> MruNumber(std::wstring_view name) {
-  const std::wstring_view prefix = name::kMruPrefix;
-  if (name.size() <= prefix.size()) return std::nullopt;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (FoldAscii(name[i]) != FoldAscii(prefix[i])) return std::nullopt;
-  }
+bool IsMruNumberName(std::wstring_view name) {
+  const std::wstring_view prefix = kMruNaming.prefix;
+  if (name.size() <= prefix.size() || !EqualsIgnoringAsciiCase(name.substr(0, prefix.size()), prefix)) return false;
   const std::wstring_view digits = name.substr(prefix.size());
-  for (const wchar_t c : digits) {
-    if (c < L'0' || c > L'9') return std::nullopt;
-  }
-  if (digits.size() > 1 && digits.front() == L'0') return SIZE_MAX;
-  std::size_t number = 0;
-  for (const wchar_t c : digits) {
-    const auto digit = static_cast<std::size_t>(c - L'0');
-    if (number > (SIZE_MAX - digit) / 10) return SIZE_MAX;
-    number = number * 10 + digit;
-  }
-  return number;
+  return std::all_of(digits.begin(), digits.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; });
 }
 
 void DecodeMruNumbered(const ValueLookup& read, const EntryTaker& take) {
   for (std::size_t position = 0;; ++position) {
-    std::wstring text = read(MruName(position));
+    std::wstring text = read(kMruNaming.Name(position));
     if (text.empty()) return;
     take(std::move(text));
   }
@@ -39,10 +23,15 @@ void DecodeMruNumbered(const ValueLookup& read, const EntryTaker& take) {
 
 WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& value_names) {
   WritePlan plan;
-  for (std::size_t i = 0; i < entries.size(); ++i) plan.writes.push_back({MruName(i), entries[i]});
+  for (std::size_t i = 0; i < entries.size(); ++i) plan.writes.push_back({kMruNaming.Name(i), entries[i]});
   for (const std::wstring& value : value_names) {
-    const auto number = MruNumber(value);
-    if (number && *number >= entries.size()) plan.deletes.push_back(value);
+    const auto position = kMruNaming.Position(value);
+    const bool written = position && *position < entries.size();
+    if (!IsMruNumberName(value) || written) continue;
+    // The value right after the list goes first: from then on the history
+    // reads as the list alone, as the reading stops at the first gap.
+    const bool next = position == entries.size();
+    plan.deletes.insert(next ? plan.deletes.begin() : plan.deletes.end(), value);
   }
   return plan;
 }

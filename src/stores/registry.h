@@ -35,11 +35,13 @@ class Registry {
   // open: RegistryError "'%s' の設定に失敗しました".
   virtual void WriteString(const std::wstring& name, const std::wstring& value) = 0;
 
-  // The data of a REG_BINARY value; nothing when the value is missing, of
-  // another type, or no key is open. Never throws.
+  // The data of a REG_BINARY value; nothing when the value is missing (or no
+  // key is open). Any other type: RegistryError "'%s' のデータ型が不正です";
+  // a value that cannot be read: RegistryError "'%s' のデータの取得に失敗しました".
   virtual std::optional<std::vector<std::uint8_t>> ReadBinary(const std::wstring& name) = 0;
-  // Sets a REG_BINARY value. False when it cannot; never throws.
-  virtual bool WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) = 0;
+  // Sets a REG_BINARY value. When it cannot, also when no key is open:
+  // RegistryError "'%s' の設定に失敗しました".
+  virtual void WriteBinary(const std::wstring& name, const std::vector<std::uint8_t>& data) = 0;
   // The names of the open key's values, in the registry's order; empty when
   // no key is open.
   virtual std::vector<std::wstring> ValueNames() = 0;

@@ -1,6 +1,6 @@
 #include "stores/section_extent.h"
 
-#include "stores/entry_name.h"
+#include "core/ascii.h"
 
 namespace kestrove {
 namespace {

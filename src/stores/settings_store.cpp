@@ -34,17 +34,21 @@ void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
   settings->WriteString(name::kOptionSection, name::kStartUpKey, BoolToStr(checked));
 }
 
-History ReadShownHistory(ProfileFactory& profiles, const std::wstring& exe_folder) {
+std::wstring ReadShownHistoryName(ProfileFactory& profiles, const std::wstring& exe_folder) {
   auto settings = profiles.Open(SettingsFilePath(exe_folder));
-  return settings->ReadString(name::kOptionSection, name::kViewKey, L"") == name::kViewExplorer ? History::Explorer
-                                                                                              : History::Browser;
+  return settings->ReadString(name::kOptionSection, name::kViewKey, L"");
 }
 
-void SaveShownHistory(ProfileFactory& profiles, const std::wstring& exe_folder, History shown) {
+void SaveShownHistoryName(ProfileFactory& profiles, const std::wstring& exe_folder, const std::wstring& view_name) {
   auto settings = profiles.Open(SettingsFilePath(exe_folder));
-  if (shown == History::Explorer) {
-    settings->WriteString(name::kOptionSection, name::kViewKey, name::kViewExplorer);
-  } else if (settings->ValueExists(name::kOptionSection, name::kViewKey)) {
+  if (!view_name.empty()) {
+    settings->WriteString(name::kOptionSection, name::kViewKey, view_name);
+    return;
+  }
+  // Each deletion removes the first line of the key only; the section's line
+  // count bounds the lines there are to remove.
+  for (std::size_t lines = settings->ReadSectionValues(name::kOptionSection).size();
+       lines > 0 && settings->ValueExists(name::kOptionSection, name::kViewKey); --lines) {
     settings->DeleteKey(name::kOptionSection, name::kViewKey);
   }
 }

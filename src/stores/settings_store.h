@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/names.h"
-#include "stores/history.h"
 #include "stores/profile_file.h"
 #include "stores/registry.h"
 
@@ -37,13 +36,13 @@ std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::wstri
 void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
                        const SettingsLocation& where, bool checked);
 
-// The history the settings file names: File Explorer's for the text
-// "Explorer", the browser's for any other text or none.
-History ReadShownHistory(ProfileFactory& profiles, const std::wstring& exe_folder);
+// The name of the history shown at the last close, as `View=` holds it (the
+// first such line of [Option]); empty when there is none.
+std::wstring ReadShownHistoryName(ProfileFactory& profiles, const std::wstring& exe_folder);
 
-// Names the history in the settings file: "Explorer" for File Explorer's; for
-// the browser's the key is removed, and a file without it is not touched.
-// Throws ProfileFileError.
-void SaveShownHistory(ProfileFactory& profiles, const std::wstring& exe_folder, History shown);
+// Names the history shown in the settings file. An empty name removes every
+// `View=` line of [Option], and a file without one is not touched. Throws
+// ProfileFileError.
+void SaveShownHistoryName(ProfileFactory& profiles, const std::wstring& exe_folder, const std::wstring& view_name);
 
 }  // namespace kestrove

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "stores/entry_name.h"
+#include "core/errors.h"
 
 namespace kestrove {
 namespace {
@@ -23,6 +23,15 @@ std::optional<std::uint64_t> Filetime(const std::optional<std::vector<std::uint8
   return time;
 }
 
+// A time that cannot be read is no time: the entry gets the time of the write.
+std::optional<std::uint64_t> ReadTime(Registry& key, const std::wstring& name) {
+  try {
+    return Filetime(key.ReadBinary(name));
+  } catch (const RegistryError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 TypedUrlTimeReader::TypedUrlTimeReader(RegistryFactory& registry, const std::wstring& key_path)
@@ -31,9 +40,9 @@ TypedUrlTimeReader::TypedUrlTimeReader(RegistryFactory& registry, const std::wst
 void TypedUrlTimeReader::Read(const std::vector<std::wstring>& batch, TypedUrlTimes& times) {
   if (!open_) return;
   for (const std::wstring& entry : batch) {
-    const std::size_t position = ++read_;
+    const std::size_t position = read_++;
     if (times.contains(entry) || without_time_.contains(entry)) continue;
-    if (const auto time = Filetime(registry_->ReadBinary(EntryName(position)))) {
+    if (const auto time = ReadTime(*registry_, kUrlNaming.Name(position))) {
       times.emplace(entry, *time);
     } else {
       without_time_.insert(entry);
@@ -41,19 +50,36 @@ void TypedUrlTimeReader::Read(const std::vector<std::wstring>& batch, TypedUrlTi
   }
 }
 
+bool TypedUrlTimeStore::Begin(const TypedUrlTimes& times, std::uint64_t now) {
+  key_ = registry_.Create();
+  if (!key_->OpenKey(key_path_, false)) {
+    key_.reset();
+    return false;
+  }
+  times_ = &times;
+  now_ = now;
+  return true;
+}
+
+void TypedUrlTimeStore::Unset(std::size_t position) { key_->DeleteValue(kUrlNaming.Name(position)); }
+
+void TypedUrlTimeStore::Set(std::size_t position, const std::wstring& entry) {
+  const auto found = times_->find(entry);
+  try {
+    key_->WriteBinary(kUrlNaming.Name(position), FiletimeBytes(found != times_->end() ? found->second : now_));
+  } catch (const RegistryError&) {
+    // The entry is left without a time, which the browser takes as none typed.
+  }
+}
+
+void TypedUrlTimeStore::DeleteFrom(std::size_t count) { DeleteNumberedFrom(*key_, kUrlNaming, count); }
+
 bool TypedUrlTimeStore::Write(const std::vector<std::wstring>& entries, const TypedUrlTimes& times,
                               std::uint64_t now) {
-  auto registry = registry_.Create();
-  if (!registry->OpenKey(key_path_, false)) return false;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const auto found = times.find(entries[i]);
-    registry->WriteBinary(EntryName(i + 1), FiletimeBytes(found != times.end() ? found->second : now));
-  }
-  for (const std::wstring& value : registry->ValueNames()) {
-    const auto number = EntryNumber(value);
-    if (number && *number > entries.size()) registry->DeleteValue(value);
-  }
-  registry->CloseKey();
+  if (!Begin(times, now)) return false;
+  for (std::size_t i = 0; i < entries.size(); ++i) Set(i, entries[i]);
+  DeleteFrom(entries.size());
+  key_.reset();
   return true;
 }
 

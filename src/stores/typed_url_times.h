@@ -12,7 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/names.h"
+#include "stores/numbered_history_store.h"
 #include "stores/registry.h"
 
 namespace kestrove {
@@ -23,8 +23,8 @@ using TypedUrlTimes = std::unordered_map<std::wstring, std::uint64_t>;
 // Reads the times of the history's entries while the history is read, batch
 // by batch in the history's order: the entry at position p (counted over all
 // batches) has the time of url<p+1>. A repeated entry has what its first
-// occurrence has. A value that is not REG_BINARY of 8 bytes counts as
-// missing. Reads nothing when the key is missing.
+// occurrence has. A value that is not REG_BINARY of 8 bytes, or cannot be
+// read, counts as missing. Reads nothing when the key is missing.
 class TypedUrlTimeReader {
  public:
   TypedUrlTimeReader(RegistryFactory& registry, const std::wstring& key_path);
@@ -39,20 +39,32 @@ class TypedUrlTimeReader {
   std::unordered_set<std::wstring> without_time_;
 };
 
-class TypedUrlTimeStore {
+// Writes the times position by position beside the history's write: the
+// time of an entry from `times`, `now` for an entry without one. A time that
+// cannot be written is skipped. Other values of the key are left alone.
+class TypedUrlTimeStore final : public BesideEntries {
  public:
-  explicit TypedUrlTimeStore(RegistryFactory& registry, std::wstring key_path = name::kTypedUrlsTimeKey)
+  explicit TypedUrlTimeStore(RegistryFactory& registry, std::wstring key_path)
       : registry_(registry), key_path_(std::move(key_path)) {}
 
-  // When the key exists: url<p+1> set to the time of the entry at position p,
-  // `now` for an entry without one; values url<N> beyond the last entry
-  // deleted; other values left alone. A time that cannot be written is
-  // skipped. False, with nothing written, when the key is missing.
+  // Opens the key for a write with these times; false, with nothing to
+  // write, when the key is missing.
+  bool Begin(const TypedUrlTimes& times, std::uint64_t now);
+  void Unset(std::size_t position) override;
+  void Set(std::size_t position, const std::wstring& entry) override;
+  void DeleteFrom(std::size_t count) override;
+
+  // The times alone, for the list `entries`: url<p+1> set to the time of the
+  // entry at position p, url<N> beyond the last entry deleted. False, with
+  // nothing written, when the key is missing.
   bool Write(const std::vector<std::wstring>& entries, const TypedUrlTimes& times, std::uint64_t now);
 
  private:
   RegistryFactory& registry_;
   std::wstring key_path_;
+  std::unique_ptr<Registry> key_;  // open between Begin and the end of the write
+  const TypedUrlTimes* times_ = nullptr;
+  std::uint64_t now_ = 0;
 };
 
 }  // namespace kestrove

@@ -40,8 +40,9 @@ inline constexpr int kMenuDelete = 212;
 inline constexpr int kMenuClear = 213;
 inline constexpr int kMenuAbout = 221;
 inline constexpr int kMenuHelp = 222;
-inline constexpr int kMenuViewBrowser = 231;
-inline constexpr int kMenuViewExplorer = 232;
+// The View menu's items, one per row of the history kinds table in its
+// order: kMenuViewFirst + the row.
+inline constexpr int kMenuViewFirst = 231;
 
 // About window.
 inline constexpr int kAboutIcon = 301;

@@ -79,11 +79,11 @@ win::MadeControls CreateControls(HWND window, std::span<const ControlRow<Window>
 }
 
 template <class Window>
-win::UniqueMenu CreateMenu(std::span<const MenuRow<Window>> rows) {
+std::vector<win::MenuItemSpec> MenuSpecs(std::span<const MenuRow<Window>> rows) {
   std::vector<win::MenuItemSpec> items;
   items.reserve(rows.size());
   for (const MenuRow<Window>& row : rows) items.push_back({row.kind, row.text ? Localized(*row.text) : L"", row.id});
-  return win::CreateMenuBar(items);
+  return items;
 }
 
 // Runs the click handler of the row with the identifier; false when no row

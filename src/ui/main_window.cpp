@@ -8,6 +8,7 @@
 #include "core/texts.h"
 #include "list/url_list.h"
 #include "ui/about_window.h"
+#include "ui/control_ids.h"
 #include "toolkit/application.h"
 #include "toolkit/wait_cursor.h"
 
@@ -31,7 +32,14 @@ MainWindow::MainWindow(CommandEnvironment& environment)
 MainWindow::~MainWindow() { DestroyHandle(); }
 
 void MainWindow::Command(int id, int code, HWND) {
-  if (code == BN_CLICKED) RunClick(id);  // also the code of menu items
+  if (code != BN_CLICKED) return;  // also the code of menu items
+  // The View menu's items: the switch may ask its question first, so no
+  // wait pointer, as for the close.
+  if (id >= id::kMenuViewFirst && static_cast<std::size_t>(id - id::kMenuViewFirst) < HistoryKinds().size()) {
+    commands_.SwitchHistory(static_cast<History>(id - id::kMenuViewFirst));
+    return;
+  }
+  RunClick(id);
 }
 
 // The commands that read or write the history or a list file show the wait
@@ -53,10 +61,6 @@ void MainWindow::OnDeleteSelected() { commands_.DeleteSelected(); }
 
 void MainWindow::OnClearAll() { commands_.ClearAll(); }
 
-// The switch may ask its question first: no wait pointer, as for the close.
-void MainWindow::OnShowBrowserHistory() { commands_.SwitchHistory(History::Browser); }
-
-void MainWindow::OnShowExplorerHistory() { commands_.SwitchHistory(History::Explorer); }
 
 void MainWindow::OnOpenListFile() {
   if (!open_dialog_.Execute(Handle())) return;

@@ -28,8 +28,6 @@ class MainWindow final : public win::Form, public MainFormPort {
   void OnAdd();  // also Enter: the add button is the default button
   void OnDeleteSelected();
   void OnClearAll();
-  void OnShowBrowserHistory();
-  void OnShowExplorerHistory();
   void OnOpenListFile();
   void OnSaveListFile();
   void OnExit();

@@ -1,8 +1,12 @@
 // The main window's layout: every control and menu item in one table each.
+#include <algorithm>
+#include <vector>
+
 #include "core/cp932.h"
 #include "core/language.h"
 #include "core/names.h"
 #include "core/texts.h"
+#include "stores/history_kinds.h"
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
 
@@ -56,14 +60,27 @@ constexpr MenuRow<W> kMenu[] = {
     {"N9",     MenuItemKind::Separator, 0,                nullptr,             nullptr},
     {"N5",     MenuItemKind::Command,   id::kMenuDelete,  &text::kMenuDelete,   &W::OnDeleteSelected},
     {"N4",     MenuItemKind::Command,   id::kMenuClear,   &text::kMenuClear,    &W::OnClearAll},
-    {nullptr,  MenuItemKind::Popup,     0,                &text::kMenuView,     nullptr},
-    {nullptr,  MenuItemKind::Command,   id::kMenuViewBrowser, &text::kMenuViewBrowser, &W::OnShowBrowserHistory},
-    {nullptr,  MenuItemKind::Command,   id::kMenuViewExplorer, &text::kMenuViewExplorer, &W::OnShowExplorerHistory},
+    {nullptr,  MenuItemKind::Popup,     0,                &text::kMenuView,     nullptr},  // + a row per history
     {"Help1",  MenuItemKind::Popup,     0,                &text::kMenuHelp,     nullptr},
     {"N7",     MenuItemKind::Command,   id::kMenuAbout,   &text::kMenuAbout,    &W::OnAbout},
     {"N1",     MenuItemKind::Separator, 0,                nullptr,             nullptr},
     {"N8",     MenuItemKind::Command,   id::kMenuHelp,    &text::kMenuHelpPage, &W::OnHelp},
 };
+
+// The menu bar's items: the table's, with the View menu filled from the
+// history kinds table.
+std::vector<win::MenuItemSpec> MenuItems() {
+  std::vector<win::MenuItemSpec> items = MenuSpecs<W>(kMenu);
+  auto view = std::find_if(items.begin(), items.end(), [](const win::MenuItemSpec& item) {
+                return item.kind == MenuItemKind::Popup && item.caption == Localized(text::kMenuView);
+              }) + 1;
+  const auto kinds = HistoryKinds();
+  for (std::size_t row = 0; row < kinds.size(); ++row) {
+    view = items.insert(view, {MenuItemKind::Command, Localized(*kinds[row].menu_text),
+                               id::kMenuViewFirst + static_cast<int>(row)}) + 1;
+  }
+  return items;
+}
 
 }  // namespace
 
@@ -71,7 +88,7 @@ void MainWindow::CreateLayout() {
   const auto scale = win::LayoutScale::ForScreen(kDesignFontHeight);
   CreateForm({FromCp932(kMainWindowClass), Localized(text::kCaption),
               WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, 0, 281,
-              140, scale(601), scale(333), CreateMenu<W>(kMenu).release(),
+              140, scale(601), scale(333), win::CreateMenuBar(MenuItems()).release(),
               LoadIconW(GetModuleHandleW(nullptr), name::kMainIcon)});
   const win::MadeControls made = CreateControls<W>(Handle(), kControls, scale, fonts_);
   SetDefaultButton(id::kAddButton);

@@ -114,10 +114,11 @@ bool MainWindow::AskOverwriteQuestion() {
                                MB_YESNO) == IDYES;
 }
 
-// CheckMenuRadioItem also gives the two items the radio mark's look.
+// CheckMenuRadioItem also gives the items the radio mark's look.
 void MainWindow::MarkShownHistory(History shown) {
-  const int item = shown == History::Explorer ? id::kMenuViewExplorer : id::kMenuViewBrowser;
-  CheckMenuRadioItem(GetMenu(Handle()), id::kMenuViewBrowser, id::kMenuViewExplorer, item, MF_BYCOMMAND);
+  const int last = id::kMenuViewFirst + static_cast<int>(HistoryKinds().size()) - 1;
+  CheckMenuRadioItem(GetMenu(Handle()), id::kMenuViewFirst, last, id::kMenuViewFirst + static_cast<int>(shown),
+                     MF_BYCOMMAND);
 }
 
 }  // namespace kestrove::ui

@@ -1,5 +1,7 @@
 #include "kestro_test.h"
 
+#include "stores/history_kinds.h"
+
 namespace kestrove::e2e {
 
 std::string MainForm::Status() const { return StatusText(Item(ui::id::kStatusBar)); }
@@ -38,7 +40,11 @@ void KestroveTest::SetUp() {
   ASSERT_EQ(GetACP(), 932u) << "the tests need Wine's ANSI code page 932: run them with LANG=ja_JP.UTF-8";
   dir_ = std::make_unique<ScratchDir>();
   CopyFileTo(KestroExe(), ExePath());
-  RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedUrlsKey);
+  // Every history starts missing: each suite seeds what it reads.
+  for (const HistoryKind& kind : HistoryKinds()) {
+    const std::wstring path = std::wstring(kind.key_path).substr(1);  // without the leading "\"
+    RegDeleteKeyTree(HKEY_CURRENT_USER, std::string(path.begin(), path.end()));
+  }
   RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
   ASSERT_FALSE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro").has_value());
 }

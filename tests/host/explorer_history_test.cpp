@@ -10,7 +10,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "error_of.h"
-#include "fakes.h"
+#include "fakes/fakes.h"
 #include "list/url_list.h"
 
 namespace kestrove {
@@ -45,7 +45,7 @@ Values Times(std::size_t count) {
 
 std::wstring Caption(bool changed, History shown) {
   return FromCp932((changed ? text::kCaptionChanged : text::kCaption).japanese) +
-         (shown == History::Explorer ? FromCp932(text::kCaptionExplorer.japanese) : L"");
+         (shown == fake::kExplorer ? FromCp932(text::kCaptionExplorer.japanese) : L"");
 }
 
 class ExplorerHistory : public testing::Test {
@@ -89,22 +89,22 @@ TEST_F(ExplorerHistory, StartShowsTheHistoryTheSettingsFileNames) {
     History shown;
   };
   const Case cases[] = {
-      {L"no settings", std::nullopt, History::Browser},
-      {L"Explorer", L"Explorer", History::Explorer},
-      {L"blanks around it", L"  Explorer ", History::Explorer},
-      {L"other letter case", L"explorer", History::Browser},
-      {L"another word", L"Browser", History::Browser},
-      {L"empty", L"", History::Browser},
+      {L"no settings", std::nullopt, fake::kBrowser},
+      {L"Explorer", L"Explorer", fake::kExplorer},
+      {L"blanks around it", L"  Explorer ", fake::kExplorer},
+      {L"other letter case", L"explorer", fake::kExplorer},
+      {L"another word", L"Browser", fake::kBrowser},
+      {L"empty", L"", fake::kBrowser},
   };
   for (const Case& c : cases) {
     profiles.data.files.clear();
     if (c.stored) StoreView(*c.stored);
-    form = fake::Form{};
+    form.Reset();
     MainCommands start(form, env);
     start.Start();
     EXPECT_EQ(start.Shown(), c.shown) << c.name;
     EXPECT_EQ(form.marked_history, c.shown) << c.name;
-    EXPECT_EQ(form.items, c.shown == History::Explorer ? kPaths : kUrls) << c.name;
+    EXPECT_EQ(form.items, c.shown == fake::kExplorer ? kPaths : kUrls) << c.name;
     EXPECT_EQ(form.caption, Caption(false, c.shown)) << c.name;
     EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese)) << c.name;
   }
@@ -113,16 +113,16 @@ TEST_F(ExplorerHistory, StartShowsTheHistoryTheSettingsFileNames) {
 TEST_F(ExplorerHistory, SwitchingWithoutChangesIsTheReloadOnTheOtherKey) {
   commands.Start();
   form.status = L"before";
-  commands.SwitchHistory(History::Browser);  // shown already: nothing happens
+  commands.SwitchHistory(fake::kBrowser);  // shown already: nothing happens
   EXPECT_EQ(form.status, L"before");
 
-  commands.SwitchHistory(History::Explorer);
-  ExpectShown(History::Explorer, kPaths, false, L"to Explorer's");
+  commands.SwitchHistory(fake::kExplorer);
+  ExpectShown(fake::kExplorer, kPaths, false, L"to Explorer's");
   EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese));
   EXPECT_EQ(form.switch_questions_asked, 0);
 
-  commands.SwitchHistory(History::Browser);
-  ExpectShown(History::Browser, kUrls, false, L"back");
+  commands.SwitchHistory(fake::kBrowser);
+  ExpectShown(fake::kBrowser, kUrls, false, L"back");
   // The browser's entries have their times again: a write keeps them.
   form.edit_text = L"http://c.example/";
   AddUrl(form);
@@ -147,17 +147,17 @@ TEST_F(ExplorerHistory, SwitchingWithChangesAsksFirst) {
   };
   for (const Case& c : cases) {
     data.keys[kUrlsKey] = Strings(kUrls);
-    form = fake::Form{};
+    form.Reset();
     MainCommands window(form, env);
     window.Start();
     form.item_index = 0;
     window.DeleteSelected();
     form.switch_answer = c.answer;
-    window.SwitchHistory(History::Explorer);
+    window.SwitchHistory(fake::kExplorer);
 
     EXPECT_EQ(form.switch_questions_asked, 1) << c.name;
     EXPECT_EQ(data.keys.at(kUrlsKey), Strings(c.written ? Items{kUrls[1]} : kUrls)) << c.name;
-    EXPECT_EQ(window.Shown(), c.switched ? History::Explorer : History::Browser) << c.name;
+    EXPECT_EQ(window.Shown(), c.switched ? fake::kExplorer : fake::kBrowser) << c.name;
     EXPECT_EQ(form.marked_history, window.Shown()) << c.name;
     EXPECT_EQ(form.items, c.switched ? kPaths : Items{kUrls[1]}) << c.name;
     EXPECT_EQ(form.caption, Caption(!c.switched, window.Shown())) << c.name;
@@ -173,9 +173,9 @@ TEST_F(ExplorerHistory, AFailingWriteOnYesStaysOnTheHistoryShown) {
   DeleteFirst();
   data.failing_values.insert(L"url1");
   form.switch_answer = CloseAnswer::Yes;
-  EXPECT_EQ(ErrorOf([&] { commands.SwitchHistory(History::Explorer); }),
+  EXPECT_EQ(ErrorOf([&] { commands.SwitchHistory(fake::kExplorer); }),
             FormatText(text::kErrorCannotSetValue, L"url1"));
-  ExpectShown(History::Browser, {kUrls[1]}, true, L"after the error");
+  ExpectShown(fake::kBrowser, {kUrls[1]}, true, L"after the error");
   EXPECT_EQ(form.status, FromCp932(text::kStatusDeletedPrefix.japanese) + kUrls[0]);
   EXPECT_EQ(data.open_objects, 0);
 }
@@ -185,7 +185,7 @@ TEST_F(ExplorerHistory, WritingExplorersHistoryLeavesTheBrowsersKeysAlone) {
   data.keys[kPathsKey][L"other"] = Data::Sz(L"dropped by the write");
   commands.Start();
   DeleteFirst();
-  EXPECT_EQ(form.caption, Caption(true, History::Explorer));
+  EXPECT_EQ(form.caption, Caption(true, fake::kExplorer));
   form.answer = CloseAnswer::Yes;
   EXPECT_TRUE(commands.ConfirmClose());  // the marker is seen in Explorer's caption
   EXPECT_EQ(form.questions_asked, 1);
@@ -193,7 +193,7 @@ TEST_F(ExplorerHistory, WritingExplorersHistoryLeavesTheBrowsersKeysAlone) {
   EXPECT_EQ(Key(kPathsKey), Strings({kPaths[1], kPaths[2]}));
   EXPECT_EQ(Key(kUrlsKey), Strings(kUrls));
   EXPECT_EQ(Key(kTimesKey), Times(kUrls.size()));
-  EXPECT_EQ(form.caption, Caption(false, History::Explorer));
+  EXPECT_EQ(form.caption, Caption(false, fake::kExplorer));
   EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
 }
 
@@ -222,8 +222,8 @@ TEST_F(ExplorerHistory, ExplorersHistoryFollowsTheStoreRules) {
 TEST_F(ExplorerHistory, SwitchingToAMissingHistoryShowsAnEmptyList) {
   data.keys.erase(kPathsKey);
   commands.Start();
-  commands.SwitchHistory(History::Explorer);
-  ExpectShown(History::Explorer, {}, false, L"switched");
+  commands.SwitchHistory(fake::kExplorer);
+  ExpectShown(fake::kExplorer, {}, false, L"switched");
   EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese));
   EXPECT_FALSE(data.HasKey(kPathsKey));
 }
@@ -242,12 +242,12 @@ TEST_F(ExplorerHistory, SilentRunClearsTheBrowsersHistoryOnly) {
   // shown there is not cleared.
   data.keys[kUrlsKey] = Strings(kUrls);
   data.SetRaw(kUrlsKey, L"url2", Data::kDword, {1, 0, 0, 0});
-  form = fake::Form{};
+  form.Reset();
   MainCommands stopped(form, env);
   form.on_click_clear_all = [&] { stopped.ClearAll(); };
   form.on_click_write = [&] { stopped.Write(); };
   EXPECT_EQ(ErrorOf([&] { stopped.Start(); }), FormatText(text::kErrorWrongDataType, L"url2"));
-  stopped.SwitchHistory(History::Explorer);
+  stopped.SwitchHistory(fake::kExplorer);
   EXPECT_EQ(form.items, kPaths);
   EXPECT_FALSE(form.activation_bound);
   EXPECT_EQ(Key(kPathsKey), Strings(kPaths));
@@ -258,11 +258,11 @@ TEST_F(ExplorerHistory, TheCloseRemembersTheHistoryShown) {
   commands.SaveOption();
   EXPECT_EQ(profiles.data.Text(kSettings), L"[Option]\r\nStartUp=0\r\n");
 
-  commands.SwitchHistory(History::Explorer);
+  commands.SwitchHistory(fake::kExplorer);
   commands.SaveOption();
   EXPECT_EQ(profiles.data.Text(kSettings), L"[Option]\r\nStartUp=0\r\nView=Explorer\r\n");
 
-  commands.SwitchHistory(History::Browser);
+  commands.SwitchHistory(fake::kBrowser);
   commands.SaveOption();
   EXPECT_EQ(profiles.data.Text(kSettings), L"[Option]\r\nStartUp=0\r\n");
   EXPECT_EQ(profiles.data.open_objects, 0);

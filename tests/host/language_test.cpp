@@ -11,7 +11,7 @@
 #include "core/language.h"
 #include "core/names.h"
 #include "core/texts.h"
-#include "fakes.h"
+#include "fakes/fakes.h"
 #include "list/url_list.h"
 
 namespace kestrove {

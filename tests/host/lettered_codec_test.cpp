@@ -13,7 +13,7 @@
 #include "core/errors.h"
 #include "core/texts.h"
 #include "error_of.h"
-#include "stores/entry_name.h"
+#include "core/ascii.h"
 
 namespace kestrove {
 namespace {

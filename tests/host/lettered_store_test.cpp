@@ -8,11 +8,10 @@
 
 #include <stdexcept>
 
-#include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
 #include "error_of.h"
-#include "fakes.h"
+#include "fakes/fakes.h"
 #include "vector_sink.h"
 
 namespace kestrove {
@@ -182,9 +181,9 @@ TEST_F(LetteredStoreTest, AWriteOfMoreThan26EntriesWritesNothing) {
 }
 
 // The old history and the new list fit into the letters together: a write
-// stopped at any step leaves the old history whole, or the new one once the
-// final MRUList is written; nothing is deleted before that, and the values
-// around the history stay.
+// stopped after any change leaves the old history whole, or the new one once
+// the final MRUList is written; nothing is deleted before that, and the
+// values around the history stay.
 TEST_F(LetteredStoreTest, AStoppedWriteLeavesTheOldHistoryOrTheNewOne) {
   const Values old = {{L"a", Data::Sz(L"x\\1")},
                       {L"b", Data::Sz(L"y\\1")},
@@ -193,29 +192,42 @@ TEST_F(LetteredStoreTest, AStoppedWriteLeavesTheOldHistoryOrTheNewOne) {
                       {L"other", Data::Sz(L"kept")}};
   const Entries old_history = {L"y", L"x"};
   const Entries list = {L"new", L"x", L"y", L"w"};
-  std::size_t writes = 0;
-  for (;; ++writes) {
+  // Two copies, the interim list, four letters, the final list.
+  constexpr int kWrites = 8;
+  int changes = 0;
+  for (;; ++changes) {
     Seed(kRunKey, old);
     Seed(kRunKey + L"\\sub", {{L"v", Data::Sz(L"kept")}});
     ASSERT_EQ(Load(), old_history);
-    data.string_writes_left = writes;
-    const std::wstring error = ErrorOf([&] { run.Save(list); });
-    data.string_writes_left = SIZE_MAX;
-    const bool done = error.empty();
-    if (!done) {
-      EXPECT_NE(error.find(FromCp932("の設定に失敗しました")), std::wstring::npos) << writes;
-      EXPECT_EQ(Load(), old_history) << writes;
-      for (const auto& value : old) EXPECT_TRUE(data.Find(kRunKey, value.first)) << writes << " " << value.first;
-    } else {
-      EXPECT_EQ(Load(), list) << writes;
+    data.changes_left = changes;
+    bool stopped = false;
+    try {
+      run.Save(list);
+    } catch (const Data::Killed&) {
+      stopped = true;
     }
-    EXPECT_EQ(*data.Find(kRunKey, L"other"), Data::Sz(L"kept")) << writes;
-    EXPECT_TRUE(data.HasKey(kRunKey + L"\\sub")) << writes;
-    if (done) break;
-    ASSERT_LT(writes, 20u);
+    data.changes_left.reset();
+    EXPECT_EQ(Load(), changes < kWrites ? old_history : list) << changes;
+    if (changes < kWrites) {
+      for (const auto& value : old) EXPECT_TRUE(data.Find(kRunKey, value.first)) << changes << " " << value.first;
+    }
+    EXPECT_EQ(*data.Find(kRunKey, L"other"), Data::Sz(L"kept")) << changes;
+    EXPECT_TRUE(data.HasKey(kRunKey + L"\\sub")) << changes;
+    if (!stopped) break;
+    ASSERT_LT(changes, 20);
   }
-  // Two copies, the interim list, four letters, the final list.
-  EXPECT_EQ(writes, 8u);
+  // The writes, then the two copies deleted.
+  EXPECT_EQ(changes, kWrites + 2);
+  EXPECT_EQ(Key(kRunKey).size(), 6u);
+}
+
+// A value that cannot be written stops the write with the error naming it.
+TEST_F(LetteredStoreTest, AWriteThatFailsNamesTheValue) {
+  Seed(kRunKey, {{L"a", Data::Sz(L"x\\1")}, {L"mrulist", Data::Sz(L"a")}});
+  ASSERT_EQ(Load(), Entries{L"x"});
+  data.failing_values.insert(L"b");
+  EXPECT_EQ(ErrorOf([&] { run.Save({L"y", L"x"}); }), FormatText(text::kErrorCannotSetValue, L"b"));
+  EXPECT_EQ(Load(), Entries{L"x"});
 }
 
 }  // namespace

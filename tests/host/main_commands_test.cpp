@@ -1,6 +1,6 @@
 // The typed-URL history store and the main window's registry commands (reload,
 // write, close confirmation) against the fake registry and window.
-#include "stores/typed_url_store.h"
+#include "stores/numbered_history_store.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "error_of.h"
-#include "fakes.h"
+#include "fakes/fakes.h"
 #include "list/url_list.h"
 
 namespace kestrove {
@@ -73,8 +73,8 @@ class MainCommandsTest : public testing::Test {
   }
   bool Load() {
     FormSink sink(form_);
-    KeyStamp stamp;
-    return TypedUrlStore(registry_).Load(sink, stamp);
+    HistoryStamp stamp;
+    return NumberedHistoryStore(registry_, name::kTypedUrlsKey).Load(sink, stamp);
   }
   // The form as a command finds it after the user edited the list.
   void EditedForm(const Items& items) {
@@ -95,9 +95,9 @@ class MainCommandsTest : public testing::Test {
 };
 
 // The history store read on its own, with the same fake registry and window.
-using TypedUrlStoreTest = MainCommandsTest;
+using NumberedHistoryStoreTest = MainCommandsTest;
 
-TEST_F(TypedUrlStoreTest, LoadReadsUpToTheFirstMissingOrEmptyValue) {
+TEST_F(NumberedHistoryStoreTest, LoadReadsUpToTheFirstMissingOrEmptyValue) {
   struct Case {
     const wchar_t* name;
     std::vector<Stored> history;
@@ -128,7 +128,7 @@ TEST_F(TypedUrlStoreTest, LoadReadsUpToTheFirstMissingOrEmptyValue) {
   }
 }
 
-TEST_F(TypedUrlStoreTest, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
+TEST_F(NumberedHistoryStoreTest, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
   for (const bool locked : {false, true}) {
     data_.keys.clear();
     if (locked) {
@@ -142,7 +142,7 @@ TEST_F(TypedUrlStoreTest, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
   }
 }
 
-TEST_F(TypedUrlStoreTest, LoadKeepsWhatTheBoxTookWhenItRefusesAnEntry) {
+TEST_F(NumberedHistoryStoreTest, LoadKeepsWhatTheBoxTookWhenItRefusesAnEntry) {
   StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"c")});
   form_.refuse_from = 2;
   EXPECT_EQ(ErrorOf([&] { Load(); }), FromCp932(text::kErrorCannotInsertLine.japanese));
@@ -224,7 +224,7 @@ TEST_F(MainCommandsTest, SilentModeOnlyForExactlySlashSmallS) {
     data_.keys.clear();
     StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"c")});
     data_.keys[fake::Lower(kSubkey)];
-    form_ = fake::Form{};
+    form_.Reset();
     form_.on_click_clear_all = [this] { commands_.ClearAll(); };
     form_.on_click_write = [this] { commands_.Write(); };
     arguments_ = c.arguments;
@@ -369,7 +369,7 @@ TEST_F(MainCommandsTest, WriteAsksBeforeOverwritingAnotherProgramsChange) {
       SCOPED_TRACE(testing::Message() << (yes ? "yes: " : "no: ") << c.name);
       data_.keys.clear();
       StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b")});
-      form_ = fake::Form{};
+      form_.Reset();
       commands_.Reload();
       c.change();
       const std::optional<Values> before =

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <map>
 
 #include "core/errors.h"
@@ -17,32 +16,14 @@ namespace {
 using Entries = std::vector<std::wstring>;
 
 TEST(MruNumberedName, IsMruAndDigits) {
-  EXPECT_EQ(MruName(0), L"MRU0");
-  EXPECT_EQ(MruName(12), L"MRU12");
-  struct Case {
-    const wchar_t* name;
-    std::optional<std::size_t> number;
-  };
-  const Case cases[] = {
-      {L"MRU0", 0},
-      {L"MRU9", 9},
-      {L"MRU10", 10},
-      {L"mru3", 3},   // the same value as MRU3
-      {L"Mru3", 3},
-      {L"MRU01", SIZE_MAX},  // another value than MRU1, never written
-      {L"MRU00", SIZE_MAX},
-      {L"MRU99999999999999999999999", SIZE_MAX},
-      {L"MRU", std::nullopt},
-      {L"MRU1a", std::nullopt},
-      {L"MRU-1", std::nullopt},
-      {L"MRU 1", std::nullopt},
-      {L"MRU\uFF11", std::nullopt},  // a full-width digit
-      {L"XMRU1", std::nullopt},
-      {L"MRUList", std::nullopt},
-      {L"url1", std::nullopt},
-      {L"", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(MruNumber(c.name), c.number) << c.name;
+  EXPECT_EQ(kMruNaming.Name(0), L"MRU0");
+  EXPECT_EQ(kMruNaming.Name(12), L"MRU12");
+  for (const wchar_t* name : {L"MRU0", L"MRU10", L"mru3", L"Mru3", L"MRU01", L"MRU00", L"MRU99999999999999999999999"}) {
+    EXPECT_TRUE(IsMruNumberName(name)) << name;
+  }
+  for (const wchar_t* name : {L"MRU", L"MRU1a", L"MRU-1", L"MRU 1", L"MRU\uFF11", L"XMRU1", L"MRUList", L"url1", L""}) {
+    EXPECT_FALSE(IsMruNumberName(name)) << name;
+  }
 }
 
 TEST(MruNumberedDecode, ReadsUpToTheFirstMissingOrEmptyValue) {
@@ -93,6 +74,7 @@ TEST(MruNumberedWrite, WritesInOrderThenDeletesTheOtherNumbers) {
   };
   const Case cases[] = {
       {"shorter list", {L"x", L"y"}, {L"MRU0", L"MRU1", L"MRU2", L"MRU9"}, {L"MRU2", L"MRU9"}},
+      {"the value right after the list first", {L"x"}, {L"MRU3", L"MRU2", L"mru1", L"MRU0"}, {L"mru1", L"MRU3", L"MRU2"}},
       {"longer list", {L"x", L"y", L"z"}, {L"MRU0"}, {}},
       {"empty list", {}, {L"MRU0", L"mru1"}, {L"MRU0", L"mru1"}},
       {"numbers never written go, whatever the list", {L"x", L"y"}, {L"MRU01", L"MRU00", L"mru1"}, {L"MRU01", L"MRU00"}},

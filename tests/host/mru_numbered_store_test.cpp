@@ -9,7 +9,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "error_of.h"
-#include "fakes.h"
+#include "fakes/fakes.h"
 #include "vector_sink.h"
 
 namespace kestrove {
@@ -114,25 +114,42 @@ TEST_F(MruNumberedStoreTest, WritesOverTheNumbersAndLeavesEverythingElse) {
 }
 
 // Stopped at MRUk, the history reads the new entries before it and the old
-// ones from it on; nothing is deleted before every entry is written.
+// ones from it on (also when stopped before the first delete); nothing is
+// deleted before every entry is written, and the first delete, of MRU3,
+// ends the history after the new entries.
 TEST_F(MruNumberedStoreTest, AStoppedWriteLeavesNewEntriesThenOldOnes) {
-  const Entries old = {L"a", L"b", L"c", L"d"};
-  const Entries list = {L"d", L"c", L"x"};
-  for (std::size_t writes = 0; writes <= list.size(); ++writes) {
+  // Eleven old values, so that the registry's order lists MRU10 before MRU3.
+  Entries old;
+  for (int i = 0; i < 11; ++i) old.push_back(L"old" + std::to_wstring(i));
+  const Entries list = {L"old3", L"old0", L"x"};
+  const std::size_t changes_in_all = list.size() + (old.size() - list.size());
+  for (std::size_t changes = 0; changes <= changes_in_all; ++changes) {
     data.keys[kKey].clear();
     for (std::size_t i = 0; i < old.size(); ++i) data.keys[kKey][L"mru" + std::to_wstring(i)] = Data::Sz(old[i]);
-    data.string_writes_left = writes;
-    const std::wstring error = ErrorOf([&] { store.Save(list); });
-    data.string_writes_left = SIZE_MAX;
-    Entries expected(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(writes));
-    if (writes < list.size()) {
-      EXPECT_EQ(error, FormatText(text::kErrorCannotSetValue, L"MRU" + std::to_wstring(writes))) << writes;
-      expected.insert(expected.end(), old.begin() + static_cast<std::ptrdiff_t>(writes), old.end());
-    } else {
-      EXPECT_EQ(error, L"");
+    data.changes_left = static_cast<int>(changes);
+    bool stopped = false;
+    try {
+      store.Save(list);
+    } catch (const Data::Killed&) {
+      stopped = true;
     }
-    EXPECT_EQ(Load(), expected) << writes;
+    data.changes_left.reset();
+    EXPECT_EQ(stopped, changes < changes_in_all) << changes;
+    const std::size_t written = std::min(changes, list.size());
+    Entries expected(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(written));
+    if (changes <= list.size()) expected.insert(expected.end(), old.begin() + static_cast<std::ptrdiff_t>(written), old.end());
+    EXPECT_EQ(Load(), expected) << changes;
+    // Nothing deleted before every entry is written.
+    EXPECT_EQ(data.keys.at(kKey).size(), changes <= list.size() ? old.size() : changes_in_all - changes + list.size())
+        << changes;
   }
+}
+
+TEST_F(MruNumberedStoreTest, AWriteThatFailsNamesTheValue) {
+  data.keys[kKey] = {{L"mru0", Data::Sz(L"a")}, {L"mru1", Data::Sz(L"b")}, {L"mru2", Data::Sz(L"c")}};
+  data.failing_values.insert(L"MRU1");
+  EXPECT_EQ(ErrorOf([&] { store.Save({L"x", L"y"}); }), FormatText(text::kErrorCannotSetValue, L"MRU1"));
+  EXPECT_EQ(Load(), (Entries{L"x", L"b", L"c"}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "core/names.h"
 #include "core/path.h"
 #include "core/texts.h"
-#include "fakes.h"
+#include "fakes/fakes.h"
 #include "stores/bool_text.h"
 #include "stores/settings_store.h"
 
@@ -133,20 +133,30 @@ TEST_F(OptionStores, ReadingLeavesTheOptionAloneWhenNothingIsStored) {
   EXPECT_EQ(ReadStartUpOption(profiles, folder, L"."), true);
 }
 
+// The profile functions see the first of several View= lines, and remove one
+// line at a time: the first history's close leaves none of them.
+TEST_F(OptionStores, EveryViewLineGoesForTheFirstHistory) {
+  profiles.data.files[ini] = {{L"Option", {{L"View", L"IE"}, {L"StartUp", L"0"}, {L"view", L"Explorer"}}}};
+  EXPECT_EQ(ReadShownHistoryName(profiles, folder), L"IE");
+  SaveShownHistoryName(profiles, folder, L"");
+  EXPECT_EQ(profiles.data.Text(ini), L"[Option]\r\nStartUp=0\r\n");
+  EXPECT_EQ(profiles.data.open_objects, 0);
+}
+
 TEST_F(OptionStores, TheBrowsersHistoryRemovesTheViewKeyAndTouchesNoFileWithoutIt) {
   profiles.data.files[ini] = {{L"Option", {{L"StartUp", L"0"}}}, {L"Other", {{L"View", L"Explorer"}}}};
   profiles.data.unwritable.insert(ini);  // so that any write would show
-  SaveShownHistory(profiles, folder, History::Browser);
+  SaveShownHistoryName(profiles, folder, L"");
 
   profiles.data.unwritable.clear();
-  SaveShownHistory(profiles, folder, History::Explorer);
+  SaveShownHistoryName(profiles, folder, L"Explorer");
   EXPECT_EQ(profiles.data.Text(ini), L"[Option]\r\nStartUp=0\r\nView=Explorer\r\n[Other]\r\nView=Explorer\r\n");
-  EXPECT_EQ(ReadShownHistory(profiles, folder), History::Explorer);
+  EXPECT_EQ(ReadShownHistoryName(profiles, folder), L"Explorer");
 
   profiles.data.files[ini][0].second[1].first = L"VIEW";  // key names compare without regard to case
-  SaveShownHistory(profiles, folder, History::Browser);
+  SaveShownHistoryName(profiles, folder, L"");
   EXPECT_EQ(profiles.data.Text(ini), L"[Option]\r\nStartUp=0\r\n[Other]\r\nView=Explorer\r\n");
-  EXPECT_EQ(ReadShownHistory(profiles, folder), History::Browser);
+  EXPECT_EQ(ReadShownHistoryName(profiles, folder), L"");
   EXPECT_EQ(profiles.data.open_objects, 0);
 }
 

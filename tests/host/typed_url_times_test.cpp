@@ -8,7 +8,7 @@
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
-#include "fakes.h"
+#include "fakes/fakes.h"
 #include "list/url_list.h"
 
 namespace kestrove {
@@ -126,7 +126,7 @@ TEST_F(TypedTimes, EachEntryKeepsItsOwnTimeAndANewOneGetsTheTimeOfTheWrite) {
     stored.insert(others.begin(), others.end());
     Seed({L"a", L"b", L"c"}, stored);
     profiles.data.files.clear();
-    form = fake::Form{};
+    form.Reset();
     commands.Reload();
     c.edit();
     Write();
@@ -168,7 +168,7 @@ TEST_F(TypedTimes, RepeatsAndOddValuesInTheHistory) {
   };
   for (const Case& c : cases) {
     Seed(c.history, c.stored);
-    form = fake::Form{};
+    form.Reset();
     commands.Reload();
     Write();
     EXPECT_EQ(data.keys.at(kTimeKey), Times(c.times)) << c.name;
@@ -200,7 +200,10 @@ TEST_F(TypedTimes, ATimeThatCannotBeWrittenIsSkipped) {
   Delete(0);
   Write();  // completes, with status and caption
   EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
-  EXPECT_EQ(data.keys.at(kTimeKey), Times({kT1, kT3}));  // url1 kept what it held
+  // url1 now holds "b": it is left without a time rather than keeping "a"'s.
+  Values expected = Times({kT1, kT3});
+  expected.erase(L"url1");
+  EXPECT_EQ(data.keys.at(kTimeKey), expected);
 }
 
 TEST_F(TypedTimes, AnEntryKeepsTheTimeOfTheWriteThatFirstStoredIt) {

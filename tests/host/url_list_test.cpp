@@ -6,7 +6,7 @@
 
 #include "core/cp932.h"
 #include "core/texts.h"
-#include "fakes.h"
+#include "fakes/fakes.h"
 #include "list/url_list.h"
 
 namespace kestrove {

@@ -56,9 +56,10 @@ class MainWindowWaitPointerTest : public testing::Test {
     wchar_t temp[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, temp);
     exe_ = std::wstring(temp) + L"kestrove-wait-pointer.exe";  // no settings file beside it
-    environment_.typed_urls_key = std::wstring(L"\\") + kScratchKey;
-    environment_.typed_urls_time_key = environment_.typed_urls_key + L"Time";
-    environment_.typed_paths_key = environment_.typed_urls_key + L"Paths";
+    const std::wstring scratch = std::wstring(L"\\") + kScratchKey;
+    environment_.places.moved = {{name::kTypedUrlsKey, scratch},
+                                 {name::kTypedUrlsTimeKey, scratch + L"Time"},
+                                 {name::kTypedPathsKey, scratch + L"Paths"}};
     application_ = std::make_unique<win::Application>(FromCp932(ui::kApplicationClass), name::kMainIcon);
     window_ = std::make_unique<ui::MainWindow>(environment_);
   }

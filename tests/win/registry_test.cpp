@@ -277,26 +277,29 @@ TEST_F(SystemRegistryTest, EntriesOutsideTheCodePageAreReadAndWrittenExactly) {
   EXPECT_NE(registry.ReadString(L"stored4"), registry.ReadString(L"stored5"));
 }
 
-TEST_F(SystemRegistryTest, BinaryValuesGoBothWaysAndOtherTypesAreNone) {
+TEST_F(SystemRegistryTest, BinaryValuesGoBothWaysAndOtherTypesAreErrors) {
   const Bytes data = {0x00, 0xFF, 0x10, 0x00, 0x7F};
   SystemRegistry registry;
-  EXPECT_FALSE(registry.WriteBinary(L"bin", data));  // no key open
+  EXPECT_EQ(RegistryErrorMessage([&] { registry.WriteBinary(L"bin", data); }),
+            FormatText(text::kErrorCannotSetValue, L"bin"));  // no key open
   EXPECT_EQ(registry.ReadBinary(L"bin"), std::nullopt);
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
-  EXPECT_TRUE(registry.WriteBinary(L"bin", data));
-  EXPECT_TRUE(registry.WriteBinary(L"empty", {}));
+  registry.WriteBinary(L"bin", data);
+  registry.WriteBinary(L"empty", {});
   EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "bin"), RegValue::Binary(data));
   EXPECT_EQ(registry.ReadBinary(L"bin"), data);
   EXPECT_EQ(registry.ReadBinary(L"empty"), Bytes{});
 
   const Bytes large(5000, 0xAB);  // more than the first buffer holds
-  EXPECT_TRUE(registry.WriteBinary(L"large", large));
+  registry.WriteBinary(L"large", large);
   EXPECT_EQ(registry.ReadBinary(L"large"), large);
 
   RegSetString(HKEY_CURRENT_USER, kScratch, "text", "abc");
   RegSet(HKEY_CURRENT_USER, kScratch, "number", RegValue::Dword(1));
-  EXPECT_EQ(registry.ReadBinary(L"text"), std::nullopt);
-  EXPECT_EQ(registry.ReadBinary(L"number"), std::nullopt);
+  for (const wchar_t* name : {L"text", L"number"}) {
+    EXPECT_EQ(RegistryErrorMessage([&] { registry.ReadBinary(name); }), FormatText(text::kErrorWrongDataType, name))
+        << Utf8(name);
+  }
   EXPECT_EQ(registry.ReadBinary(L"missing"), std::nullopt);
 }
 

@@ -1,23 +1,21 @@
-#include "stores/typed_url_store.h"
-
-#include "stores/entry_name.h"
+#include "stores/numbered_history_store.h"
 
 namespace kestrove {
 
-bool TypedUrlStore::Load(EntrySink& sink, KeyStamp& stamp) {
+bool NumberedHistoryStore::Load(EntrySink& sink, HistoryStamp& stamp) {
   auto registry = registry_.Create();
-  stamp = std::nullopt;
+  stamp = {std::nullopt};
   if (!registry->OpenKey(key_path_, false)) return false;
   // Taken first, so that a change made while the values are read shows.
-  stamp = registry->LastWriteTime();
+  stamp = {registry->LastWriteTime()};
   sink.Clear();
   constexpr std::size_t kBatch = 1024;
   std::vector<std::wstring> batch;
   batch.reserve(kBatch);
-  for (std::size_t position = 1;; ++position) {
+  for (std::size_t position = 0;; ++position) {
     std::wstring entry;
     try {
-      entry = registry->ReadString(EntryName(position));
+      entry = registry->ReadString(kUrlNaming.Name(position));
     } catch (...) {
       sink.Append(batch);
       throw;
@@ -34,29 +32,37 @@ bool TypedUrlStore::Load(EntrySink& sink, KeyStamp& stamp) {
   return true;
 }
 
-KeyStamp TypedUrlStore::Stamp() {
+HistoryStamp NumberedHistoryStore::Stamp() {
   auto registry = registry_.Create();
-  if (!registry->OpenKey(key_path_, false)) return std::nullopt;
-  return registry->LastWriteTime();
+  if (!registry->OpenKey(key_path_, false)) return {std::nullopt};
+  return {registry->LastWriteTime()};
 }
 
-KeyStamp TypedUrlStore::Save(const std::vector<std::wstring>& entries) {
+HistoryStamp NumberedHistoryStore::Save(const std::vector<std::wstring>& entries, BesideEntries* beside) {
   auto registry = registry_.Create();
   // An empty list replaces nothing, so nothing is lost by removing the key
   // with all it holds in one call (value by value, a long history takes a
   // call per value: the silent run at every log-on writes an empty list).
-  if (entries.empty() && registry->DeleteKey(key_path_)) {
-    registry->OpenKey(key_path_, true);
-    return registry->LastWriteTime();
+  if (entries.empty()) {
+    if (beside) beside->DeleteFrom(0);
+    if (registry->DeleteKey(key_path_)) {
+      registry->OpenKey(key_path_, true);
+      return {registry->LastWriteTime()};
+    }
   }
   registry->OpenKey(key_path_, true);
-  for (std::size_t i = 0; i < entries.size(); ++i) registry->WriteString(EntryName(i + 1), entries[i]);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (beside) beside->Unset(i);
+    registry->WriteString(kUrlNaming.Name(i), entries[i]);
+    if (beside) beside->Set(i, entries[i]);
+  }
+  if (beside) beside->DeleteFrom(entries.size());
   for (const std::wstring& value : registry->ValueNames()) {
-    const auto number = EntryNumber(value);
-    if (!number || *number > entries.size()) registry->DeleteValue(value);
+    const auto position = kUrlNaming.Position(value);
+    if (!position || *position >= entries.size()) registry->DeleteValue(value);
   }
   for (const std::wstring& subkey : registry->SubkeyNames()) registry->DeleteKey(subkey);
-  return registry->LastWriteTime();
+  return {registry->LastWriteTime()};
 }
 
 }  // namespace kestrove

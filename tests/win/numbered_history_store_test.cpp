@@ -1,10 +1,10 @@
 // The typed-address history store through SystemRegistry, on a scratch key under
 // HKEY_CURRENT_USER.
-#include "stores/typed_url_store.h"
+#include "stores/numbered_history_store.h"
 
 #include <gtest/gtest.h>
 
-#include "../host/fakes.h"
+#include "fakes/fakes.h"
 #include "core/errors.h"
 #include "core/texts.h"
 #include "stores/entry_name.h"
@@ -20,7 +20,7 @@ using Items = std::vector<std::wstring>;
 
 constexpr char kKey[] = "Software\\KestroveTest\\TypedURLs";
 
-class TypedUrlStoreOnWindows : public testing::Test {
+class NumberedHistoryStoreOnWindows : public testing::Test {
  protected:
   void SetUp() override { RegDeleteKeyTree(HKEY_CURRENT_USER, kKey); }
   void TearDown() override { RegDeleteKeyTree(HKEY_CURRENT_USER, "Software\\KestroveTest"); }
@@ -41,12 +41,12 @@ class TypedUrlStoreOnWindows : public testing::Test {
   }
 
   SystemRegistryFactory factory_;
-  TypedUrlStore store_{factory_, L"\\" + Utf16(kKey)};
+  NumberedHistoryStore store_{factory_, L"\\" + Utf16(kKey)};
   fake::Form form_;
-  KeyStamp stamp_;
+  HistoryStamp stamp_;
 };
 
-TEST_F(TypedUrlStoreOnWindows, LoadStopsAtTheFirstMissingOrEmptyValue) {
+TEST_F(NumberedHistoryStoreOnWindows, LoadStopsAtTheFirstMissingOrEmptyValue) {
   Set(L"url1", L"http://a.example/");
   Set(L"url2", L"表示");
   Set(L"url4", L"http://d.example/");
@@ -65,13 +65,13 @@ TEST_F(TypedUrlStoreOnWindows, LoadStopsAtTheFirstMissingOrEmptyValue) {
                                 L"%TEMP%\\x"}));
 }
 
-TEST_F(TypedUrlStoreOnWindows, LoadLeavesTheListWhenTheKeyIsMissing) {
+TEST_F(NumberedHistoryStoreOnWindows, LoadLeavesTheListWhenTheKeyIsMissing) {
   form_.items = {L"edited", L"entries"};
   Load();
   EXPECT_EQ(form_.items, (Items{L"edited", L"entries"}));
 }
 
-TEST_F(TypedUrlStoreOnWindows, LoadStopsAtANumberWithTheEntriesBeforeIt) {
+TEST_F(NumberedHistoryStoreOnWindows, LoadStopsAtANumberWithTheEntriesBeforeIt) {
   Set(L"url1", L"a");
   Set(L"url2", L"b");
   RegSet(HKEY_CURRENT_USER, kKey, "url3", RegValue::Dword(5));
@@ -86,7 +86,7 @@ TEST_F(TypedUrlStoreOnWindows, LoadStopsAtANumberWithTheEntriesBeforeIt) {
   EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
 }
 
-TEST_F(TypedUrlStoreOnWindows, SaveReplacesEverythingInTheKey) {
+TEST_F(NumberedHistoryStoreOnWindows, SaveReplacesEverythingInTheKey) {
   for (int i = 1; i <= 25; ++i) Set(L"url" + std::to_wstring(i), L"old" + std::to_wstring(i));
   Set(L"other", L"x");
   Set(L"url02", L"x");
@@ -102,7 +102,7 @@ TEST_F(TypedUrlStoreOnWindows, SaveReplacesEverythingInTheKey) {
 
 // Entries that code page 932 cannot hold, two of them differing only in such a
 // character, come back from a load and a save unit for unit.
-TEST_F(TypedUrlStoreOnWindows, EntriesOutsideTheCodePageMakeTheRoundTripExactly) {
+TEST_F(NumberedHistoryStoreOnWindows, EntriesOutsideTheCodePageMakeTheRoundTripExactly) {
   const Items entries = {L"file:///C:/Users/Jos\u00E9/notes.txt", L"http://\uD55C.example/",
                          L"http://\uAD6D.example/", L"http://example.com/\U0001F600",
                          std::wstring(L"http://a.example/") + L'\xDBFF' + L"/"};
@@ -116,7 +116,7 @@ TEST_F(TypedUrlStoreOnWindows, EntriesOutsideTheCodePageMakeTheRoundTripExactly)
   }
 }
 
-TEST_F(TypedUrlStoreOnWindows, SaveWritesTwentyEntriesAndAnEmptyListLeavesAnEmptyKey) {
+TEST_F(NumberedHistoryStoreOnWindows, SaveWritesTwentyEntriesAndAnEmptyListLeavesAnEmptyKey) {
   Items twenty;
   for (int i = 1; i <= 20; ++i) twenty.push_back(L"http://example.com/" + std::to_wstring(i));
   store_.Save(twenty);
@@ -134,22 +134,23 @@ TEST_F(TypedUrlStoreOnWindows, SaveWritesTwentyEntriesAndAnEmptyListLeavesAnEmpt
 // The overwrite check relies on the key's last-write time: it moves when a
 // value is set or deleted, not when the key is only read, and a save reports
 // the time it left.
-TEST_F(TypedUrlStoreOnWindows, TheStampMovesWithEveryChangeOfTheKey) {
-  EXPECT_EQ(store_.Stamp(), std::nullopt);
+TEST_F(NumberedHistoryStoreOnWindows, TheStampMovesWithEveryChangeOfTheKey) {
+  EXPECT_EQ(store_.Stamp(), HistoryStamp{std::nullopt});
   Set(L"url1", L"a");
   ASSERT_TRUE(Load());
-  ASSERT_TRUE(stamp_.has_value());
+  ASSERT_EQ(stamp_.size(), 1u);
+  ASSERT_TRUE(stamp_[0].has_value());
   EXPECT_EQ(store_.Stamp(), stamp_);
   Sleep(20);
   Set(L"url2", L"b");
-  const KeyStamp after_set = store_.Stamp();
+  const HistoryStamp after_set = store_.Stamp();
   EXPECT_NE(after_set, stamp_);
   Sleep(20);
   ASSERT_EQ(RegDeleteKeyValueW(HKEY_CURRENT_USER, Utf16(kKey).c_str(), L"url2"), ERROR_SUCCESS);
-  const KeyStamp after_delete = store_.Stamp();
+  const HistoryStamp after_delete = store_.Stamp();
   EXPECT_NE(after_delete, after_set);
   Sleep(20);
-  const KeyStamp saved = store_.Save({L"x"});
+  const HistoryStamp saved = store_.Save({L"x"});
   EXPECT_NE(saved, after_delete);
   EXPECT_EQ(store_.Stamp(), saved);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/main_form_port.h"
+#include "stores/history_kinds.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
@@ -30,9 +31,13 @@ inline std::wstring Lower(std::wstring s) {
   return s;
 }
 
-// The main window as the commands see it.
-class Form : public MainFormPort {
- public:
+// The histories the tests name, by their rows in the kinds table.
+inline const History kBrowser = kDefaultHistory;
+inline const History kExplorer = *HistoryNamed(L"Explorer");
+
+// What the fake window shows and answers; every member starts at the value
+// of a window just made.
+struct FormState {
   std::vector<std::wstring> items;
   std::wstring edit_text;
   int item_index = -1;
@@ -49,8 +54,24 @@ class Form : public MainFormPort {
   int overwrite_questions = 0;
   std::size_t refuse_from = SIZE_MAX;  // the box refuses an entry at this count
   mutable std::size_t item_reads = 0;  // entries read back through Item and Items
+};
+
+// The main window as the commands see it. The clicks it runs through
+// (on_click_...) are wired by the test that makes it; the fake cannot be
+// copied or assigned over, which would drop them: Reset() brings back the
+// state of a window just made and keeps the wiring.
+class Form : public MainFormPort, public FormState {
+ public:
+  Form() = default;
+  Form(Form&&) = default;
+  Form& operator=(const Form&) = delete;
+  Form& operator=(Form&&) = delete;
+  void Reset() { static_cast<FormState&>(*this) = FormState{}; }
+
   std::function<void()> on_click_clear_all;
   std::function<void()> on_click_write;
+  // Runs before each batch the box takes, when set.
+  std::function<void()> on_append;
 
   std::size_t Count() const override { return items.size(); }
   std::wstring Item(std::size_t i) const override {
@@ -62,6 +83,7 @@ class Form : public MainFormPort {
     return items;
   }
   void Append(const std::vector<std::wstring>& entries) override {
+    if (on_append) on_append();
     for (const auto& e : entries) {
       if (items.size() >= refuse_from) throw OutOfResourcesError(FromCp932(text::kErrorCannotInsertLine.japanese));
       items.push_back(e);
@@ -158,10 +180,18 @@ struct RegistryData {
   std::set<std::wstring> locked_keys;    // cannot be opened, created or deleted
   std::set<std::wstring> sticky_keys;    // can be opened but not deleted
   std::set<std::wstring> failing_values; // writing this value name fails
-  std::size_t string_writes_left = SIZE_MAX;  // string writes that succeed before every later one fails
   std::set<std::wstring> failing_binary; // writing binary data under this name fails
   std::set<std::wstring> sticky_subkeys; // subkeys (full lower-case paths) that cannot be deleted
   int open_objects = 0;
+  // A process killed part way: after this many more changes (values written
+  // or deleted) every further change throws Killed and does nothing.
+  std::optional<int> changes_left;
+  struct Killed {};
+  void Change() {
+    if (!changes_left) return;
+    if (*changes_left == 0) throw Killed{};
+    --*changes_left;
+  }
   // A key's last-write time: the clock's count at its last change through
   // these functions or the fake registry's own.
   std::map<std::wstring, std::uint64_t> written;
@@ -234,21 +264,24 @@ class Registry : public kestrove::Registry {
     return FromUtf16(value->data);
   }
   void WriteString(const std::wstring& name, const std::wstring& value) override {
-    if (open_.empty() || data_.failing_values.count(name) || data_.string_writes_left == 0) {
+    data_.Change();
+    if (open_.empty() || data_.failing_values.count(name)) {
       throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
     }
-    if (data_.string_writes_left != SIZE_MAX) --data_.string_writes_left;
     data_.SetString(open_, name, value);
   }
   std::optional<Bytes> ReadBinary(const std::wstring& name) override {
     const auto* value = open_.empty() ? nullptr : data_.Find(open_, name);
-    if (!value || value->type != RegistryData::kBinary) return std::nullopt;
+    if (!value) return std::nullopt;
+    if (value->type != RegistryData::kBinary) throw RegistryError(FormatText(text::kErrorWrongDataType, name));
     return value->data;
   }
-  bool WriteBinary(const std::wstring& name, const Bytes& data) override {
-    if (open_.empty() || data_.failing_binary.count(name)) return false;
+  void WriteBinary(const std::wstring& name, const Bytes& data) override {
+    data_.Change();
+    if (open_.empty() || data_.failing_binary.count(name)) {
+      throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
+    }
     data_.SetRaw(open_, name, RegistryData::kBinary, data);
-    return true;
   }
   std::vector<std::wstring> ValueNames() override {
     std::vector<std::wstring> names;
@@ -273,6 +306,7 @@ class Registry : public kestrove::Registry {
     return found == data_.written.end() ? 0 : found->second;
   }
   bool DeleteKey(const std::wstring& path) override {
+    data_.Change();
     const bool from_open = !open_.empty() && (path.empty() || path.front() != L'\\');
     const std::wstring full = from_open ? open_ + L"\\" + Lower(path) : RegistryData::Path(root_, path);
     if (!data_.keys.count(full) || data_.locked_keys.count(full) || data_.sticky_keys.count(full) ||
@@ -286,6 +320,7 @@ class Registry : public kestrove::Registry {
     return true;
   }
   bool DeleteValue(const std::wstring& name) override {
+    data_.Change();
     if (open_.empty() || data_.keys[open_].erase(Lower(name)) == 0) return false;
     data_.Touch(open_);
     return true;
@@ -389,7 +424,9 @@ class Profile : public ProfileFile {
     if (data_.unwritable.count(file_)) throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, file_));
     ProfileData::Section* s = data_.FindSection(file_, section);
     if (!s) return;
-    std::erase_if(*s, [&](const auto& line) { return Lower(line.first) == Lower(key); });
+    // The platform removes the first line of the key only.
+    const auto line = std::find_if(s->begin(), s->end(), [&](const auto& l) { return Lower(l.first) == Lower(key); });
+    if (line != s->end()) s->erase(line);
     data_.stored_text.erase(file_);
   }
   // The platform lists the section's key names into kKeyNamesBufferChars

@@ -6,7 +6,7 @@
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
-#include "fakes.h"
+#include "fakes/fakes.h"
 #include "stores/list_file.h"
 #include "stores/list_file_section.h"
 

@@ -1,0 +1,45 @@
+#include "stores/history_kinds.h"
+
+#include <array>
+
+#include "core/ascii.h"
+#include "core/names.h"
+#include "stores/browser_history_store.h"
+#include "stores/numbered_history_store.h"
+
+namespace kestrove {
+namespace {
+
+std::unique_ptr<HistoryStore> Browser(const StoreContext& context, std::wstring key_path) {
+  return std::make_unique<BrowserHistoryStore>(context.registry, std::move(key_path),
+                                               context.places(name::kTypedUrlsTimeKey), context.now);
+}
+
+std::unique_ptr<HistoryStore> Numbered(const StoreContext& context, std::wstring key_path) {
+  return std::make_unique<NumberedHistoryStore>(context.registry, std::move(key_path));
+}
+
+constexpr std::array kKinds = {
+    // View=       menu item                       caption suffix             key                    store
+    HistoryKind{L"", &text::kMenuViewBrowser, nullptr, name::kTypedUrlsKey, &Browser},
+    HistoryKind{L"Explorer", &text::kMenuViewExplorer, &text::kCaptionExplorer, name::kTypedPathsKey, &Numbered},
+};
+
+}  // namespace
+
+std::span<const HistoryKind> HistoryKinds() { return kKinds; }
+
+std::optional<History> HistoryNamed(std::wstring_view view_name) {
+  if (view_name.empty()) return std::nullopt;
+  for (History history = 0; history < kKinds.size(); ++history) {
+    if (EqualsIgnoringAsciiCase(view_name, kKinds[history].view_name)) return history;
+  }
+  return std::nullopt;
+}
+
+std::unique_ptr<HistoryStore> MakeStore(History history, const StoreContext& context) {
+  const HistoryKind& kind = KindOf(history);
+  return kind.make_store(context, context.places(kind.key_path));
+}
+
+}  // namespace kestrove

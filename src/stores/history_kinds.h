@@ -1,0 +1,58 @@
+// Every typed history the program shows, one row each: all that differs
+// between them. The View menu lists them in this order; the first is the one
+// shown when the settings file names none.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/texts.h"
+#include "stores/history_store.h"
+#include "stores/key_places.h"
+#include "stores/registry.h"
+
+namespace kestrove {
+
+// What a row's store is made with.
+struct StoreContext {
+  RegistryFactory& registry;
+  const KeyPlaces& places;
+  // The current time as a FILETIME, for data a format keeps per entry.
+  std::function<std::uint64_t()> now;
+};
+
+struct HistoryKind {
+  // `View=` in the settings file while it is shown; empty for the first row,
+  // for which the key is not written.
+  const wchar_t* view_name;
+  const text::Text* menu_text;
+  // Added to the caption (either form) while it is shown; null: nothing.
+  const text::Text* caption_suffix;
+  // Its key under HKEY_CURRENT_USER, as core/names.h names it.
+  const wchar_t* key_path;
+  std::unique_ptr<HistoryStore> (*make_store)(const StoreContext& context, std::wstring key_path);
+};
+
+// A history by its row in the table.
+using History = std::size_t;
+
+std::span<const HistoryKind> HistoryKinds();
+inline const HistoryKind& KindOf(History history) { return HistoryKinds()[history]; }
+
+// The history shown when the settings file names none, which a silent run
+// clears.
+inline constexpr History kDefaultHistory = 0;
+
+// The history whose `View=` name this is, compared without regard to ASCII
+// letter case; nothing for any other text (the empty one included).
+std::optional<History> HistoryNamed(std::wstring_view view_name);
+
+// The history's store, on its key as `context.places` has it.
+std::unique_ptr<HistoryStore> MakeStore(History history, const StoreContext& context);
+
+}  // namespace kestrove

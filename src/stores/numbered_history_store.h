@@ -1,0 +1,55 @@
+// A history kept as numbered values under one key of HKEY_CURRENT_USER: REG_SZ
+// values url1, url2, ... in list order (the browser's typed addresses, File
+// Explorer's typed paths), read up to the first missing or empty one. The key
+// holds nothing else: a write removes every other value and every subkey.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "stores/history_store.h"
+#include "stores/numbered_values.h"
+#include "stores/registry.h"
+
+namespace kestrove {
+
+// Data kept position by position in a key of its own beside the history's
+// (the browser's typed times): told around every change of the history, so
+// that at every moment each entry has its own data or none, never another's.
+class BesideEntries {
+ public:
+  virtual ~BesideEntries() = default;
+  // Before the entry at `position` is written: the data there goes.
+  virtual void Unset(std::size_t position) = 0;
+  // After it was written: the data of `entry` at `position`.
+  virtual void Set(std::size_t position, const std::wstring& entry) = 0;
+  // Before the history's entries from `count` on are deleted: theirs go.
+  virtual void DeleteFrom(std::size_t count) = 0;
+};
+
+inline constexpr NumberedNaming kUrlNaming{L"url", 1};
+
+class NumberedHistoryStore final : public HistoryStore {
+ public:
+  NumberedHistoryStore(RegistryFactory& registry, std::wstring key_path)
+      : registry_(registry), key_path_(std::move(key_path)) {}
+
+  // The stamp has one element, the key's.
+  bool Load(EntrySink& sink, HistoryStamp& stamp) override;
+  HistoryStamp Stamp() override;
+  // Writes the entries as url1 ... urlN over what the key holds (creating it
+  // when missing), then deletes every other value and every subkey. Stopped
+  // at the first value that cannot be written (RegistryError), the key holds
+  // the entries before it and the old values from it on. No entries: the key
+  // is deleted and created anew, which leaves the same empty key in one call.
+  HistoryStamp Save(const std::vector<std::wstring>& entries) override { return Save(entries, nullptr); }
+  // The same, telling `beside` (when given) around each change.
+  HistoryStamp Save(const std::vector<std::wstring>& entries, BesideEntries* beside);
+
+ private:
+  RegistryFactory& registry_;
+  std::wstring key_path_;
+};
+
+}  // namespace kestrove
