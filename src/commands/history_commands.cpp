@@ -8,22 +8,39 @@
 namespace kestrove {
 
 void MainCommands::Show(History history) {
+  if (shown_once_) ticks_[shown_] = form_.OptionChecked();
   shown_ = history;
+  shown_once_ = true;
   store_.reset();  // made anew for `history` when first used
   history_stamp_.clear();
   form_.Clear();
   form_.MarkShownHistory(history);
-  const text::Text* suffix = KindOf(history).caption_suffix;
-  ShowUnchangedHistory(form_, suffix ? Localized(*suffix) : L"");
+  const HistoryKind& kind = KindOf(history);
+  form_.SetOptionText(Localized(*kind.option_text));
+  form_.SetOptionChecked(ticks_[history].value_or(false));
+  ShowUnchangedHistory(form_, kind.caption_suffix ? Localized(*kind.caption_suffix) : L"");
 }
 
 void MainCommands::Start() {
-  History shown = kDefaultHistory;
   if (!IsSilentRun(env_.arguments())) {
-    shown = HistoryNamed(ReadShownHistoryName(env_.profiles, ExeFolder())).value_or(kDefaultHistory);
+    Show(HistoryNamed(ReadShownHistoryName(env_.profiles, ExeFolder())).value_or(kDefaultHistory));
+    Reload();
+    return;
   }
-  Show(shown);
-  Reload();
+  for (const History history : ClearedAtLogOn()) {
+    Show(history);
+    Reload();
+  }
+}
+
+const std::vector<History>& MainCommands::ClearedAtLogOn() {
+  if (cleared_at_log_on_.empty()) {
+    for (History history = 0; history < HistoryKinds().size(); ++history) {
+      if (StoredOptionOn(history)) cleared_at_log_on_.push_back(history);
+    }
+    if (cleared_at_log_on_.empty()) cleared_at_log_on_.push_back(kDefaultHistory);
+  }
+  return cleared_at_log_on_;
 }
 
 void MainCommands::SwitchHistory(History target) {

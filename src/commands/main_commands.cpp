@@ -28,12 +28,13 @@ void MainCommands::Reload() {
   ReadOption();
   form_.SetStatus(Localized(text::kStatusRegistryRead));
   MarkUnchanged(form_);
-  // The log-on option clears the first history only.
-  if (shown_ == kDefaultHistory && IsSilentRun(env_.arguments())) {
-    form_.ClickClearAll();
-    form_.ClickWrite();
-    form_.BindActivationToExit();
-  }
+  if (!IsSilentRun(env_.arguments())) return;
+  const std::vector<History>& histories = ClearedAtLogOn();
+  const auto cleared = std::find(histories.begin(), histories.end(), shown_);
+  if (cleared == histories.end()) return;
+  form_.ClickClearAll();
+  form_.ClickWrite();
+  if (cleared + 1 == histories.end()) form_.BindActivationToExit();
 }
 
 namespace {

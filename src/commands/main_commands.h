@@ -42,12 +42,15 @@ class MainCommands {
  public:
   MainCommands(MainFormPort& form, CommandEnvironment& env) : form_(form), env_(env) {}
 
-  // The creation handler: the history the settings file names is shown (the
-  // first history in a silent run), then the reload command runs.
+  // The creation handler: the history the settings file names is shown, then
+  // the reload command runs. A silent run shows and reloads, in the table's
+  // order, every history whose log-on option is on (the first history when
+  // none is), and writes no `View=`.
   void Start();
   // The reload command on the history shown: history (with the data its
-  // store keeps per entry), clean-up, option, status, caption, and, on the
-  // first history, the silent-mode steps when the first argument is "/s".
+  // store keeps per entry), clean-up, the shown history's option, status,
+  // caption, and, in a silent run on a history it clears, the silent-mode
+  // steps (the last such history binds the close).
   void Reload();
   // The View menu: shows `target`, unless it is shown already. A list with
   // the changed marker asks first: Yes writes it (a write that does not
@@ -69,9 +72,10 @@ class MainCommands {
   // The close confirmation: asks when the caption carries the changed marker.
   // Returns whether the window may close.
   bool ConfirmClose();
-  // The closing steps: autostart value and settings file from the check box,
-  // then the history shown into the settings file (not in a silent run, which
-  // leaves the user's choice as it found it).
+  // The closing steps: the autostart value (on when any history's option
+  // is), the options of the histories shown in this run (the first
+  // history's always), then the history shown into the settings file (not in
+  // a silent run, which leaves the user's choice as it found it).
   void SaveOption();
 
   // Opening a list file (after the open dialog): when section URLs has key
@@ -96,6 +100,13 @@ class MainCommands {
   HistoryStore& Store();
   void ReloadHistory();
   void ReadOption();
+  // The history's option as the settings file holds it; off when none is
+  // stored or it is no truth value.
+  bool StoredOptionOn(History history) const;
+  // A silent run's histories to clear, in the table's order: those whose
+  // option the settings file holds as on, read when first asked; the first
+  // history when there is none.
+  const std::vector<History>& ClearedAtLogOn();
   // Marks `history` as shown, in the menu and the caption, with an empty list
   // and a store of its own.
   void Show(History history);
@@ -103,6 +114,11 @@ class MainCommands {
   MainFormPort& form_;
   CommandEnvironment& env_;
   History shown_ = kDefaultHistory;
+  bool shown_once_ = false;  // a history has been shown, so the box holds its tick
+  // Each history's log-on option while the program runs: known once the
+  // history has been shown (the check box holds the shown one's).
+  std::vector<std::optional<bool>> ticks_ = std::vector<std::optional<bool>>(HistoryKinds().size());
+  std::vector<History> cleared_at_log_on_;  // see ClearedAtLogOn()
   std::unique_ptr<HistoryStore> store_;  // see Store()
   // The history's stamp when the list was last read from it or written to
   // it: a different one means that another program has changed it since.

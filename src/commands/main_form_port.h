@@ -15,6 +15,8 @@ class MainFormPort : public UrlListView {
  public:
   virtual bool OptionChecked() const = 0;
   virtual void SetOptionChecked(bool checked) = 0;
+  // The option check box's caption: the option of the history shown.
+  virtual void SetOptionText(const std::wstring& text) = 0;
 
   // Run a command as its button does: the same handler as a press.
   virtual void ClickClearAll() = 0;

@@ -101,6 +101,9 @@ inline constexpr Text kButtonClear{"URLを全て消去", L"Clear all"};
 inline constexpr Text kGroupOption{"オプション", L"Option"};
 inline constexpr Text kCheckClearAtStart{" Windows起動時に、アドレスバーのURL履歴を自動的に消去する場合はチェックしてください。",
                                          L" Clear the address bar's history every time Windows starts."};
+// The same box on every other history.
+inline constexpr Text kCheckClearHistoryAtStart{" Windows起動時に、この履歴を自動的に消去する場合はチェックしてください。",
+                                                L" Clear this history every time Windows starts."};
 
 // Main menu.
 inline constexpr Text kMenuFile{"ファイル(&F)", L"&File"};

@@ -20,9 +20,10 @@ std::unique_ptr<HistoryStore> Numbered(const StoreContext& context, std::wstring
 }
 
 constexpr std::array kKinds = {
-    // View=       menu item                       caption suffix             key                    store
-    HistoryKind{L"", &text::kMenuViewBrowser, nullptr, name::kTypedUrlsKey, &Browser},
-    HistoryKind{L"Explorer", &text::kMenuViewExplorer, &text::kCaptionExplorer, name::kTypedPathsKey, &Numbered},
+    // View=  menu item  caption suffix  log-on option  key  store
+    HistoryKind{L"", &text::kMenuViewBrowser, nullptr, &text::kCheckClearAtStart, name::kTypedUrlsKey, &Browser},
+    HistoryKind{L"Explorer", &text::kMenuViewExplorer, &text::kCaptionExplorer, &text::kCheckClearHistoryAtStart,
+                name::kTypedPathsKey, &Numbered},
 };
 
 }  // namespace

@@ -33,6 +33,8 @@ struct HistoryKind {
   const text::Text* menu_text;
   // Added to the caption (either form) while it is shown; null: nothing.
   const text::Text* caption_suffix;
+  // The log-on option's check box while it is shown.
+  const text::Text* option_text;
   // Its key under HKEY_CURRENT_USER, as core/names.h names it.
   const wchar_t* key_path;
   std::unique_ptr<HistoryStore> (*make_store)(const StoreContext& context, std::wstring key_path);
@@ -44,8 +46,8 @@ using History = std::size_t;
 std::span<const HistoryKind> HistoryKinds();
 inline const HistoryKind& KindOf(History history) { return HistoryKinds()[history]; }
 
-// The history shown when the settings file names none, which a silent run
-// clears.
+// The history shown when the settings file names none, and the one a silent
+// run clears when no history's log-on option is on.
 inline constexpr History kDefaultHistory = 0;
 
 // The history whose `View=` name this is, compared without regard to ASCII

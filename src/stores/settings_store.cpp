@@ -4,6 +4,20 @@
 #include "stores/bool_text.h"
 
 namespace kestrove {
+namespace {
+
+// Removes every line of the key in [Option]; a file without one is not
+// touched. Each deletion removes the first line of the key only; the
+// section's line count bounds the lines there are to remove.
+void DeleteEveryLine(ProfileFile& settings, const std::wstring& key) {
+  if (!settings.ValueExists(name::kOptionSection, key)) return;
+  for (std::size_t lines = settings.ReadSectionValues(name::kOptionSection).size();
+       lines > 0 && settings.ValueExists(name::kOptionSection, key); --lines) {
+    settings.DeleteKey(name::kOptionSection, key);
+  }
+}
+
+}  // namespace
 
 std::wstring SettingsFilePath(const std::wstring& exe_folder) {
   return exe_folder + name::kSettingsFile;
@@ -13,25 +27,52 @@ std::wstring AutostartCommand(const std::wstring& exe_folder) {
   return L"\"" + exe_folder + name::kExeFile + L"\" " + name::kSilentSwitch;
 }
 
+std::wstring StartUpKey(const std::wstring& view_name) { return name::kStartUpKey + view_name; }
+
 std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::wstring& exe_folder,
-                                      const std::wstring& decimal_separator) {
+                                      const std::wstring& decimal_separator, const std::wstring& view_name) {
   auto settings = profiles.Open(SettingsFilePath(exe_folder));
-  const std::wstring stored = settings->ReadString(name::kOptionSection, name::kStartUpKey, L"");
+  const std::wstring stored = settings->ReadString(name::kOptionSection, StartUpKey(view_name), L"");
   if (stored.empty()) return std::nullopt;
   return StrToBool(stored, decimal_separator);
 }
 
+void WriteAutostart(RegistryFactory& registry, const SettingsLocation& where, bool on) {
+  const std::wstring command = AutostartCommand(where.exe_folder);
+  auto machine = registry.Create();
+  machine->SetRootKey(RootKey::LocalMachine);
+  const bool machine_writable = machine->OpenKey(where.run_key, true);
+  if (machine_writable) {
+    machine->DeleteValue(name::kAutostartValue);
+    if (on) machine->WriteString(name::kAutostartValue, command);
+  }
+  const bool per_user = on && !machine_writable;
+  auto user = registry.Create();
+  if (user->OpenKey(where.run_key, per_user)) user->DeleteValue(name::kAutostartValue);
+  // With neither key open this raises the error the value's name gives.
+  if (per_user) user->WriteString(name::kAutostartValue, command);
+}
+
+void SaveStartUpOptions(RegistryFactory& registry, ProfileFactory& profiles, const SettingsLocation& where,
+                        bool autostart, std::span<const HistoryOption> options) {
+  WriteAutostart(registry, where, autostart);
+  auto settings = profiles.Open(SettingsFilePath(where.exe_folder));
+  for (const HistoryOption& option : options) {
+    const std::wstring key = StartUpKey(option.view_name);
+    if (option.view_name.empty()) {
+      settings->WriteString(name::kOptionSection, key, BoolToStr(option.ticked.value_or(false)));
+    } else if (option.ticked == true) {
+      settings->WriteString(name::kOptionSection, key, BoolToStr(true));
+    } else if (option.ticked == false) {
+      DeleteEveryLine(*settings, key);
+    }
+  }
+}
+
 void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
                        const SettingsLocation& where, bool checked) {
-  {
-    auto run = registry.Create();
-    run->SetRootKey(RootKey::LocalMachine);
-    run->OpenKey(where.run_key, true);
-    run->DeleteValue(name::kAutostartValue);
-    if (checked) run->WriteString(name::kAutostartValue, AutostartCommand(where.exe_folder));
-  }
-  auto settings = profiles.Open(SettingsFilePath(where.exe_folder));
-  settings->WriteString(name::kOptionSection, name::kStartUpKey, BoolToStr(checked));
+  const HistoryOption first{L"", checked};
+  SaveStartUpOptions(registry, profiles, where, checked, {&first, 1});
 }
 
 std::wstring ReadShownHistoryName(ProfileFactory& profiles, const std::wstring& exe_folder) {
@@ -45,12 +86,7 @@ void SaveShownHistoryName(ProfileFactory& profiles, const std::wstring& exe_fold
     settings->WriteString(name::kOptionSection, name::kViewKey, view_name);
     return;
   }
-  // Each deletion removes the first line of the key only; the section's line
-  // count bounds the lines there are to remove.
-  for (std::size_t lines = settings->ReadSectionValues(name::kOptionSection).size();
-       lines > 0 && settings->ValueExists(name::kOptionSection, name::kViewKey); --lines) {
-    settings->DeleteKey(name::kOptionSection, name::kViewKey);
-  }
+  DeleteEveryLine(*settings, name::kViewKey);
 }
 
 }  // namespace kestrove

@@ -1,10 +1,13 @@
-// The option "clear the history at every log-on": the settings file kestro.ini
-// beside the executable, and the autostart value under HKEY_LOCAL_MACHINE's run
-// key that starts the program with "/s". The settings file also remembers
-// which history the window showed.
+// The options "clear this history at every log-on", one per history: the
+// settings file kestro.ini beside the executable, and one autostart value
+// under a run key that starts the program with "/s": the machine's
+// (HKEY_LOCAL_MACHINE) where the user may change it, otherwise the user's own
+// (HKEY_CURRENT_USER), which Windows runs at that user's log-on. The settings
+// file also remembers which history the window showed.
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/names.h"
@@ -25,16 +28,43 @@ std::wstring SettingsFilePath(const std::wstring& exe_folder);
 // executable folder, a blank, "/s".
 std::wstring AutostartCommand(const std::wstring& exe_folder);
 
-// The stored option, or nothing when the file holds no value for it. A value
-// that is not a truth value throws ConvertError.
-std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::wstring& exe_folder,
-                                      const std::wstring& decimal_separator);
+// The key of a history's option in [Option]: "StartUp" followed by the
+// history's `View=` name ("StartUp" alone for the first history's).
+std::wstring StartUpKey(const std::wstring& view_name);
 
-// Rewrites the autostart value (deleted, then written when `checked`) and then
-// the settings file. Throws RegistryError or ProfileFileError; the
-// settings file is not written after a registry error.
+// The stored option of the history of that `View=` name, or nothing when the
+// file holds no value for it. A value that is not a truth value throws
+// ConvertError.
+std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::wstring& exe_folder,
+                                      const std::wstring& decimal_separator, const std::wstring& view_name = L"");
+
+// One history's option at a close.
+struct HistoryOption {
+  std::wstring view_name;  // empty for the first history
+  // The tick, for a history shown in this run; nothing leaves what the file
+  // holds for it.
+  std::optional<bool> ticked;
+};
+
+// Rewrites the autostart value, on when `autostart`, then the settings file:
+// the first history's option "-1" or "0" at every close (unticked when not
+// known); another's "-1" when ticked, removed when not. Throws RegistryError
+// or ProfileFileError; the settings file is not written after a registry
+// error.
+void SaveStartUpOptions(RegistryFactory& registry, ProfileFactory& profiles, const SettingsLocation& where,
+                        bool autostart, std::span<const HistoryOption> options);
+
+// The first history's option alone: SaveStartUpOptions with `checked` as its
+// tick and as the autostart value's state.
 void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
                        const SettingsLocation& where, bool checked);
+
+// The autostart value: deleted, then written when `on`, in the machine's run
+// key when it can be opened for writing (a value of the user's run key is
+// then removed, so that one entry runs), otherwise in the user's. With `on`
+// off it is removed from both, each where it can be. Throws RegistryError
+// "'kestro' の設定に失敗しました" when neither key takes the value.
+void WriteAutostart(RegistryFactory& registry, const SettingsLocation& where, bool on);
 
 // The name of the history shown at the last close, as `View=` holds it (the
 // first such line of [Option]); empty when there is none.

@@ -115,6 +115,10 @@ HWND CheckBox::Create(HWND parent, int id, const Bounds& bounds, const std::wstr
 
 bool CheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+void CheckBox::SetCaption(const std::wstring& caption) {
+  SendMessageW(Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(caption.c_str()));
+}
+
 void CheckBox::SetChecked(bool checked) {
   SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }

@@ -55,6 +55,8 @@ class CheckBox : public Control {
   bool Checked() const;
   // BM_SETCHECK.
   void SetChecked(bool checked);
+  // WM_SETTEXT.
+  void SetCaption(const std::wstring& caption);
 };
 
 // A single-line STATIC text without access-key prefixes that sizes itself to

@@ -50,6 +50,7 @@ class MainWindow final : public win::Form, public MainFormPort {
   void SetCaption(const std::wstring& caption) override;
   bool OptionChecked() const override;
   void SetOptionChecked(bool checked) override;
+  void SetOptionText(const std::wstring& text) override;
   void ClickClearAll() override;
   void ClickWrite() override;
   void BindActivationToExit() override;

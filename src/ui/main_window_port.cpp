@@ -85,6 +85,8 @@ bool MainWindow::OptionChecked() const { return clear_at_log_on_box_.Checked(); 
 
 void MainWindow::SetOptionChecked(bool checked) { clear_at_log_on_box_.SetChecked(checked); }
 
+void MainWindow::SetOptionText(const std::wstring& text) { clear_at_log_on_box_.SetCaption(text); }
+
 void MainWindow::ClickClearAll() { OnClearAll(); }
 
 void MainWindow::ClickWrite() { OnWrite(); }

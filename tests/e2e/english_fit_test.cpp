@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "kestro_test.h"
+#include "stores/history_kinds.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -101,6 +102,7 @@ class OtherCodePageEnglishFitTest : public ::testing::Test {
   }
 
   void CheckEveryTextFitsAt(int dpi);
+  void CheckEveryOptionTextFitsAt(int dpi);
 
   std::vector<std::optional<RegValue>> saved_;
   std::unique_ptr<ScratchDir> dir_;
@@ -179,6 +181,35 @@ void OtherCodePageEnglishFitTest::CheckEveryTextFitsAt(int dpi) {
   const Measured& name = controls.at({"TForm2", id::kAboutNameLabel});
   const Measured& version = controls.at({"TForm2", id::kAboutVersionLabel});
   EXPECT_LE(name.rect.right, version.rect.left);
+}
+
+// The log-on option's check box reads for the history shown: each history's
+// text fits at both densities.
+void OtherCodePageEnglishFitTest::CheckEveryOptionTextFitsAt(int dpi) {
+  const auto S = [dpi](int design) { return MulDiv(design, dpi, 96); };
+  for (const DpiSetting& setting : kDpiSettings) {
+    RegSet(setting.root, setting.key, "LogPixels", RegValue::Dword(static_cast<DWORD>(dpi)));
+  }
+  app_ = std::make_unique<App>(dir_->File("kestro.exe"), "");
+  const MainForm form(app_->WaitForWindow(ui::kMainWindowClass));
+  for (std::size_t row = 0; row < HistoryKinds().size(); ++row) {
+    const HistoryKind& kind = HistoryKinds()[row];
+    SCOPED_TRACE("history " + std::to_string(row));
+    Command(form.Hwnd(), id::kMenuViewFirst + static_cast<int>(row));
+    const std::string expected = Utf8(std::wstring(kind.option_text->english));
+    WaitUntil([&] { return WindowText(form.Item(id::kClearAtLogOnBox)) == expected; }, "the option's text");
+    const Measured m = ReadControls(*app_).at({"TForm1", id::kClearAtLogOnBox});
+    std::cout << "option at " << dpi << " dpi: \"" << m.caption << "\" text " << m.text.cx << " px, control "
+              << m.Width() << " px\n";
+    EXPECT_EQ(m.caption, expected);
+    EXPECT_LE(m.text.cx + S(20), m.Width());
+  }
+}
+
+TEST_F(OtherCodePageEnglishFitTest, EveryHistorysOptionTextFitsAt96And120Dpi) {
+  CheckEveryOptionTextFitsAt(96);
+  app_.reset();
+  CheckEveryOptionTextFitsAt(120);
 }
 
 TEST_F(OtherCodePageEnglishFitTest, EveryTextFitsItsControlAt96Dpi) { CheckEveryTextFitsAt(96); }

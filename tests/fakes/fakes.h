@@ -44,6 +44,7 @@ struct FormState {
   std::wstring status = FromCp932(text::kStatusPleaseLoad.japanese);
   std::wstring caption = FromCp932(text::kCaption.japanese);
   bool option = false;
+  std::wstring option_text = FromCp932(text::kCheckClearAtStart.japanese);
   bool activation_bound = false;
   CloseAnswer answer = CloseAnswer::No;
   int questions_asked = 0;
@@ -109,6 +110,7 @@ class Form : public MainFormPort, public FormState {
   void SetCaption(const std::wstring& c) override { caption = c; }
   bool OptionChecked() const override { return option; }
   void SetOptionChecked(bool c) override { option = c; }
+  void SetOptionText(const std::wstring& t) override { option_text = t; }
   void ClickClearAll() override { on_click_clear_all(); }
   void ClickWrite() override { on_click_write(); }
   void BindActivationToExit() override { activation_bound = true; }

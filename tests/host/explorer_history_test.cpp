@@ -10,7 +10,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "error_of.h"
-#include "fakes/fakes.h"
+#include "fakes/command_fixture.h"
 #include "list/url_list.h"
 
 namespace kestrove {
@@ -48,11 +48,9 @@ std::wstring Caption(bool changed, History shown) {
          (shown == fake::kExplorer ? FromCp932(text::kCaptionExplorer.japanese) : L"");
 }
 
-class ExplorerHistory : public testing::Test {
+class ExplorerHistory : public fake::CommandFixture {
  protected:
   ExplorerHistory() {
-    form.on_click_clear_all = [this] { commands.ClearAll(); };
-    form.on_click_write = [this] { commands.Write(); };
     data.keys[kUrlsKey] = Strings(kUrls);
     data.keys[kTimesKey] = Times(kUrls.size());
     data.keys[kPathsKey] = Strings(kPaths);
@@ -71,15 +69,6 @@ class ExplorerHistory : public testing::Test {
     form.item_index = 0;
     commands.DeleteSelected();
   }
-
-  fake::RegistryFactory registry;
-  Data& data = registry.data;
-  fake::ProfileFactory profiles;
-  std::vector<std::wstring> arguments;
-  CommandEnvironment env{registry, profiles, [] { return std::wstring(L"C:\\Kestrove\\kestro.exe"); },
-                         [this] { return arguments; }, [] { return std::wstring(L"."); }, [] { return kNow; }};
-  fake::Form form;
-  MainCommands commands{form, env};
 };
 
 TEST_F(ExplorerHistory, StartShowsTheHistoryTheSettingsFileNames) {

@@ -6,7 +6,7 @@
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/texts.h"
-#include "fakes/fakes.h"
+#include "fakes/command_fixture.h"
 #include "stores/list_file.h"
 #include "stores/list_file_section.h"
 
@@ -15,16 +15,9 @@ namespace {
 
 using Lines = std::vector<std::pair<std::wstring, std::wstring>>;
 
-class ListFileCommands : public testing::Test {
+class ListFileCommands : public fake::CommandFixture {
  protected:
   const std::wstring path = L"C:\\lists\\my.ul";
-  fake::Form form;
-  fake::RegistryFactory registry;
-  fake::ProfileFactory profiles;
-  CommandEnvironment env{registry, profiles, [] { return std::wstring(L"C:\\k\\kestro.exe"); },
-                         [] { return std::vector<std::wstring>{}; }, [] { return std::wstring(L"."); },
-                         [] { return std::uint64_t{0}; }};
-  MainCommands commands{form, env};
 
   void SetUp() override {
     form.items = {L"old1", L"old2"};

@@ -10,7 +10,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "error_of.h"
-#include "fakes/fakes.h"
+#include "fakes/command_fixture.h"
 #include "list/url_list.h"
 
 namespace kestrove {
@@ -49,49 +49,36 @@ Values SzValues(const Items& texts) {
 // The store's batches into the fake window's list.
 class FormSink : public EntrySink {
  public:
-  explicit FormSink(fake::Form& form) : form_(form) {}
-  void Clear() override { form_.Clear(); }
-  void Append(const std::vector<std::wstring>& batch) override { form_.Append(batch); }
+  explicit FormSink(fake::Form& form) : form(form) {}
+  void Clear() override { form.Clear(); }
+  void Append(const std::vector<std::wstring>& batch) override { form.Append(batch); }
 
  private:
-  fake::Form& form_;
+  fake::Form& form;
 };
 
-class MainCommandsTest : public testing::Test {
+class MainCommandsTest : public fake::CommandFixture {
  protected:
-  MainCommandsTest() {
-    form_.on_click_clear_all = [this] { commands_.ClearAll(); };
-    form_.on_click_write = [this] { commands_.Write(); };
-  }
 
   void StoreHistory(const std::vector<Stored>& values) {
-    data_.keys[fake::Lower(kKey)];
-    for (const Stored& v : values) data_.SetRaw(kKey, v.name, v.value.type, v.value.data);
+    data.keys[fake::Lower(kKey)];
+    for (const Stored& v : values) data.SetRaw(kKey, v.name, v.value.type, v.value.data);
   }
   Values History() const {
-    return data_.keys.at(fake::Lower(kKey));
+    return data.keys.at(fake::Lower(kKey));
   }
   bool Load() {
-    FormSink sink(form_);
+    FormSink sink(form);
     HistoryStamp stamp;
-    return NumberedHistoryStore(registry_, name::kTypedUrlsKey).Load(sink, stamp);
+    return NumberedHistoryStore(registry, name::kTypedUrlsKey).Load(sink, stamp);
   }
   // The form as a command finds it after the user edited the list.
   void EditedForm(const Items& items) {
-    form_.items = items;
-    form_.edit_text = L"typed";
-    form_.status = L"before";
-    form_.caption = FromCp932(text::kCaptionChanged.japanese);
+    form.items = items;
+    form.edit_text = L"typed";
+    form.status = L"before";
+    form.caption = FromCp932(text::kCaptionChanged.japanese);
   }
-
-  fake::RegistryFactory registry_;
-  Data& data_ = registry_.data;
-  fake::ProfileFactory profiles_;
-  std::vector<std::wstring> arguments_;
-  CommandEnvironment env_{registry_, profiles_, [] { return std::wstring(L"C:\\Kestrove\\kestro.exe"); },
-                          [this] { return arguments_; }, [] { return std::wstring(L"."); }, [] { return kNow; }};
-  fake::Form form_;
-  MainCommands commands_{form_, env_};
 };
 
 // The history store read on its own, with the same fake registry and window.
@@ -119,61 +106,61 @@ TEST_F(NumberedHistoryStoreTest, LoadReadsUpToTheFirstMissingOrEmptyValue) {
       {L"twenty", twenty, Numbered(20), L""},
   };
   for (const Case& c : cases) {
-    data_.keys.clear();
+    data.keys.clear();
     StoreHistory(c.history);
-    form_.items = {L"old"};
+    form.items = {L"old"};
     EXPECT_EQ(ErrorOf([&] { Load(); }), c.error) << c.name;
-    EXPECT_EQ(form_.items, c.loaded) << c.name;
-    EXPECT_EQ(data_.open_objects, 0) << c.name;
+    EXPECT_EQ(form.items, c.loaded) << c.name;
+    EXPECT_EQ(data.open_objects, 0) << c.name;
   }
 }
 
 TEST_F(NumberedHistoryStoreTest, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
   for (const bool locked : {false, true}) {
-    data_.keys.clear();
+    data.keys.clear();
     if (locked) {
       StoreHistory({Sz(L"url1", L"a")});
-      data_.locked_keys.insert(fake::Lower(kKey));
+      data.locked_keys.insert(fake::Lower(kKey));
     }
-    form_.items = {L"x", L"y"};
+    form.items = {L"x", L"y"};
     Load();
-    EXPECT_EQ(form_.items, (Items{L"x", L"y"})) << locked;
-    EXPECT_EQ(data_.open_objects, 0) << locked;
+    EXPECT_EQ(form.items, (Items{L"x", L"y"})) << locked;
+    EXPECT_EQ(data.open_objects, 0) << locked;
   }
 }
 
 TEST_F(NumberedHistoryStoreTest, LoadKeepsWhatTheBoxTookWhenItRefusesAnEntry) {
   StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"c")});
-  form_.refuse_from = 2;
+  form.refuse_from = 2;
   EXPECT_EQ(ErrorOf([&] { Load(); }), FromCp932(text::kErrorCannotInsertLine.japanese));
-  EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
-  EXPECT_EQ(data_.open_objects, 0);
+  EXPECT_EQ(form.items, (Items{L"a", L"b"}));
+  EXPECT_EQ(data.open_objects, 0);
 }
 
 TEST_F(MainCommandsTest, ReloadWithoutAHistoryKey) {
   // At start-up: an empty list, the read reported, no marker.
-  commands_.Reload();
-  EXPECT_EQ(form_.items, Items{});
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead.japanese));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
+  commands.Reload();
+  EXPECT_EQ(form.items, Items{});
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
   // Later, with edited entries: they stay, the marker goes.
   EditedForm({L"x", L"y"});
-  commands_.Reload();
-  EXPECT_EQ(form_.items, (Items{L"x", L"y"}));
-  EXPECT_EQ(form_.edit_text, L"");
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead.japanese));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
-  EXPECT_FALSE(data_.HasKey(kKey));
-  EXPECT_EQ(data_.open_objects, 0);
+  commands.Reload();
+  EXPECT_EQ(form.items, (Items{L"x", L"y"}));
+  EXPECT_EQ(form.edit_text, L"");
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
+  EXPECT_FALSE(data.HasKey(kKey));
+  EXPECT_EQ(data.open_objects, 0);
 }
 
 TEST_F(MainCommandsTest, ReloadDropsARepeatAndStillReportsTheRead) {
   StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"a")});
   EditedForm({L"x"});
-  commands_.Reload();
-  EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead.japanese));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
+  commands.Reload();
+  EXPECT_EQ(form.items, (Items{L"a", L"b"}));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
 }
 
 TEST_F(MainCommandsTest, EntriesCodePage932CannotHoldComeBackExactly) {
@@ -182,12 +169,12 @@ TEST_F(MainCommandsTest, EntriesCodePage932CannotHoldComeBackExactly) {
   std::vector<Stored> stored;
   for (std::size_t i = 0; i < history.size(); ++i) stored.push_back(Sz(L"url" + std::to_wstring(i + 1), history[i]));
   StoreHistory(stored);
-  commands_.Reload();
-  EXPECT_EQ(form_.items, history);
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead.japanese));
-  form_.edit_text = L"http://example.org/";
-  AddUrl(form_);
-  commands_.Write();
+  commands.Reload();
+  EXPECT_EQ(form.items, history);
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese));
+  form.edit_text = L"http://example.org/";
+  AddUrl(form);
+  commands.Write();
   Items written = history;
   written.push_back(L"http://example.org/");
   EXPECT_EQ(History(), SzValues(written));
@@ -195,19 +182,19 @@ TEST_F(MainCommandsTest, EntriesCodePage932CannotHoldComeBackExactly) {
 
 TEST_F(MainCommandsTest, ReloadStopsAtANumberBeforeEverythingElse) {
   StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"a"), Number(L"url3"), Sz(L"url4", L"d")});
-  profiles_.data.files[kSettings] = {{L"Option", {{L"StartUp", L"-1"}}}};
-  arguments_ = {L"/s"};
+  profiles.data.files[kSettings] = {{L"Option", {{L"StartUp", L"-1"}}}};
+  arguments = {L"/s"};
   EditedForm({L"x"});
-  EXPECT_EQ(ErrorOf([&] { commands_.Reload(); }), FormatText(text::kErrorWrongDataType, L"url3"));
+  EXPECT_EQ(ErrorOf([&] { commands.Reload(); }), FormatText(text::kErrorWrongDataType, L"url3"));
   // No clean-up, option, status, caption or silent steps.
-  EXPECT_EQ(form_.items, (Items{L"a", L"a"}));
-  EXPECT_EQ(form_.edit_text, L"typed");
-  EXPECT_FALSE(form_.option);
-  EXPECT_EQ(form_.status, L"before");
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
-  EXPECT_FALSE(form_.activation_bound);
+  EXPECT_EQ(form.items, (Items{L"a", L"a"}));
+  EXPECT_EQ(form.edit_text, L"typed");
+  EXPECT_FALSE(form.option);
+  EXPECT_EQ(form.status, L"before");
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
+  EXPECT_FALSE(form.activation_bound);
   EXPECT_EQ(History().size(), 4u);
-  EXPECT_EQ(data_.open_objects, 0);
+  EXPECT_EQ(data.open_objects, 0);
 }
 
 TEST_F(MainCommandsTest, SilentModeOnlyForExactlySlashSmallS) {
@@ -221,39 +208,39 @@ TEST_F(MainCommandsTest, SilentModeOnlyForExactlySlashSmallS) {
   };
   for (const Case& c : cases) {
     const std::wstring name = c.arguments.empty() ? L"(none)" : c.arguments.front();
-    data_.keys.clear();
+    data.keys.clear();
     StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b"), Sz(L"url3", L"c")});
-    data_.keys[fake::Lower(kSubkey)];
-    form_.Reset();
-    form_.on_click_clear_all = [this] { commands_.ClearAll(); };
-    form_.on_click_write = [this] { commands_.Write(); };
-    arguments_ = c.arguments;
-    commands_.Reload();
-    EXPECT_EQ(form_.activation_bound, c.silent) << name;
-    EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese)) << name;
+    data.keys[fake::Lower(kSubkey)];
+    form.Reset();
+    form.on_click_clear_all = [this] { commands.ClearAll(); };
+    form.on_click_write = [this] { commands.Write(); };
+    arguments = c.arguments;
+    commands.Reload();
+    EXPECT_EQ(form.activation_bound, c.silent) << name;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese)) << name;
     if (c.silent) {
-      EXPECT_EQ(form_.items, Items{}) << name;
-      EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese)) << name;
+      EXPECT_EQ(form.items, Items{}) << name;
+      EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese)) << name;
       EXPECT_EQ(History(), Values{}) << name;
-      EXPECT_FALSE(data_.HasKey(kSubkey)) << name;
+      EXPECT_FALSE(data.HasKey(kSubkey)) << name;
     } else {
-      EXPECT_EQ(form_.items, (Items{L"a", L"b", L"c"})) << name;
-      EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryRead.japanese)) << name;
+      EXPECT_EQ(form.items, (Items{L"a", L"b", L"c"})) << name;
+      EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese)) << name;
       EXPECT_EQ(History(), SzValues({L"a", L"b", L"c"})) << name;
-      EXPECT_TRUE(data_.HasKey(kSubkey)) << name;
+      EXPECT_TRUE(data.HasKey(kSubkey)) << name;
     }
-    EXPECT_EQ(data_.open_objects, 0) << name;
+    EXPECT_EQ(data.open_objects, 0) << name;
   }
 }
 
 TEST_F(MainCommandsTest, SilentModeWithoutAHistoryKeyLeavesAnEmptyOne) {
-  arguments_ = {L"/s"};
-  commands_.Reload();
-  EXPECT_TRUE(data_.HasKey(kKey));
+  arguments = {L"/s"};
+  commands.Reload();
+  EXPECT_TRUE(data.HasKey(kKey));
   EXPECT_EQ(History(), Values{});
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
-  EXPECT_TRUE(form_.activation_bound);
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
+  EXPECT_TRUE(form.activation_bound);
 }
 
 TEST_F(MainCommandsTest, WriteReplacesTheKeyWithTheList) {
@@ -268,55 +255,55 @@ TEST_F(MainCommandsTest, WriteReplacesTheKeyWithTheList) {
       {L"empty list", 3, {}},
   };
   for (const Case& c : cases) {
-    data_.keys.clear();
+    data.keys.clear();
     StoreHistory({});
     for (int i = 1; i <= c.old_values; ++i) StoreHistory({Sz(L"url" + std::to_wstring(i), L"old")});
     // Names like an entry's that are none go as well.
     StoreHistory({Sz(L"other", L"kept?"), Sz(L"url01", L"0"), Sz(L"url0", L"0"), Sz(L"url2x", L"0"), Sz(L"url", L"0")});
-    data_.keys[fake::Lower(kSubkey)];
-    data_.keys[fake::Lower(kSubkey + L"\\deeper")];
+    data.keys[fake::Lower(kSubkey)];
+    data.keys[fake::Lower(kSubkey + L"\\deeper")];
     EditedForm(c.list);
-    commands_.Write();
+    commands.Write();
     EXPECT_EQ(History(), SzValues(c.list)) << c.name;
-    EXPECT_FALSE(data_.HasKey(kSubkey)) << c.name;
-    EXPECT_FALSE(data_.HasKey(kSubkey + L"\\deeper")) << c.name;
-    EXPECT_EQ(form_.items, c.list) << c.name;
-    EXPECT_EQ(form_.edit_text, L"") << c.name;
-    EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese)) << c.name;
-    EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese)) << c.name;
-    EXPECT_EQ(data_.open_objects, 0) << c.name;
+    EXPECT_FALSE(data.HasKey(kSubkey)) << c.name;
+    EXPECT_FALSE(data.HasKey(kSubkey + L"\\deeper")) << c.name;
+    EXPECT_EQ(form.items, c.list) << c.name;
+    EXPECT_EQ(form.edit_text, L"") << c.name;
+    EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese)) << c.name;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese)) << c.name;
+    EXPECT_EQ(data.open_objects, 0) << c.name;
   }
 }
 
 TEST_F(MainCommandsTest, WriteLeavesASubkeyThatCannotBeDeleted) {
   StoreHistory({Sz(L"url1", L"1"), Sz(L"url2", L"2"), Sz(L"url3", L"3"), Sz(L"other", L"o")});
-  data_.keys[fake::Lower(kSubkey)];
-  data_.sticky_subkeys.insert(fake::Lower(kSubkey));
+  data.keys[fake::Lower(kSubkey)];
+  data.sticky_subkeys.insert(fake::Lower(kSubkey));
   EditedForm({L"a", L"b"});
-  commands_.Write();
+  commands.Write();
   EXPECT_EQ(History(), SzValues({L"a", L"b"}));
-  EXPECT_TRUE(data_.HasKey(kSubkey));
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese));
-  EXPECT_EQ(data_.open_objects, 0);
+  EXPECT_TRUE(data.HasKey(kSubkey));
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
+  EXPECT_EQ(data.open_objects, 0);
 }
 
 TEST_F(MainCommandsTest, WriteWhenTheKeyCannotBeCreated) {
-  data_.locked_keys.insert(fake::Lower(kKey));
+  data.locked_keys.insert(fake::Lower(kKey));
   // An empty list attempts nothing more and completes.
   EditedForm({});
-  commands_.Write();
-  EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
-  EXPECT_EQ(data_.open_objects, 0);
+  commands.Write();
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
+  EXPECT_EQ(data.open_objects, 0);
   // Any entry fails at url1 and the command stops.
   EditedForm({L"a", L"b"});
-  EXPECT_EQ(ErrorOf([&] { commands_.Write(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
-  EXPECT_EQ(form_.items, (Items{L"a", L"b"}));
-  EXPECT_EQ(form_.edit_text, L"typed");
-  EXPECT_EQ(form_.status, L"before");
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
-  EXPECT_FALSE(data_.HasKey(kKey));
-  EXPECT_EQ(data_.open_objects, 0);
+  EXPECT_EQ(ErrorOf([&] { commands.Write(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
+  EXPECT_EQ(form.items, (Items{L"a", L"b"}));
+  EXPECT_EQ(form.edit_text, L"typed");
+  EXPECT_EQ(form.status, L"before");
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
+  EXPECT_FALSE(data.HasKey(kKey));
+  EXPECT_EQ(data.open_objects, 0);
 }
 
 // Nothing is deleted before it is replaced: the old values from the one that
@@ -324,24 +311,24 @@ TEST_F(MainCommandsTest, WriteWhenTheKeyCannotBeCreated) {
 TEST_F(MainCommandsTest, WriteStopsAtAValueThatCannotBeSetKeepingWhatItHasNotReplaced) {
   for (int k = 1; k <= 4; ++k) {
     const std::wstring failing = L"url" + std::to_wstring(k);
-    data_.keys.clear();
-    data_.failing_values = {failing};
+    data.keys.clear();
+    data.failing_values = {failing};
     StoreHistory({Sz(L"url1", L"old1"), Sz(L"url2", L"old2"), Sz(L"url3", L"old3"), Sz(L"url4", L"old4"),
                   Sz(L"url5", L"old5"), Sz(L"other", L"o")});
-    data_.keys[fake::Lower(kSubkey)];
+    data.keys[fake::Lower(kSubkey)];
     EditedForm({L"a", L"b", L"c", L"d"});
-    EXPECT_EQ(ErrorOf([&] { commands_.Write(); }), FormatText(text::kErrorCannotSetValue, failing)) << k;
+    EXPECT_EQ(ErrorOf([&] { commands.Write(); }), FormatText(text::kErrorCannotSetValue, failing)) << k;
     Values expected = SzValues({L"old1", L"old2", L"old3", L"old4", L"old5"});
     const Items list = {L"a", L"b", L"c", L"d"};
     for (int i = 1; i < k; ++i) expected[L"url" + std::to_wstring(i)] = Data::Sz(list[i - 1]);
     expected[L"other"] = Data::Sz(L"o");
     EXPECT_EQ(History(), expected) << k;
-    EXPECT_TRUE(data_.HasKey(kSubkey)) << k;
-    EXPECT_EQ(form_.items, list) << k;
-    EXPECT_EQ(form_.edit_text, L"typed") << k;
-    EXPECT_EQ(form_.status, L"before") << k;
-    EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese)) << k;
-    EXPECT_EQ(data_.open_objects, 0) << k;
+    EXPECT_TRUE(data.HasKey(kSubkey)) << k;
+    EXPECT_EQ(form.items, list) << k;
+    EXPECT_EQ(form.edit_text, L"typed") << k;
+    EXPECT_EQ(form.status, L"before") << k;
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese)) << k;
+    EXPECT_EQ(data.open_objects, 0) << k;
   }
 }
 
@@ -355,70 +342,70 @@ TEST_F(MainCommandsTest, WriteAsksBeforeOverwritingAnotherProgramsChange) {
   };
   const Case cases[] = {
       {L"unchanged", [] {}, false},
-      {L"a value added", [this] { data_.SetString(kKey, L"url3", L"c"); }, true},
+      {L"a value added", [this] { data.SetString(kKey, L"url3", L"c"); }, true},
       {L"a value deleted",
        [this] {
-         data_.keys[fake::Lower(kKey)].erase(L"url2");
-         data_.Touch(kKey);
+         data.keys[fake::Lower(kKey)].erase(L"url2");
+         data.Touch(kKey);
        },
        true},
-      {L"the key deleted", [this] { data_.keys.erase(fake::Lower(kKey)); }, true},
+      {L"the key deleted", [this] { data.keys.erase(fake::Lower(kKey)); }, true},
   };
   for (const Case& c : cases) {
     for (const bool yes : {false, true}) {
       SCOPED_TRACE(testing::Message() << (yes ? "yes: " : "no: ") << c.name);
-      data_.keys.clear();
+      data.keys.clear();
       StoreHistory({Sz(L"url1", L"a"), Sz(L"url2", L"b")});
-      form_.Reset();
-      commands_.Reload();
+      form.Reset();
+      commands.Reload();
       c.change();
       const std::optional<Values> before =
-          data_.HasKey(kKey) ? std::optional<Values>(History()) : std::nullopt;
+          data.HasKey(kKey) ? std::optional<Values>(History()) : std::nullopt;
       EditedForm({L"x"});
-      form_.overwrite = yes;
-      const bool written = commands_.Write();
-      EXPECT_EQ(form_.overwrite_questions, c.asked ? 1 : 0);
+      form.overwrite = yes;
+      const bool written = commands.Write();
+      EXPECT_EQ(form.overwrite_questions, c.asked ? 1 : 0);
       EXPECT_EQ(written, yes || !c.asked);
       if (written) {
         EXPECT_EQ(History(), SzValues({L"x"}));
-        EXPECT_EQ(form_.status, FromCp932(text::kStatusRegistryWritten.japanese));
-        EXPECT_EQ(form_.caption, FromCp932(text::kCaption.japanese));
+        EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
+        EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
         // Its own write is no other program's change.
-        EXPECT_TRUE(commands_.Write());
-        EXPECT_EQ(form_.overwrite_questions, c.asked ? 1 : 0);
+        EXPECT_TRUE(commands.Write());
+        EXPECT_EQ(form.overwrite_questions, c.asked ? 1 : 0);
       } else {
-        EXPECT_EQ(data_.HasKey(kKey) ? std::optional<Values>(History()) : std::nullopt, before);
-        EXPECT_EQ(form_.items, Items{L"x"});
-        EXPECT_EQ(form_.edit_text, L"typed");
-        EXPECT_EQ(form_.status, L"before");
-        EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
+        EXPECT_EQ(data.HasKey(kKey) ? std::optional<Values>(History()) : std::nullopt, before);
+        EXPECT_EQ(form.items, Items{L"x"});
+        EXPECT_EQ(form.edit_text, L"typed");
+        EXPECT_EQ(form.status, L"before");
+        EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
       }
-      EXPECT_EQ(data_.open_objects, 0);
+      EXPECT_EQ(data.open_objects, 0);
     }
   }
 }
 
 TEST_F(MainCommandsTest, ACloseWhoseWriteIsDeclinedDoesNotClose) {
   StoreHistory({Sz(L"url1", L"a")});
-  commands_.Reload();
-  data_.SetString(kKey, L"url2", L"b");
+  commands.Reload();
+  data.SetString(kKey, L"url2", L"b");
   EditedForm({L"x"});
-  form_.answer = CloseAnswer::Yes;
-  form_.overwrite = false;
-  EXPECT_FALSE(commands_.ConfirmClose());
-  EXPECT_EQ(form_.overwrite_questions, 1);
+  form.answer = CloseAnswer::Yes;
+  form.overwrite = false;
+  EXPECT_FALSE(commands.ConfirmClose());
+  EXPECT_EQ(form.overwrite_questions, 1);
   EXPECT_EQ(History(), SzValues({L"a", L"b"}));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
 }
 
 TEST_F(MainCommandsTest, ASilentRunDoesNotAsk) {
   StoreHistory({Sz(L"url1", L"a")});
-  commands_.Reload();
-  data_.SetString(kKey, L"url2", L"b");
-  arguments_ = {L"/s"};
+  commands.Reload();
+  data.SetString(kKey, L"url2", L"b");
+  arguments = {L"/s"};
   EditedForm({L"x"});
-  EXPECT_TRUE(commands_.Write());
-  EXPECT_EQ(form_.overwrite_questions, 0);
+  EXPECT_TRUE(commands.Write());
+  EXPECT_EQ(form.overwrite_questions, 0);
   EXPECT_EQ(History(), SzValues({L"x"}));
 }
 
@@ -438,29 +425,29 @@ TEST_F(MainCommandsTest, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
       {L"cancel", FromCp932(text::kCaptionChanged.japanese), CloseAnswer::Cancel, false, true, false},
   };
   for (const Case& c : cases) {
-    data_.keys.clear();
+    data.keys.clear();
     StoreHistory({Sz(L"url1", L"old")});
     EditedForm({L"a"});
-    form_.caption = c.caption;
-    form_.answer = c.answer;
-    form_.questions_asked = 0;
-    EXPECT_EQ(commands_.ConfirmClose(), c.may_close) << c.name;
-    EXPECT_EQ(form_.questions_asked, c.asked ? 1 : 0) << c.name;
+    form.caption = c.caption;
+    form.answer = c.answer;
+    form.questions_asked = 0;
+    EXPECT_EQ(commands.ConfirmClose(), c.may_close) << c.name;
+    EXPECT_EQ(form.questions_asked, c.asked ? 1 : 0) << c.name;
     EXPECT_EQ(History(), SzValues({c.written ? L"a" : L"old"})) << c.name;
-    EXPECT_EQ(form_.status, c.written ? FromCp932(text::kStatusRegistryWritten.japanese) : L"before") << c.name;
-    EXPECT_EQ(form_.caption, c.written ? FromCp932(text::kCaption.japanese) : c.caption) << c.name;
-    EXPECT_EQ(data_.open_objects, 0) << c.name;
+    EXPECT_EQ(form.status, c.written ? FromCp932(text::kStatusRegistryWritten.japanese) : L"before") << c.name;
+    EXPECT_EQ(form.caption, c.written ? FromCp932(text::kCaption.japanese) : c.caption) << c.name;
+    EXPECT_EQ(data.open_objects, 0) << c.name;
   }
 }
 
 TEST_F(MainCommandsTest, ConfirmCloseStopsWhenTheWriteAfterYesFails) {
-  data_.failing_values.insert(L"url1");
+  data.failing_values.insert(L"url1");
   EditedForm({L"a"});
-  form_.answer = CloseAnswer::Yes;
-  EXPECT_EQ(ErrorOf([&] { commands_.ConfirmClose(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
-  EXPECT_EQ(form_.caption, FromCp932(text::kCaptionChanged.japanese));
-  EXPECT_EQ(form_.status, L"before");
-  EXPECT_EQ(data_.open_objects, 0);
+  form.answer = CloseAnswer::Yes;
+  EXPECT_EQ(ErrorOf([&] { commands.ConfirmClose(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
+  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
+  EXPECT_EQ(form.status, L"before");
+  EXPECT_EQ(data.open_objects, 0);
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ class OptionStores : public ::testing::Test {
   void Save(bool checked) {
     SaveStartUpOption(registry, profiles, SettingsLocation{folder}, checked);
   }
+  const std::wstring user_run_key = fake::RegistryData::Path(RootKey::CurrentUser, name::kRunKey);
   const fake::RegistryData::Value* Autostart() { return registry.data.Find(run_key, L"kestro"); }
+  const fake::RegistryData::Value* UserAutostart() { return registry.data.Find(user_run_key, L"kestro"); }
 };
 
 TEST_F(OptionStores, CheckedWritesTheQuotedCommandLineThenTheSettingsFile) {
@@ -97,8 +99,32 @@ TEST_F(OptionStores, UncheckedRemovesTheAutostartValue) {
   EXPECT_EQ(*profiles.data.FindValue(ini, L"Option", L"StartUp"), L"0");
 }
 
-TEST_F(OptionStores, RunKeyLockedFailsOnlyWhenChecked) {
+// A user who may not change HKEY_LOCAL_MACHINE: the value goes to the user's
+// own run key and the close completes.
+TEST_F(OptionStores, TheMachinesRunKeyRefusedTheUsersOwnTakesTheValue) {
   registry.data.locked_keys.insert(fake::Lower(run_key));
+  Save(true);
+  EXPECT_EQ(Autostart(), nullptr);
+  ASSERT_NE(UserAutostart(), nullptr);
+  EXPECT_EQ(UserAutostart()->data, fake::RegistryData::Sz(L"\"C:\\My Tools\\表示\\Jos\u00E9\\kestro.exe\" /s").data);
+  EXPECT_EQ(*profiles.data.FindValue(ini, L"Option", L"StartUp"), L"-1");
+
+  Save(false);
+  EXPECT_EQ(UserAutostart(), nullptr);
+  EXPECT_EQ(*profiles.data.FindValue(ini, L"Option", L"StartUp"), L"0");
+
+  // Where the machine's key can be written, only its value runs.
+  registry.data.locked_keys.clear();
+  registry.data.SetString(user_run_key, L"kestro", L"old");
+  Save(true);
+  EXPECT_NE(Autostart(), nullptr);
+  EXPECT_EQ(UserAutostart(), nullptr);
+  EXPECT_EQ(registry.data.open_objects + profiles.data.open_objects, 0);
+}
+
+TEST_F(OptionStores, BothRunKeysLockedFailsOnlyWhenChecked) {
+  registry.data.locked_keys.insert(fake::Lower(run_key));
+  registry.data.locked_keys.insert(fake::Lower(user_run_key));
   Save(false);
   EXPECT_EQ(*profiles.data.FindValue(ini, L"Option", L"StartUp"), L"0");
 

@@ -8,7 +8,7 @@
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
-#include "fakes/fakes.h"
+#include "fakes/command_fixture.h"
 #include "list/url_list.h"
 
 namespace kestrove {
@@ -44,12 +44,8 @@ Values Strings(const Items& texts) {
   return values;
 }
 
-class TypedTimes : public testing::Test {
+class TypedTimes : public fake::CommandFixture {
  protected:
-  TypedTimes() {
-    form.on_click_clear_all = [this] { commands.ClearAll(); };
-    form.on_click_write = [this] { commands.Write(); };
-  }
 
   void Seed(const Items& history, const Values& times) {
     data.keys[kKey] = Strings(history);
@@ -70,20 +66,6 @@ class TypedTimes : public testing::Test {
     EXPECT_EQ(data.keys.at(kKey), Strings(form.items));
     EXPECT_EQ(data.open_objects, 0);
   }
-
-  fake::RegistryFactory registry;
-  Data& data = registry.data;
-  fake::ProfileFactory profiles;
-  std::vector<std::wstring> arguments;
-  std::uint64_t now = kNow;
-  CommandEnvironment env{registry,
-                         profiles,
-                         [] { return std::wstring(L"C:\\k\\kestro.exe"); },
-                         [this] { return arguments; },
-                         [] { return std::wstring(L"."); },
-                         [this] { return now; }};
-  fake::Form form;
-  MainCommands commands{form, env};
 };
 
 TEST_F(TypedTimes, EachEntryKeepsItsOwnTimeAndANewOneGetsTheTimeOfTheWrite) {
