@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots on a virtual display: the main window with a
 # sample history (docs/screenshot.png), the same with the File menu open
-# (docs/screenshot-menu.png), and on File Explorer's history, chosen on the View
+# (docs/screenshot-menu.png), the View menu open with its histories
+# (docs/screenshot-view-menu.png), and on File Explorer's history, chosen on the View
 # menu, with its list dropped down (docs/screenshot-explorer.png), each cropped
 # to the window; then the main window
 # on an English system (UI language English, code page 1252), in the second prefix
@@ -85,6 +86,10 @@ if [ -z "$only_en" ]; then
   xdotool key --clearmodifiers alt+f
   sleep 1  # let the menu open and paint
   shoot "$win" "$ROOT/docs/screenshot-menu.png"
+  xdotool key --clearmodifiers Escape Escape
+  xdotool key --clearmodifiers alt+v
+  sleep 1
+  shoot "$win" "$ROOT/docs/screenshot-view-menu.png"
   xdotool key --clearmodifiers Escape Escape
   seed_sample_paths
   xdotool key --clearmodifiers alt+v

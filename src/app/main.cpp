@@ -19,6 +19,7 @@
 #include "ui/main_window.h"
 #include "toolkit/application.h"
 #include "adapters/profile_file.h"
+#include "adapters/explorer_windows.h"
 #include "adapters/locale_info.h"
 #include "adapters/module_path.h"
 #include "adapters/registry.h"
@@ -70,6 +71,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       [] { return win::DecimalSeparator(); },
       &Now,
       [](const std::wstring& path) { return win::FileExists(path); },
+      &win::ExplorerWindowOpen,
   };
   try {
     win::Application application(FromCp932(ui::kApplicationClass), name::kMainIcon);

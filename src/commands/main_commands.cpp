@@ -65,10 +65,14 @@ void MainCommands::ReloadHistory() {
 }
 
 bool MainCommands::Write() {
+  const std::vector<std::wstring> entries = form_.Items();
+  if (const auto most = Store().MaxEntries(); most && entries.size() > *most) {
+    form_.SetStatus(Localized(text::kStatusTooManyEntries));
+    return false;
+  }
   if (!IsSilentRun(env_.arguments()) && Store().Stamp() != history_stamp_ && !form_.AskOverwriteQuestion()) {
     return false;
   }
-  const std::vector<std::wstring> entries = form_.Items();
   try {
     history_stamp_ = Store().Save(entries);
   } catch (...) {
@@ -77,7 +81,9 @@ bool MainCommands::Write() {
     throw;
   }
   CleanUpList(form_);
-  form_.SetStatus(Localized(text::kStatusRegistryWritten));
+  const bool may_be_undone =
+      KindOf(shown_).copied_by_explorer_windows && env_.explorer_window_open && env_.explorer_window_open();
+  form_.SetStatus(Localized(may_be_undone ? text::kStatusWrittenExplorerOpen : text::kStatusRegistryWritten));
   MarkUnchanged(form_);
   return true;
 }

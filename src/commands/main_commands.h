@@ -34,6 +34,8 @@ struct CommandEnvironment {
   std::function<std::uint64_t()> now;
   // Whether a file (not a folder) of that full path exists.
   std::function<bool(const std::wstring&)> file_exists = nullptr;
+  // Whether a File Explorer window is open (none when not given).
+  std::function<bool()> explorer_window_open = nullptr;
   // Every registry key the commands reach: the histories' and the run key.
   KeyPlaces places = {};
 };
@@ -61,9 +63,12 @@ class MainCommands {
   void SwitchHistory(History target);
   History Shown() const { return shown_; }
   // The write command: history replaced by the list, clean-up, status,
-  // caption. When the history changed after it was last read or written, the
-  // user is asked first (except in a silent run); a No writes nothing,
-  // changes nothing and returns false.
+  // caption. A list longer than the history's format holds is refused with
+  // a status sentence: nothing written, the caption as it was, false. When
+  // the history changed after it was last read or written, the user is asked
+  // first (except in a silent run); a No writes nothing, changes nothing and
+  // returns false. A history that File Explorer's windows keep a copy of,
+  // written while one is open, is reported as possibly undone.
   bool Write();
   // The Delete-selected and Clear-all commands; an entry they remove no longer
   // keeps the data it was read with (the browser's typed time).

@@ -5,6 +5,8 @@
 #include "core/ascii.h"
 #include "core/names.h"
 #include "stores/browser_history_store.h"
+#include "stores/lettered_store.h"
+#include "stores/mru_numbered_store.h"
 #include "stores/numbered_history_store.h"
 
 namespace kestrove {
@@ -19,11 +21,29 @@ std::unique_ptr<HistoryStore> Numbered(const StoreContext& context, std::wstring
   return std::make_unique<NumberedHistoryStore>(context.registry, std::move(key_path));
 }
 
+std::unique_ptr<HistoryStore> RunCommands(const StoreContext& context, std::wstring key_path) {
+  return std::make_unique<LetteredStore>(context.registry, std::move(key_path), LetteredStore::Suffix::Run);
+}
+
+std::unique_ptr<HistoryStore> Lettered(const StoreContext& context, std::wstring key_path) {
+  return std::make_unique<LetteredStore>(context.registry, std::move(key_path));
+}
+
+std::unique_ptr<HistoryStore> MruNumbered(const StoreContext& context, std::wstring key_path) {
+  return std::make_unique<MruNumberedStore>(context.registry, std::move(key_path));
+}
+
 constexpr std::array kKinds = {
-    // View=  menu item  caption suffix  log-on option  key  store
+    // View=  menu item  caption suffix  log-on option  key  store  [copied by File Explorer's windows]
     HistoryKind{L"", &text::kMenuViewBrowser, nullptr, &text::kCheckClearAtStart, name::kTypedUrlsKey, &Browser},
     HistoryKind{L"Explorer", &text::kMenuViewExplorer, &text::kCaptionExplorer, &text::kCheckClearHistoryAtStart,
-                name::kTypedPathsKey, &Numbered},
+                name::kTypedPathsKey, &Numbered, true},
+    HistoryKind{L"Run", &text::kMenuViewRun, &text::kCaptionRun, &text::kCheckClearHistoryAtStart, name::kRunMruKey,
+                &RunCommands},
+    HistoryKind{L"RemoteDesktop", &text::kMenuViewRemoteDesktop, &text::kCaptionRemoteDesktop,
+                &text::kCheckClearHistoryAtStart, name::kRemoteDesktopKey, &MruNumbered},
+    HistoryKind{L"NetworkDrive", &text::kMenuViewNetworkDrive, &text::kCaptionNetworkDrive,
+                &text::kCheckClearHistoryAtStart, name::kMapNetworkDriveMruKey, &Lettered},
 };
 
 }  // namespace

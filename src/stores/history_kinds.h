@@ -38,6 +38,9 @@ struct HistoryKind {
   // Its key under HKEY_CURRENT_USER, as core/names.h names it.
   const wchar_t* key_path;
   std::unique_ptr<HistoryStore> (*make_store)(const StoreContext& context, std::wstring key_path);
+  // File Explorer's windows each keep a copy of this history and write it
+  // back when they close, so a write may be undone while one is open.
+  bool copied_by_explorer_windows = false;
 };
 
 // A history by its row in the table.

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -103,9 +104,53 @@ TEST_F(OtherCodePageEnglishTest, MenuReadsInEnglish) {
       En(text::kMenuEdit),    sub(text::kMenuAdd),   "  -",                 sub(text::kMenuDelete),
       sub(text::kMenuClear),
       En(text::kMenuView),    sub(text::kMenuViewBrowser) + " (o)", sub(text::kMenuViewExplorer),
+      sub(text::kMenuViewRun), sub(text::kMenuViewRemoteDesktop), sub(text::kMenuViewNetworkDrive),
       En(text::kMenuHelp),    sub(text::kMenuAbout), "  -",                 sub(text::kMenuHelpPage),
   };
   EXPECT_EQ(MenuTexts(*app_), expected);
+}
+
+// Each history's caption through the View menu's access keys, in English, in
+// its longest form (with the changed marker), fits the title bar beside the
+// icon and the three buttons, measured with the system's caption font.
+TEST_F(OtherCodePageEnglishTest, EachHistorysCaptionReadsInEnglishAndFits) {
+  const MainForm form = StartAndWaitForMain();
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+  HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+  ASSERT_NE(font, nullptr);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  struct Case {
+    char item;
+    const text::Text& suffix;
+  };
+  const Case cases[] = {
+      {'E', text::kCaptionExplorer},
+      {'R', text::kCaptionRun},
+      {'D', text::kCaptionRemoteDesktop},
+      {'N', text::kCaptionNetworkDrive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    PressKey(form.Hwnd(), 'V', {VK_MENU});
+    PressKey(form.Hwnd(), c.item);
+    form.WaitForCaption(En(text::kCaption) + En(c.suffix));
+    const std::wstring longest = std::wstring(text::kCaptionChanged.english) + c.suffix.english;
+    SIZE extent{};
+    ASSERT_TRUE(GetTextExtentPoint32W(dc, longest.c_str(), static_cast<int>(longest.size()), &extent));
+    RECT window{};
+    ASSERT_TRUE(GetWindowRect(form.Hwnd(), &window));
+    const int taken = GetSystemMetrics(SM_CXSMICON) + 3 * GetSystemMetrics(SM_CXSIZE) +
+                      2 * GetSystemMetrics(SM_CXFRAME) + 16;
+    std::cout << "caption \"" << Utf8(longest) << "\" " << extent.cx << " px of " << (window.right - window.left - taken)
+              << " px\n";
+    EXPECT_LE(extent.cx + taken, window.right - window.left);
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  DeleteObject(font);
 }
 
 TEST_F(OtherCodePageEnglishTest, MessageBoxesAndAboutWindowReadInEnglish) {

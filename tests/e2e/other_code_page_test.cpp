@@ -85,6 +85,8 @@ TEST_F(OtherCodePageJapaneseUiTest, MenuReadsInJapanese) {
       t(text::kMenuEdit.japanese),     sub(text::kMenuAdd.japanese),  "  -",                 sub(text::kMenuDelete.japanese),
       sub(text::kMenuClear.japanese),
       t(text::kMenuView.japanese),     sub(text::kMenuViewBrowser.japanese) + " (o)", sub(text::kMenuViewExplorer.japanese),
+      sub(text::kMenuViewRun.japanese), sub(text::kMenuViewRemoteDesktop.japanese),
+      sub(text::kMenuViewNetworkDrive.japanese),
       t(text::kMenuHelp.japanese),     sub(text::kMenuAbout.japanese), "  -",                sub(text::kMenuHelpPage.japanese),
   };
   EXPECT_EQ(MenuTexts(*app_), expected);
