@@ -20,9 +20,11 @@ class EntryBatcher {
   }
   // Hands over what is held; a store calls it at the end of the reading and
   // when the reading stops on an error, so that the entries before it arrive.
+  // A batch is handed over once, also when the sink throws on it.
   void Flush() {
-    sink_.Append(batch_);
-    batch_.clear();
+    std::vector<std::wstring> batch;
+    batch.swap(batch_);
+    sink_.Append(batch);
   }
 
  private:

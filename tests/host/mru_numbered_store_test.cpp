@@ -79,6 +79,28 @@ TEST_F(MruNumberedStoreTest, AValueOfAnotherTypeIsTheWrongTypeErrorNamingIt) {
   EXPECT_EQ(data.open_objects, 0);
 }
 
+// A history of more than one batch whose first batch the sink refuses part
+// way once: the error goes on, and no entry reaches the sink twice.
+TEST_F(MruNumberedStoreTest, AnErrorOfTheSinkStopsTheReading) {
+  for (int i = 0; i < 1100; ++i) data.keys[kKey][L"mru" + std::to_wstring(i)] = Data::Sz(L"host" + std::to_wstring(i));
+  struct RefusingOnce : VectorSink {
+    bool refused = false;
+    void Append(const std::vector<std::wstring>& batch) override {
+      for (const std::wstring& entry : batch) {
+        if (!entries.empty() && !refused) {
+          refused = true;
+          throw OutOfResourcesError(L"full");
+        }
+        entries.push_back(entry);
+      }
+    }
+  } sink;
+  HistoryStamp stamp;
+  EXPECT_EQ(ErrorOf([&] { store.Load(sink, stamp); }), L"full");
+  EXPECT_EQ(sink.entries, Entries{L"host0"});
+  EXPECT_EQ(data.open_objects, 0);
+}
+
 TEST_F(MruNumberedStoreTest, WritesOverTheNumbersAndLeavesEverythingElse) {
   const Data::Value other = Data::Sz(L"kept");
   const Data::Value dword{Data::kDword, {1, 0, 0, 0}};
