@@ -12,7 +12,14 @@
 //                                      autostart value the silent command of
 //                                      kestro.exe beside this program, the
 //                                      settings file holding the option on
-//   bench_state.exe clean-up           history key, its times key and the
+//   bench_state.exe silent-all-prepare N   the same, and each of the four
+//                                      other histories holding N entries in
+//                                      its own format (N at most 26), every
+//                                      history's option on
+//   bench_state.exe silent-all-check   after a silent run: every history empty
+//                                      as its format keeps it, the autostart
+//                                      value as above, every option on
+//   bench_state.exe clean-up           every history key, the times key and the
 //                                      autostart value removed
 #include <windows.h>
 
@@ -128,8 +135,98 @@ int CheckSilent() {
   return 0;
 }
 
+// The other histories: their option keys, key paths (without the leading
+// "\") and value names.
+enum class Format { Numbered, Lettered, MruNumbered };
+struct OtherHistory {
+  const wchar_t* option_key;
+  const wchar_t* key;
+  Format format;
+};
+const OtherHistory kOtherHistories[] = {
+    {L"StartUpExplorer", name::kTypedPathsKey + 1, Format::Numbered},
+    {L"StartUpRun", name::kRunMruKey + 1, Format::Lettered},
+    {L"StartUpRemoteDesktop", name::kRemoteDesktopKey + 1, Format::MruNumbered},
+    {L"StartUpNetworkDrive", name::kMapNetworkDriveMruKey + 1, Format::Lettered},
+};
+
+std::wstring ValueName(Format format, std::size_t i) {  // i from 0
+  switch (format) {
+    case Format::Numbered:
+      return name::kEntryPrefix + std::to_wstring(i + 1);
+    case Format::MruNumbered:
+      return name::kMruPrefix + std::to_wstring(i);
+    case Format::Lettered:
+      return std::wstring(1, static_cast<wchar_t>(L'a' + i));
+  }
+  return L"";
+}
+
+bool SetString(HKEY key, const std::wstring& value, const std::wstring& data) {
+  return RegSetValueExW(key, value.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(data.c_str()),
+                        static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+}
+
+int PrepareSilentAll(std::size_t count) {
+  if (count > 26) return Fail("a lettered history holds at most 26 entries");
+  if (const int failed = PrepareSilent(count)) return failed;
+  const std::wstring settings = SettingsFile();
+  for (const OtherHistory& history : kOtherHistories) {
+    RegDeleteTreeW(HKEY_CURRENT_USER, history.key);
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, history.key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+      return Fail("cannot create " + Narrow(history.key));
+    }
+    std::wstring order;
+    bool written = true;
+    for (std::size_t i = 0; i < count; ++i) {
+      written = written && SetString(key, ValueName(history.format, i), Widen(bench::Entry(i + 1)));
+      order += ValueName(history.format, i);
+    }
+    if (history.format == Format::Lettered) written = written && SetString(key, name::kMruListValue, order);
+    RegCloseKey(key);
+    if (!written) return Fail("cannot write " + Narrow(history.key));
+    if (!WritePrivateProfileStringW(name::kOptionSection, history.option_key, L"-1", settings.c_str())) {
+      return Fail("cannot write " + Narrow(settings));
+    }
+  }
+  return 0;
+}
+
+// Every other history empty as its format keeps it: a numbered key with no
+// value; a lettered one with an empty MRUList and no letter; Remote
+// Desktop's key with no MRU value. Every option still on.
+int CheckSilentAll() {
+  if (const int failed = CheckSilent()) return failed;
+  for (const OtherHistory& history : kOtherHistories) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, history.key, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+      return Fail(Narrow(history.key) + " is missing");
+    }
+    DWORD values = 0;
+    RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
+    wchar_t order[32] = {L'?'};
+    DWORD size = sizeof order;
+    const LSTATUS listed = RegQueryValueExW(key, name::kMruListValue, nullptr, nullptr,
+                                            reinterpret_cast<BYTE*>(order), &size);
+    RegCloseKey(key);
+    const DWORD expected = history.format == Format::Lettered ? 1 : 0;
+    if (values != expected) return Fail(Narrow(history.key) + " holds " + std::to_string(values) + " values");
+    if (history.format == Format::Lettered && (listed != ERROR_SUCCESS || order[0] != L'\0')) {
+      return Fail(Narrow(history.key) + ": MRUList is not empty");
+    }
+    wchar_t option[16] = {};
+    GetPrivateProfileStringW(name::kOptionSection, history.option_key, L"", option, 16, SettingsFile().c_str());
+    if (std::wstring(option) != L"-1") return Fail(Narrow(history.option_key) + " is " + Narrow(option));
+  }
+  return 0;
+}
+
 int CleanUp() {
   RemoveHistory();
+  for (const OtherHistory& history : kOtherHistories) RegDeleteTreeW(HKEY_CURRENT_USER, history.key);
   RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, RunKey(), name::kAutostartValue);
   return 0;
 }
@@ -142,6 +239,10 @@ int main(int argc, char** argv) {
   if (command == "history" && argc == 3) return SetHistory(count);
   if (command == "silent-prepare" && argc == 3) return PrepareSilent(count);
   if (command == "silent-check") return CheckSilent();
+  if (command == "silent-all-prepare" && argc == 3) return PrepareSilentAll(count);
+  if (command == "silent-all-check") return CheckSilentAll();
   if (command == "clean-up") return CleanUp();
-  return Fail("usage: bench_state.exe history N | silent-prepare N | silent-check | clean-up");
+  return Fail(
+      "usage: bench_state.exe history N | silent-prepare N | silent-check | silent-all-prepare N | silent-all-check | "
+      "clean-up");
 }

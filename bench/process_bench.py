@@ -4,8 +4,9 @@ floor: the same window doing the same job with bare calls), in interleaved
 pairs.
 
   silent run     "kestro.exe /s" against "trivial_window.exe /s" with a history
-                 of 15 and of 1,000 entries: from the start of the process to
-                 its end. Before every run the history, the settings file
+                 of 15 and of 1,000 entries, and with all five histories of
+                 15 entries and every history's option on: from the start of
+                 the process to its end. Before every run the history, the settings file
                  (option on) and the autostart value are set up; after it,
                  the job is checked (history key empty, autostart value and
                  settings file written).
@@ -185,15 +186,17 @@ FIGURES = [("wall", "s"), ("CPU (user + system)", "s"), ("CPU with the Wine serv
            ("peak resident memory", "MiB")]
 
 
-def silent_runs(bench, pairs, history):
+def silent_runs(bench, pairs, history, every_history=False):
+    prepare, check = ("silent-all-prepare", "silent-all-check") if every_history else ("silent-prepare", "silent-check")
+
     def one(exe):
-        bench.state("silent-prepare", history)
+        bench.state(prepare, history)
         figures, code = bench.run(exe, "/s")
         if code == 3:
             raise BenchError(f"{exe} /s painted")
         if code != 0:
             raise BenchError(f"{exe} /s ended with exit code {code}")
-        bench.state("silent-check")
+        bench.state(check)
         return figures
 
     one("kestro.exe")
@@ -207,7 +210,8 @@ def silent_runs(bench, pairs, history):
             b = one("trivial_window.exe")
             a = one("kestro.exe")
         results.append((a, b))
-    print_rows(f"Silent run, history of {history:,} entries: from start to end", results, FIGURES)
+    what = f"all five histories of {history:,} entries each" if every_history else f"history of {history:,} entries"
+    print_rows(f"Silent run, {what}: from start to end", results, FIGURES)
 
 
 def startup_runs(bench, watch, pairs, history, warm_up):
@@ -250,6 +254,7 @@ def main():
             try:
                 for history in (15, 1000):
                     silent_runs(bench, options.pairs, history)
+                silent_runs(bench, options.pairs, 15, every_history=True)
             finally:
                 watch.close()
         if options.only != "silent":

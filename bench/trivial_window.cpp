@@ -11,12 +11,17 @@
 //                           with its redraw off, tries the history's times
 //                           key, then shows the window and runs until it is
 //                           closed or ended from outside.
-//   trivial_window.exe /s   the silent run: the same, then empties the box,
-//                           deletes and creates the history key, tries the
-//                           times key, shows the window and, on its first
-//                           activation, writes the autostart value (option
-//                           on) and the settings file, flushes that file and
-//                           ends. It never paints: the activation comes
+//   trivial_window.exe /s   the silent run: reads every history's option;
+//                           for the browser's history (when its option is on,
+//                           or no option is) the same as above, then empties
+//                           the box, deletes and creates the history key and
+//                           tries the times key; for every other history
+//                           whose option is on, reads it into the box and
+//                           empties it as its format keeps an empty history;
+//                           then shows the window and, on its first
+//                           activation, writes the autostart value (an
+//                           option on) and the options into the settings
+//                           file, flushes that file and ends. It never paints: the activation comes
 //                           inside ShowWindow, the quit message is taken
 //                           before any paint message, and no WM_PAINT may
 //                           reach the window or the message loop (exit code 3
@@ -157,11 +162,124 @@ bool IsSilentRun() {
   return std::wcsncmp(line, name::kSilentSwitch, length) == 0 && line[length] <= L' ';
 }
 
-// The option and the history, as every run starts.
-void ReadAtStart(HWND form) {
+// The histories other than the browser's, each with its log-on option's key
+// and the format of its values.
+enum class Format { Numbered, Lettered, MruNumbered };
+struct OtherHistory {
+  const wchar_t* option_key;
+  const wchar_t* key;  // without the leading "\"
+  Format format;
+};
+const OtherHistory kOtherHistories[] = {
+    {L"StartUpExplorer", name::kTypedPathsKey + 1, Format::Numbered},
+    {L"StartUpRun", name::kRunMruKey + 1, Format::Lettered},
+    {L"StartUpRemoteDesktop", name::kRemoteDesktopKey + 1, Format::MruNumbered},
+    {L"StartUpNetworkDrive", name::kMapNetworkDriveMruKey + 1, Format::Lettered},
+};
+constexpr std::size_t kOthers = sizeof kOtherHistories / sizeof kOtherHistories[0];
+
+bool OptionOn(const wchar_t* key) {
   wchar_t option[16];
-  GetPrivateProfileStringW(name::kOptionSection, name::kStartUpKey, L"", option, 16, SettingsFile().c_str());
-  CheckDlgButton(form, kCheckId, std::wcscmp(option, L"0") != 0 && option[0] ? BST_CHECKED : BST_UNCHECKED);
+  GetPrivateProfileStringW(name::kOptionSection, key, L"", option, 16, SettingsFile().c_str());
+  return option[0] && std::wcscmp(option, L"0") != 0;
+}
+
+bool g_browser_option = false;
+bool g_other_options[kOthers] = {};
+
+// Only a silent run reads the other histories' options (an ordinary start
+// reads the option of the history it shows).
+void ReadOptions() {
+  g_browser_option = OptionOn(name::kStartUpKey);
+  if (!g_silent) return;
+  for (std::size_t i = 0; i < kOthers; ++i) g_other_options[i] = OptionOn(kOtherHistories[i].option_key);
+}
+
+bool AnyOtherOption() {
+  for (const bool on : g_other_options) {
+    if (on) return true;
+  }
+  return false;
+}
+
+// A value's text into the address box; false when it is missing or empty.
+bool AddValue(HWND box, HKEY key, const wchar_t* value) {
+  wchar_t data[1024];
+  DWORD size = sizeof data - sizeof data[0];
+  if (RegQueryValueExW(key, value, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS ||
+      size <= sizeof data[0]) {
+    return false;
+  }
+  data[size / sizeof data[0]] = L'\0';
+  SendMessageW(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(data));
+  return true;
+}
+
+// Another history read into the box and emptied: a numbered key deleted and
+// created anew; a lettered one's MRUList emptied and its letters deleted;
+// Remote Desktop's MRU values deleted.
+void ClearOtherHistory(HWND form, const OtherHistory& history) {
+  HWND box = GetDlgItem(form, kBoxId);
+  SendMessageW(box, CB_RESETCONTENT, 0, 0);
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, history.key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS) {
+    return;
+  }
+  wchar_t value[32];
+  switch (history.format) {
+    case Format::Numbered:
+      for (int i = 1; std::swprintf(value, 32, L"%ls%d", name::kEntryPrefix, i), AddValue(box, key, value); ++i) {
+      }
+      break;
+    case Format::MruNumbered:
+      for (int i = 0; std::swprintf(value, 32, L"%ls%d", name::kMruPrefix, i), AddValue(box, key, value); ++i) {
+      }
+      break;
+    case Format::Lettered: {
+      wchar_t order[32] = {};
+      DWORD size = sizeof order - sizeof order[0];
+      RegQueryValueExW(key, name::kMruListValue, nullptr, nullptr, reinterpret_cast<BYTE*>(order), &size);
+      for (const wchar_t* letter = order; *letter; ++letter) {
+        const wchar_t one[2] = {*letter, L'\0'};
+        AddValue(box, key, one);
+      }
+      break;
+    }
+  }
+  SendMessageW(box, CB_RESETCONTENT, 0, 0);
+  if (history.format == Format::Numbered) {
+    RegCloseKey(key);
+    RegDeleteKeyW(HKEY_CURRENT_USER, history.key);
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, history.key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                        &key, nullptr) == ERROR_SUCCESS) {
+      RegCloseKey(key);
+    }
+    return;
+  }
+  if (history.format == Format::Lettered) {
+    RegSetValueExW(key, name::kMruListValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t));
+  }
+  // The values named by one letter, or by "MRU" and digits, go.
+  for (DWORD index = 0;;) {
+    wchar_t name_buffer[32];
+    DWORD length = 32;
+    if (RegEnumValueW(key, index, name_buffer, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    const std::wstring value_name(name_buffer, length);
+    const bool entry = history.format == Format::Lettered
+                           ? value_name.size() == 1 && value_name[0] >= L'a' && value_name[0] <= L'z'
+                           : value_name.size() > 3 && value_name.compare(0, 3, name::kMruPrefix) == 0;
+    if (entry && RegDeleteValueW(key, value_name.c_str()) == ERROR_SUCCESS) continue;
+    ++index;
+  }
+  RegCloseKey(key);
+}
+
+// The option and the history, as every run starts; a silent run reads the
+// browser's history only when it clears it.
+void ReadAtStart(HWND form) {
+  CheckDlgButton(form, kCheckId, g_browser_option ? BST_CHECKED : BST_UNCHECKED);
+  if (g_silent && !g_browser_option && AnyOtherOption()) return;
 
   HWND box = GetDlgItem(form, kBoxId);
   HKEY key = nullptr;
@@ -199,10 +317,11 @@ void EmptyHistory(HWND form) {
   SetStatus(form, text::kStatusRegistryWritten.japanese);
 }
 
-// The close: the autostart value deleted and, with the option on, written
-// again; the option into the settings file, flushed to the disk.
+// The close: the autostart value deleted and, with an option on, written
+// again; the options into the settings file, flushed to the disk.
 void SaveOption(HWND form) {
-  const bool on = IsDlgButtonChecked(form, kCheckId) == BST_CHECKED;
+  const bool browser_on = IsDlgButtonChecked(form, kCheckId) == BST_CHECKED;
+  const bool on = browser_on || AnyOtherOption();
   HKEY run = nullptr;
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, name::kRunKey + 1, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
                       nullptr, &run, nullptr) == ERROR_SUCCESS) {
@@ -215,7 +334,12 @@ void SaveOption(HWND form) {
     RegCloseKey(run);
   }
   const std::wstring settings = SettingsFile();
-  WritePrivateProfileStringW(name::kOptionSection, name::kStartUpKey, on ? L"-1" : L"0", settings.c_str());
+  WritePrivateProfileStringW(name::kOptionSection, name::kStartUpKey, browser_on ? L"-1" : L"0", settings.c_str());
+  for (std::size_t i = 0; i < kOthers; ++i) {
+    if (g_other_options[i]) {
+      WritePrivateProfileStringW(name::kOptionSection, kOtherHistories[i].option_key, L"-1", settings.c_str());
+    }
+  }
   WritePrivateProfileStringW(nullptr, nullptr, nullptr, settings.c_str());
 }
 
@@ -266,8 +390,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                               281, 140, 607, 380, nullptr, Menu(), instance, nullptr);
   if (!form) return 1;
   CreateControls(form);
+  ReadOptions();
   ReadAtStart(form);
-  if (g_silent) EmptyHistory(form);
+  if (g_silent) {
+    if (g_browser_option || !AnyOtherOption()) EmptyHistory(form);
+    for (std::size_t i = 0; i < kOthers; ++i) {
+      if (g_other_options[i]) ClearOtherHistory(form, kOtherHistories[i]);
+    }
+  }
   ShowWindow(form, SW_SHOW);
 
   MSG message;

@@ -8,7 +8,7 @@
 #   scripts/bench.sh [process|list_file|list_command|section_memory] [option ...]
 #
 #   process     bench/process_bench.py: kestro.exe's silent run (15 and 1,000
-#               history entries) and start-up with 100,000 entries, as whole
+#               history entries, and all five histories of 15) and start-up with 100,000 entries, as whole
 #               processes against trivial_window.exe (options: --pairs N,
 #               --startup-pairs N, --only silent|startup)
 #   list_file   list_file_bench.exe: list files of 10,000 and 100,000 entries
