@@ -1,6 +1,7 @@
 // The log-on option of each history through the real kestro.exe: the check
 // box of the history shown, the settings file and the autostart value written
 // at close, and the silent run clearing exactly the chosen histories.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,9 +15,8 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-constexpr char kTypedPathsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths";
+constexpr char kRunMruKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
 const Texts kUrls = {"http://a.example/", "http://b.example/"};
-const Texts kPaths = {"C:\\Windows", "\\\\server\\share"};
 
 class LogOnOptionTest : public KestroveTest {
  protected:
@@ -30,34 +30,36 @@ class LogOnOptionTest : public KestroveTest {
     RegDeleteValueIfAny(HKEY_CURRENT_USER, kRunKey, "kestro");
   }
 
+  // The browser's history, and the Run box's with a value it does not list.
   void SeedBoth() {
     SeedHistory(kUrls);
-    RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedPathsKey);
-    RegCreateKey(HKEY_CURRENT_USER, kTypedPathsKey);
-    for (std::size_t i = 0; i < kPaths.size(); ++i) {
-      RegSet(HKEY_CURRENT_USER, kTypedPathsKey, "url" + std::to_string(i + 1), RegValue::String(kPaths[i]));
-    }
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kRunMruKey);
+    RegCreateKey(HKEY_CURRENT_USER, kRunMruKey);
+    RegSet(HKEY_CURRENT_USER, kRunMruKey, "a", RegValue::String("notepad\\1"));
+    RegSet(HKEY_CURRENT_USER, kRunMruKey, "b", RegValue::String("cmd\\1"));
+    RegSet(HKEY_CURRENT_USER, kRunMruKey, "MRUList", RegValue::String("ba"));
+    RegSet(HKEY_CURRENT_USER, kRunMruKey, "other", RegValue::String("kept"));
   }
   std::string Ini() const { return dir_->File("kestro.ini"); }
   std::string OptionText(const MainForm& form) const { return WindowText(form.Item(ui::id::kClearAtLogOnBox)); }
 
-  // View > the browser's (I) or File Explorer's (E) address bar, then the
+  // View > the browser's address bar (I) or the Run box (R), then the
   // caption that says it is shown.
   static void ChooseView(const MainForm& form, char item) {
     PressKey(form.Hwnd(), 'V', {VK_MENU});
     PressKey(form.Hwnd(), item);
     form.WaitForCaption(Utf8FromCp932(text::kCaption.japanese) +
-                        (item == 'E' ? Utf8FromCp932(text::kCaptionExplorer.japanese) : ""));
+                        (item == 'R' ? Utf8FromCp932(text::kCaptionRun.japanese) : ""));
   }
 
   // Ticks the boxes asked for, on each history, and closes the window.
-  void TickAndClose(bool browser, bool explorer) {
+  void TickAndClose(bool browser, bool run) {
     MainForm form = StartAndWaitForMain();
     if (browser) form.ClickButton(ui::id::kClearAtLogOnBox);
-    ChooseView(form, 'E');
+    ChooseView(form, 'R');
     EXPECT_EQ(OptionText(form), Utf8FromCp932(text::kCheckClearHistoryAtStart.japanese));
     EXPECT_FALSE(form.OptionChecked());
-    if (explorer) form.ClickButton(ui::id::kClearAtLogOnBox);
+    if (run) form.ClickButton(ui::id::kClearAtLogOnBox);
     ChooseView(form, 'I');
     EXPECT_EQ(OptionText(form), Utf8FromCp932(text::kCheckClearAtStart.japanese));
     EXPECT_EQ(form.OptionChecked(), browser);
@@ -74,22 +76,23 @@ class LogOnOptionTest : public KestroveTest {
 TEST_F(LogOnOptionTest, ASilentRunClearsExactlyTheTickedHistories) {
   struct Case {
     const char* name;
-    bool browser, explorer;
+    bool browser, run;
   };
-  for (const Case c : {Case{"Explorer's only", false, true}, Case{"both", true, true}}) {
+  for (const Case c : {Case{"the Run box's only", false, true}, Case{"both", true, true}}) {
     SCOPED_TRACE(c.name);
     RemoveFile(Ini());
     SeedBoth();
-    TickAndClose(c.browser, c.explorer);
+    TickAndClose(c.browser, c.run);
     const auto autostart = RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
     ASSERT_TRUE(autostart.has_value());
     EXPECT_EQ(*autostart, RegValue::String("\"" + ExeFolder() + "\\kestro.exe\" /s"));
-    EXPECT_EQ(ReadFileBytes(Ini()), std::string(c.browser ? "[Option]\r\nStartUp=-1\r\nStartUpExplorer=-1\r\n"
-                                                          : "[Option]\r\nStartUp=0\r\nStartUpExplorer=-1\r\n"));
+    EXPECT_EQ(ReadFileBytes(Ini()), std::string(c.browser ? "[Option]\r\nStartUp=-1\r\nStartUpRun=-1\r\n"
+                                                          : "[Option]\r\nStartUp=0\r\nStartUpRun=-1\r\n"));
 
     SilentRun();
-    EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, kTypedPathsKey));
-    EXPECT_TRUE(RegValueNames(HKEY_CURRENT_USER, kTypedPathsKey).empty());
+    // The Run box's key stays, with its other values: MRUList empty, no letter.
+    EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kRunMruKey),
+              (std::map<std::string, RegValue>{{"MRUList", RegValue::String("")}, {"other", RegValue::String("kept")}}));
     EXPECT_EQ(RegValueNames(HKEY_CURRENT_USER, kTypedUrlsKey).size(), c.browser ? 0u : kUrls.size());
     EXPECT_TRUE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro").has_value());
   }
