@@ -30,6 +30,16 @@ std::string LongEntry(std::size_t length) {
 
 std::string Read() { return Utf8FromCp932(text::kStatusRegistryRead.japanese); }
 
+// The address box holds exactly `expected`; a failure names the entries'
+// lengths, not their hundred thousand characters.
+void ExpectList(const MainForm& form, const std::vector<std::string>& expected) {
+  const std::vector<std::string> urls = form.Urls();
+  if (urls == expected) return;
+  std::string lengths;
+  for (const std::string& url : urls) lengths += " " + std::to_string(url.size());
+  ADD_FAILURE() << "the list differs: " << urls.size() << " entries of" << lengths << " characters";
+}
+
 class LongEntryTest : public KestroveTest {
  protected:
   void SetUp() override {
@@ -45,7 +55,7 @@ class LongEntryTest : public KestroveTest {
   MainForm ExpectStartsWith(const std::string& entry) {
     MainForm form = StartAndWaitForMain();
     form.WaitForStatus(Read());
-    EXPECT_EQ(form.Urls(), (std::vector<std::string>{entry, "http://after.example/"}));
+    ExpectList(form, {entry, "http://after.example/"});
     EXPECT_TRUE(app().Running());
     return form;
   }
@@ -70,7 +80,7 @@ TEST_F(LongEntryTest, StartOnTheBrowsersHistoryThenReload) {
     SeedHistory({entry, "http://after.example/"});
     const MainForm form = ExpectStartsWith(entry);
     form.ClickButton(id::kReloadButton);
-    EXPECT_EQ(form.Urls(), (std::vector<std::string>{entry, "http://after.example/"}));
+    ExpectList(form, {entry, "http://after.example/"});
     EXPECT_EQ(form.Status(), Read());
     EXPECT_TRUE(app().Running());
   });
@@ -93,8 +103,13 @@ TEST_F(LongEntryTest, AddATypedEntry) {
     form.WaitForStatus(Read());
     form.SetEditText(entry);
     form.ClickButton(id::kAddButton);
-    EXPECT_EQ(form.Urls(), (std::vector<std::string>{"http://before.example/", entry}));
+    ExpectList(form, {"http://before.example/", entry});
     EXPECT_EQ(form.Caption(), Utf8FromCp932(text::kCaptionChanged.japanese));
+    // Added again, it is a repeat: dropped, and reported.
+    form.SetEditText(entry);
+    form.ClickButton(id::kAddButton);
+    ExpectList(form, {"http://before.example/", entry});
+    EXPECT_EQ(form.Status(), Utf8FromCp932(text::kStatusRepeatDropped.japanese));
     EXPECT_TRUE(app().Running());
   });
 }
