@@ -159,19 +159,27 @@ TEST_F(ListFileInterruptedE2e, TheFileHoldsTheOldListOrTheNewOneWhole) {
     std::printf("ended %-30s file: %-7s copy there when ended: %-3s files left beside: %zu\n", name.c_str(),
                 outcome.file.c_str(), outcome.copy_seen ? "yes" : "no", outcome.left);
     EXPECT_NE(outcome.file, "neither");
+    // The rename that puts the copy in the file's place is the one step: a
+    // copy still there after the end means the file is the old one. Where no
+    // copy is left, a save that had made one had also finished.
+    EXPECT_LE(outcome.left, 1u);
     switch (run.moment) {
       case Moment::Before:
         EXPECT_EQ(outcome.file, "old");
         EXPECT_EQ(outcome.left, 0u);
         break;
       case Moment::CopyAppears:
-        EXPECT_EQ(outcome.file, "old");
+      case Moment::CopyChanges:
+        EXPECT_EQ(outcome.file, outcome.left > 0 ? "old" : "new");
         break;
       case Moment::FileChanged:
         EXPECT_EQ(outcome.file, "new");
+        EXPECT_EQ(outcome.left, 0u);
         break;
-      case Moment::CopyChanges:  // the copy may take the file's place before the end lands
-      case Moment::AfterDelay:
+      case Moment::AfterDelay:  // the end may land before the copy is made
+        if (outcome.left > 0) {
+          EXPECT_EQ(outcome.file, "old");
+        }
         break;
     }
   }
