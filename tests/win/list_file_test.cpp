@@ -251,6 +251,14 @@ TEST_F(ListFileTest, ALongPathIsSavedOrRefusedButNeverReportedSavedUnwritten) {
       EXPECT_EQ(ReadFileBytes(long_path), before);
     }
     EXPECT_EQ(FilesIn(long_folder + L"\\"), std::vector<std::wstring>{L"list.ul"});
+    // Opening reaches as far as the profile functions do; a longer path reads
+    // as no list file.
+    if (length < MAX_PATH) {
+      const Entries now = length <= kLongestSaved ? Entries{L"a", L"b", L"old3"} : Entries{L"old1", L"old2", L"old3"};
+      EXPECT_EQ(ReadListFile(profiles_, path), now);
+    } else {
+      EXPECT_EQ(ReadListFile(profiles_, path), std::nullopt);
+    }
     // The scratch folder's removal takes paths shorter than MAX_PATH only.
     DeleteFileW(Utf16(long_path).c_str());
     EXPECT_TRUE(RemoveDirectoryW(long_folder.c_str()));
