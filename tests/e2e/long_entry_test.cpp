@@ -17,11 +17,11 @@ namespace id = ui::id;
 
 constexpr char kTypedPathsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths";
 
-// Around the lengths where a platform buffer of 32767 or 65535 units would
-// end, and beyond.
+// Lengths the program was seen to die at (56,000 and 70,000, not 58,000), the
+// ends of 15- and 16-bit lengths, and far beyond.
 constexpr std::size_t kLengths[] = {1, 32767, 56000, 58000, 65535, 70000, 200000};
 
-// "http://" and then "q" up to `length` characters in all (at least the prefix).
+// `length` characters: "http://" and then "q"s, or the start of "http://".
 std::string LongEntry(std::size_t length) {
   std::string entry = "http://";
   if (length > entry.size()) entry.append(length - entry.size(), 'q');
