@@ -38,6 +38,7 @@ std::string FreshName(const std::string& stem);
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // The file's bytes, or nothing when it cannot be opened (missing, a folder).
+// The read lets any other handle write, rename or delete the file meanwhile.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);  // a file, not a folder
 void RemoveFile(const std::string& path);  // no error when missing
