@@ -1,7 +1,8 @@
 // Replacing a file whole: a copy beside it, changed, then renamed over it in
 // one step, so that the file is at every moment either the old one or the new
 // one. Paths are resolved to full paths first (a rename of relative paths is
-// refused under Wine).
+// refused under Wine), and through symbolic links to the file itself: the
+// file a link points to is replaced, and the link stays.
 #pragma once
 
 #include <optional>
@@ -9,16 +10,23 @@
 
 namespace kestrove::win {
 
-// A new file "kstXXXX.tmp" in the folder of `path` (GetTempFileNameW: a name
-// no file had) holding a copy of the bytes of the file `path`, or empty when
-// there is no such file; its full name. The copy is a plain file, whatever
-// the file's attributes. Nothing when it cannot be made, and then no new file
-// is left.
+// What the copy's name adds to the file's own ("list.ul" -> "list.ul.kst").
+inline constexpr wchar_t kCopySuffix[] = L".kst";
+
+// The copy "<file>.kst" beside the file `path` names (links followed),
+// holding a copy of the file's bytes, or empty when there is no such file; its
+// full name. A copy left there by a save cut short is overwritten: each file
+// has the one name for its copy, so what a killed save leaves does not pile
+// up. The copy is a plain file, whatever the file's attributes. Nothing when
+// it cannot be made (then no copy is left), and when its full name would not
+// be shorter than MAX_PATH: the profile functions, which write the copy,
+// answer success for a longer name and write nothing.
 std::optional<std::wstring> CopyBeside(const std::wstring& path);
 
-// Gives `copy` the attributes of the file `path`, when there is one, and
-// renames it over `path` (MoveFileExW, replacing an existing file). The
-// rename is the one step: when it fails, `path` is as it was.
+// Gives `copy` the attributes of the file `path` names (links followed),
+// when there is one, and renames it over that file (MoveFileExW, replacing an
+// existing file). The rename is the one step: when it fails, the file is as
+// it was.
 bool ReplaceWith(const std::wstring& path, const std::wstring& copy);
 
 // Deletes the file, read-only or not; nothing is reported.

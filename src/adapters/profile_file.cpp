@@ -137,6 +137,10 @@ bool FitsAnsiCodePage(const std::wstring& text) {
          std::equal(back, back + length, text.begin());
 }
 
+// The profile functions take a file name shorter than MAX_PATH only: for a
+// longer one they answer success and write nothing.
+bool NameFitsProfileFunctions(const std::wstring& file_name) { return file_name.size() < MAX_PATH; }
+
 // "item\0item\0\0" as the platform filled the buffer, `length` characters
 // before the closing NUL, kept as the block of its items: each followed by a
 // NUL, the last one too when the platform cut it.
@@ -170,7 +174,8 @@ std::wstring SystemProfileFile::ReadString(const std::wstring& section, const st
 // and a NULL key the whole section.
 void SystemProfileFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
   written_ = true;
-  if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), file_name_.c_str())) {
+  if (!NameFitsProfileFunctions(file_name_) ||
+      !WritePrivateProfileStringW(section.c_str(), key.c_str(), value.c_str(), file_name_.c_str())) {
     throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, file_name_));
   }
 }
@@ -178,7 +183,8 @@ void SystemProfileFile::WriteString(const std::wstring& section, const std::wstr
 // The one call that passes a NULL value, which is how the platform deletes a key.
 void SystemProfileFile::DeleteKey(const std::wstring& section, const std::wstring& key) {
   written_ = true;
-  if (!WritePrivateProfileStringW(section.c_str(), key.c_str(), nullptr, file_name_.c_str())) {
+  if (!NameFitsProfileFunctions(file_name_) ||
+      !WritePrivateProfileStringW(section.c_str(), key.c_str(), nullptr, file_name_.c_str())) {
     throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, file_name_));
   }
 }
@@ -248,7 +254,8 @@ void SystemProfileFile::WriteSectionValues(const std::wstring& section, const st
   for (const std::wstring& line : lines) block.append(line).push_back(L'\0');
   block.push_back(L'\0');
   written_ = true;
-  if (!WritePrivateProfileSectionW(section.c_str(), block.data(), file_name_.c_str())) {
+  if (!NameFitsProfileFunctions(file_name_) ||
+      !WritePrivateProfileSectionW(section.c_str(), block.data(), file_name_.c_str())) {
     throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, file_name_));
   }
 }

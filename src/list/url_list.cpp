@@ -27,7 +27,10 @@ std::vector<std::size_t> EntriesToDrop(std::size_t count, const TextAt& text_at,
   std::vector<std::size_t> drop;
   hashed.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const std::wstring_view entry = text_at(i);
+    // A reference, not a view: a text that `text_at` gives by value (a copy
+    // read from the box) lives as long as the reference does, where a view
+    // would be left pointing at the freed copy.
+    const auto& entry = text_at(i);
     if (entry.empty()) {
       drop.push_back(i);
     } else {

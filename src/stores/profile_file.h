@@ -79,10 +79,12 @@ class ProfileFactory {
   // Replacing a file whole, in three steps: a copy made beside it, changed,
   // then put in its place.
   //
-  // A new file in the folder of `path`, under a name no file had, holding the
-  // bytes of the file `path` (empty when there is no such file); its full
-  // name. Nothing when it cannot be made (a missing folder,
-  // `path` a folder or unreadable), and then no new file is left.
+  // A file beside the file `path` names, under the one name kept for that
+  // file's copy (so a copy left by a save cut short is taken over, not added
+  // to), holding the file's bytes (empty when there is no such file); its
+  // full name. Nothing when it cannot be made (a missing folder, `path` a
+  // folder or unreadable, a path too long for the copy's name), and then no
+  // copy is left.
   virtual std::optional<std::wstring> CopyBeside(const std::wstring& path) = 0;
   // Puts the file `copy` in place of `path` in one step: `path` then holds
   // the copy's bytes, keeps its attributes, and `copy` is gone. False when the platform refuses;

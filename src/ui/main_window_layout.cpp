@@ -21,6 +21,10 @@ using W = MainWindow;
 constexpr int kFont = kDesignFontHeight;  // the window font, shared by every text control
 constexpr int kDropDownCount = 15;         // items the dropped list shows before it scrolls
 constexpr int kStatusPanelWidth = 50;
+// The room "アドレス" leaves between its end and the address box; a label of
+// another language that reaches nearer moves the box's left edge, not its
+// right one.
+constexpr int kAddressLabelGap = 8;
 
 // Windowed controls in tab order; a container before what it holds.
 constexpr ControlRow<W> kControls[] = {
@@ -82,6 +86,21 @@ std::vector<win::MenuItemSpec> MenuItems() {
   return items;
 }
 
+// `box` begins at least `gap` after `label`'s right edge (both children of
+// one container), its right edge where it was. Before the drop-down list is
+// sized: the height set here is the field's.
+void KeepGapAfter(HWND label, HWND box, int gap) {
+  RECT label_at, box_at;
+  GetWindowRect(label, &label_at);
+  GetWindowRect(box, &box_at);
+  MapWindowPoints(HWND_DESKTOP, GetParent(box), reinterpret_cast<POINT*>(&label_at), 2);
+  MapWindowPoints(HWND_DESKTOP, GetParent(box), reinterpret_cast<POINT*>(&box_at), 2);
+  const int left = label_at.right + gap;
+  if (box_at.left >= left) return;
+  SetWindowPos(box, nullptr, left, box_at.top, box_at.right - left, box_at.bottom - box_at.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 void MainWindow::CreateLayout() {
@@ -100,6 +119,10 @@ void MainWindow::CreateLayout() {
   status_bar_.SetSimpleText(Localized(text::kStatusPleaseLoad));
 
   address_box_ = win::ComboBox(made.Find(id::kAddressBox));
+  // The Japanese layout stays exactly as designed.
+  if (CurrentLanguage() != Language::Japanese) {
+    KeepGapAfter(made.Find(id::kAddressLabel), address_box_.Handle(), scale(kAddressLabelGap));
+  }
   address_box_.SetDropDownCount(kDropDownCount);
   address_box_.EnableAutoComplete();
 

@@ -177,6 +177,13 @@ void OtherCodePageEnglishFitTest::CheckEveryTextFitsAt(int dpi) {
         break;
     }
   }
+  // The address label leaves before the box the gap the Japanese label leaves
+  // ("アドレス" ends 8 pixels before it); the box still ends where the layout
+  // ends it.
+  const Measured& label = controls.at({"TForm1", id::kAddressLabel});
+  const Measured& box = controls.at({"TForm1", id::kAddressBox});
+  EXPECT_GE(box.rect.left - label.rect.right, S(8));
+  EXPECT_EQ(box.rect.right, S(56 + 537));
   // The name ends before the version that follows it on the same line.
   const Measured& name = controls.at({"TForm2", id::kAboutNameLabel});
   const Measured& version = controls.at({"TForm2", id::kAboutVersionLabel});

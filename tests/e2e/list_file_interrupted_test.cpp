@@ -1,5 +1,8 @@
 // A save of a large list over a large list file, the process ended at chosen
-// moments of it: the file then holds the old list or the new one, whole.
+// moments of it: the file then holds the old list or the new one, whole, and
+// what the cut save left beside it is taken over by the next save. Each
+// moment is one the test sees (the dialog still open, a copy there, a file
+// changed), except the delays, whose outcomes are only checked for wholeness.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -68,10 +71,10 @@ class ListFileInterruptedE2e : public KestroveTest {
     return edit;
   }
 
-  // Starts the program with the new list opened from a file, the old list in
-  // the target file; asks for the save and ends the process at the moment.
-  Outcome Interrupt(const Run& run) {
-    for (const std::string& name : OtherFiles(folder_, "")) RemoveFile(folder_ + "\\" + name);
+  // Starts the program with the old list in the target file and the new list
+  // opened from a file; opens the save dialog with the target's name typed.
+  // Returns the dialog: Enter there starts the save.
+  HWND StartAndTypeTheTarget() {
     WriteFileBytes(target_, old_bytes_);
     const MainForm form = StartAndWaitForMain();
 
@@ -84,7 +87,15 @@ class ListFileInterruptedE2e : public KestroveTest {
     Command(form.Hwnd(), ui::id::kMenuSave);
     dialog = app().WaitForMessageBox();
     SetText(FileNameEdit(dialog), target_);
-    PressKey(dialog, VK_RETURN);
+    return dialog;
+  }
+
+  // Asks for the save and ends the process at the moment.
+  Outcome Interrupt(const Run& run) {
+    for (const std::string& name : OtherFiles(folder_, "")) RemoveFile(folder_ + "\\" + name);
+    HWND dialog = StartAndTypeTheTarget();
+    // Before the save: the dialog is still open, so nothing has been written.
+    if (run.moment != Moment::Before) PressKey(dialog, VK_RETURN);
 
     Outcome outcome;
     const auto copy_exists = [&] { return !OtherFiles(folder_, "saved.ul").empty(); };
@@ -148,22 +159,46 @@ TEST_F(ListFileInterruptedE2e, TheFileHoldsTheOldListOrTheNewOneWhole) {
     std::printf("ended %-30s file: %-7s copy there when ended: %-3s files left beside: %zu\n", name.c_str(),
                 outcome.file.c_str(), outcome.copy_seen ? "yes" : "no", outcome.left);
     EXPECT_NE(outcome.file, "neither");
+    // The rename that puts the copy in the file's place is the one step: a
+    // copy still there after the end means the file is the old one. Where no
+    // copy is left, a save that had made one had also finished.
+    EXPECT_LE(outcome.left, 1u);
     switch (run.moment) {
       case Moment::Before:
         EXPECT_EQ(outcome.file, "old");
         EXPECT_EQ(outcome.left, 0u);
         break;
       case Moment::CopyAppears:
-        EXPECT_EQ(outcome.file, "old");
+      case Moment::CopyChanges:
+        EXPECT_EQ(outcome.file, outcome.left > 0 ? "old" : "new");
         break;
       case Moment::FileChanged:
         EXPECT_EQ(outcome.file, "new");
+        EXPECT_EQ(outcome.left, 0u);
         break;
-      case Moment::CopyChanges:  // the copy may take the file's place before the end lands
-      case Moment::AfterDelay:
+      case Moment::AfterDelay:  // the end may land before the copy is made
+        if (outcome.left > 0) {
+          EXPECT_EQ(outcome.file, "old");
+        }
         break;
     }
   }
+}
+
+// What a save cut short leaves beside the file does not pile up: the next
+// save to the same file takes it over. The end lands where a copy is there;
+// a save that got past its rename first is tried again.
+TEST_F(ListFileInterruptedE2e, TheNextSaveTakesOverWhatASaveCutShortLeft) {
+  Outcome cut;
+  for (int attempt = 0; attempt < 5 && cut.left == 0; ++attempt) cut = Interrupt({Moment::CopyAppears, 0});
+  ASSERT_EQ(cut.left, 1u) << "no end of the save landed while its copy was there";
+
+  HWND dialog = StartAndTypeTheTarget();
+  PressKey(dialog, VK_RETURN);
+  MainForm(app().WaitForWindow(ui::kMainWindowClass))
+      .WaitForStatus(Utf8FromCp932(text::kStatusFileWritten.japanese), 60000);
+  EXPECT_EQ(ReadFileBytes(target_), new_bytes_);
+  EXPECT_EQ(OtherFiles(folder_, "saved.ul"), std::vector<std::string>{});
 }
 
 }  // namespace

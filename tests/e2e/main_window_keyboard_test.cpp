@@ -1,6 +1,7 @@
 // The main window at the keyboard: the first focus and the Tab order, Enter in
 // the address box and on a focused button, Enter and Escape with the drop-down
-// list open, Escape elsewhere, and completion of typed addresses from the list.
+// list open, Escape elsewhere, and completion of typed addresses from the list
+// (at the end of the text only, and never kept selected by Backspace).
 #include <windows.h>
 
 #include <string>
@@ -181,6 +182,33 @@ TEST_F(MainWindowKeyboardTest, TypingCompletesFromTheFirstEntryThatBeginsWithIt)
   EXPECT_EQ(form.EditText(), "http://w");
   EXPECT_EQ(form.Selection(), -1);
   ExpectUnchanged(form, kHistory, "http://w");
+
+  // The same with the list open, where the box itself selects the first entry
+  // that begins with the text left.
+  ClearAddressBox(form);
+  PressKey(form.Hwnd(), VK_F4);
+  ASSERT_TRUE(DroppedDown(form));
+  TypeText(form.Hwnd(), "http://w");
+  ASSERT_EQ(form.EditText(), kHistory[0]);
+  PressKey(form.Hwnd(), VK_BACK);
+  EXPECT_EQ(form.EditText(), "http://w");
+  EXPECT_EQ(form.Selection(), -1);
+  PressKey(form.Hwnd(), VK_ESCAPE);
+  EXPECT_FALSE(DroppedDown(form));
+}
+
+// A character typed inside the text, not at its end, is only typed: the text
+// is not completed and the caret stays after the character.
+TEST_F(MainWindowKeyboardTest, TypingInsideTheTextCompletesNothing) {
+  const MainForm form = StartWithHistory();
+  ClearAddressBox(form);
+  form.SetEditText("htp://w");
+  SendMessageA(form.Item(id::kAddressBox), CB_SETEDITSEL, 0, MAKELPARAM(1, 1));
+  ASSERT_EQ(EditSelection(form), std::make_pair(1, 1));
+  TypeText(form.Hwnd(), "t");  // "http://w", which begins the first entry
+  EXPECT_EQ(form.EditText(), "http://w");
+  EXPECT_EQ(EditSelection(form), std::make_pair(2, 2));
+  EXPECT_EQ(form.Selection(), -1);
 }
 
 TEST_F(MainWindowKeyboardTest, EnterAfterCompletionAddsTheCompletedAddress) {

@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
+#include <vector>
 
 #include "remote_memory.h"
 #include "text.h"
@@ -90,8 +92,11 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
   if (!FileExists(path)) return std::nullopt;
-  UniqueHandle file(CreateFileW(Utf16(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  // Sharing delete too: a test that watches a file while the program saves
+  // it must not make the rename that replaces it fail.
+  UniqueHandle file(CreateFileW(Utf16(path).c_str(), GENERIC_READ,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string bytes;
   char buffer[4096];
@@ -126,5 +131,90 @@ void RemoveFolder(const std::string& path) {
 }
 
 void RemoveTree(const std::string& path) { RemoveTreeW(Utf16(path)); }
+
+namespace {
+
+// Wine's own exports, present only under Wine: the Unix name of a Windows
+// path and the Windows name of a Unix path, each in memory of the process
+// heap. Null outside Wine.
+using UnixNameFunction = char*(CDECL*)(const wchar_t*);
+using DosNameFunction = wchar_t*(CDECL*)(const char*);
+
+template <class Function>
+Function WineExport(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
+}
+
+bool LinkExists(const std::wstring& link) { return GetFileAttributesW(link.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// Under Wine: starts the Unix program `program` with `arguments` ("" around
+// each) and waits until `done` answers true. False outside Wine, or when the
+// program cannot be started or `done` stays false.
+bool RunUnix(const char* program, const std::vector<std::string>& arguments, const std::function<bool()>& done) {
+  const auto dos_name = WineExport<DosNameFunction>("wine_get_dos_file_name");
+  wchar_t* const dos_program = dos_name ? dos_name(program) : nullptr;
+  if (!dos_program) return false;
+  const std::wstring path = dos_program;
+  HeapFree(GetProcessHeap(), 0, dos_program);
+  std::wstring command = Utf16(program);
+  for (const std::string& argument : arguments) command += L" \"" + Utf16(argument) + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(path.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  // A Unix process is not one Wine can wait for: its effect is looked for.
+  try {
+    WaitUntil(done, Utf8(command));
+  } catch (const DriverError&) {
+    return false;
+  }
+  return true;
+}
+
+// The Unix name of a Windows path under Wine; empty outside Wine.
+std::string UnixName(const std::wstring& path) {
+  const auto unix_name = WineExport<UnixNameFunction>("wine_get_unix_file_name");
+  char* const name = unix_name ? unix_name(path.c_str()) : nullptr;
+  if (!name) return {};
+  const std::string result = name;
+  HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
+}  // namespace
+
+bool MakeSymbolicLink(const std::string& link, const std::string& target) {
+  const std::wstring wide_link = Utf16(link);
+  if (CreateSymbolicLinkW(wide_link.c_str(), Utf16(target).c_str(), 0) && LinkExists(wide_link)) return true;
+  const std::string unix_link = UnixName(wide_link);
+  if (unix_link.empty()) return false;
+  std::string unix_target = target;
+  for (char& c : unix_target) c = c == '\\' ? '/' : c;
+  return RunUnix("/bin/ln", {"-s", unix_target, unix_link}, [&] { return LinkExists(wide_link); });
+}
+
+// Wine's DeleteFileW on a Unix link deletes the file it points to.
+bool RemoveSymbolicLink(const std::string& link) {
+  const std::wstring wide_link = Utf16(link);
+  const std::string unix_link = UnixName(wide_link);
+  if (unix_link.empty()) return DeleteFileW(wide_link.c_str()) != FALSE;
+  return RunUnix("/bin/rm", {unix_link}, [&] { return !LinkExists(wide_link); });
+}
+
+std::string FinalPath(const std::string& path) {
+  const HANDLE file = CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::wstring final(32768, L'\0');
+  const DWORD length = GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
+  CloseHandle(file);
+  final.resize(length < final.size() ? length : 0);
+  return Utf8(final);
+}
 
 }  // namespace kestrove::driver

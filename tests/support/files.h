@@ -38,6 +38,7 @@ std::string FreshName(const std::string& stem);
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 // The file's bytes, or nothing when it cannot be opened (missing, a folder).
+// The read lets any other handle write, rename or delete the file meanwhile.
 std::optional<std::string> ReadFileBytes(const std::string& path);
 bool FileExists(const std::string& path);  // a file, not a folder
 void RemoveFile(const std::string& path);  // no error when missing
@@ -46,6 +47,17 @@ void CopyFileTo(const std::string& from, const std::string& to);
 void CreateFolder(const std::string& path);
 // Removes an empty folder; no error when missing.
 void RemoveFolder(const std::string& path);
+// A symbolic link `link` to the file `target` (a path relative to the link's
+// folder, "\\" between its parts). Windows makes it with CreateSymbolicLinkW
+// (which needs the right to); Wine's answers success and makes nothing, so
+// under Wine the link is a Unix one, made by the system's ln, which Wine
+// follows as Windows follows its own. False when neither way made one.
+bool MakeSymbolicLink(const std::string& link, const std::string& target);
+// Removes the link made by MakeSymbolicLink, not the file it points to.
+bool RemoveSymbolicLink(const std::string& link);
+// The path of the file that `path` names, links followed, as the system
+// gives it ("\\?\" and the full path); empty when it cannot be opened.
+std::string FinalPath(const std::string& path);
 // Removes the folder with everything in it. Nothing is reported when a part
 // cannot be removed.
 void RemoveTree(const std::string& path);

@@ -271,6 +271,39 @@ TEST_F(SystemProfileFileTest, AFailedWriteNamesTheFileAsGiven) {
   }
 }
 
+// The profile functions answer success for a name of MAX_PATH characters or
+// more and write nothing: such a write is refused as any refused write is.
+TEST_F(SystemProfileFileTest, AWriteToANameTooLongForTheProfileFunctionsIsRefused) {
+  for (const std::size_t length : {259u, 260u, 270u}) {
+    SCOPED_TRACE("name of " + std::to_string(length) + " characters");
+    const std::wstring stem = folder_ + Utf16(FreshName("deep")) + L"-";
+    ASSERT_LT(stem.size() + 11, length);
+    const std::wstring folder = stem + std::wstring(length - stem.size() - 11, L'f');
+    const std::wstring path = folder + L"\\kestro.ini";
+    ASSERT_EQ(path.size(), length);
+    const std::wstring long_folder = L"\\\\?\\" + folder;
+    ASSERT_TRUE(CreateDirectoryW(long_folder.c_str(), nullptr));
+    const std::string long_path = Utf8(long_folder + L"\\kestro.ini");
+    {
+      SystemProfileFile ini(path);
+      const auto refused = [&](const std::function<void()>& write) {
+        return IniError(write) == FormatText(text::kErrorCannotWriteFile, path);
+      };
+      if (length < MAX_PATH) {
+        EXPECT_FALSE(refused([&] { ini.WriteString(L"Option", L"StartUp", L"-1"); }));
+      } else {
+        EXPECT_TRUE(refused([&] { ini.WriteString(L"Option", L"StartUp", L"-1"); }));
+        EXPECT_TRUE(refused([&] { ini.DeleteKey(L"Option", L"View"); }));
+        EXPECT_TRUE(refused([&] { ini.WriteSectionValues(L"URLs", {L"url1=a"}); }));
+      }
+    }
+    EXPECT_EQ(ReadFileBytes(long_path), length < MAX_PATH ? std::optional<std::string>("[Option]\r\nStartUp=-1\r\n")
+                                                          : std::nullopt);
+    DeleteFileW(Utf16(long_path).c_str());
+    EXPECT_TRUE(RemoveDirectoryW(long_folder.c_str()));
+  }
+}
+
 // ------------------------------------------------------ encodings and paths
 
 const std::wstring kKorean = L"http://\uD55C\uAD6D.example/";

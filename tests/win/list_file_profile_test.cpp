@@ -147,8 +147,9 @@ TEST_F(ListFileTest, RefusedWritesNameTheFileBothWays) {
   EXPECT_FALSE(Exists(missing_folder));
   // The copy of the file named by a_folder would be made beside it.
   const auto left = FilesIn(folder_);
-  EXPECT_EQ(std::count_if(left.begin(), left.end(), [](const std::wstring& name) { return name.ends_with(L".tmp"); }),
-            0);
+  EXPECT_EQ(
+      std::count_if(left.begin(), left.end(), [](const std::wstring& name) { return name.ends_with(kCopySuffix); }),
+      0);
 }
 
 // A save goes into a copy beside the file, which is then renamed over it: the
@@ -187,6 +188,103 @@ TEST_F(ListFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
   WriteListFile(profiles_, fresh, {L"n"});
   EXPECT_EQ(Bytes(fresh), Numbered({L"n"}));
   EXPECT_EQ(FilesIn(folder), (std::vector<std::wstring>{L"list.ul", L"new.ul"}));
+}
+
+// A save cut short leaves its copy beside the file: the next save to the file
+// takes that copy over, so copies do not pile up; files the save did not make
+// stay, also those named like the copies of other programs or of the
+// temporary-file functions.
+TEST_F(ListFileTest, ASaveTakesOverTheCopyASaveCutShortLeft) {
+  const std::wstring folder = folder_ + Utf16(FreshName("leftover")) + L"\\";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const std::wstring path = folder + L"list.ul";
+  WriteFileBytes(Utf8(path), Numbered({L"old1", L"old2", L"old3"}));
+  const std::wstring left = path + kCopySuffix;
+  WriteFileBytes(Utf8(left), "[URLs]\r\nurl1=half");
+  // The copy takes the file's attributes just before its rename.
+  ASSERT_TRUE(SetFileAttributesW(left.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN));
+  const std::vector<std::wstring> others = {L"kst1A2B.tmp", L"list.ul.tmp", L"other.ul" + std::wstring(kCopySuffix)};
+  for (const std::wstring& other : others) WriteFileBytes(Utf8(folder + other), "not the save's");
+
+  WriteListFile(profiles_, path, {L"a", L"b"});
+  EXPECT_EQ(Bytes(path), Numbered({L"a", L"b", L"old3"}));
+  std::vector<std::wstring> expected = others;
+  expected.push_back(L"list.ul");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(FilesIn(folder), expected);
+  for (const std::wstring& other : others) EXPECT_EQ(Bytes(folder + other), "not the save's") << Utf8(other);
+}
+
+// The profile functions take a name shorter than MAX_PATH only: a longer one
+// is answered with success while nothing is written. A file is saved while
+// the copy beside it can be named so (its own path up to 255 characters, as
+// saves always went); a longer one is refused as any refused write is, the
+// old file left as it was and nothing beside it.
+TEST_F(ListFileTest, ALongPathIsSavedOrRefusedButNeverReportedSavedUnwritten) {
+  constexpr std::size_t kLongestSaved = 255;
+  const std::string before = Numbered({L"old1", L"old2", L"old3"});
+  for (const std::size_t length : {200u, 250u, 255u, 256u, 259u, 260u, 300u}) {
+    SCOPED_TRACE("path of " + std::to_string(length) + " characters");
+    // A folder of its own, named so that its path and "\\list.ul" make `length`.
+    const std::wstring stem = folder_ + Utf16(FreshName("deep")) + L"-";
+    ASSERT_LT(stem.size() + 8, length);
+    const std::wstring folder = stem + std::wstring(length - stem.size() - 8, L'f');
+    const std::wstring path = folder + L"\\list.ul";
+    ASSERT_EQ(path.size(), length);
+    // Made and looked at through "\\?\": the test's own calls reach any length.
+    const std::wstring long_folder = L"\\\\?\\" + folder;
+    ASSERT_TRUE(CreateDirectoryW(long_folder.c_str(), nullptr));
+    const std::string long_path = Utf8(long_folder + L"\\list.ul");
+    WriteFileBytes(long_path, before);
+
+    std::wstring error;
+    try {
+      WriteListFile(profiles_, path, {L"a", L"b"});
+    } catch (const ProfileFileError& e) {
+      error = e.Message();
+    }
+    if (length <= kLongestSaved) {
+      EXPECT_EQ(error, L"");
+      EXPECT_EQ(ReadFileBytes(long_path), Numbered({L"a", L"b", L"old3"}));
+    } else {
+      EXPECT_EQ(error, FormatText(text::kErrorCannotWriteFile, path));
+      EXPECT_EQ(ReadFileBytes(long_path), before);
+    }
+    EXPECT_EQ(FilesIn(long_folder + L"\\"), std::vector<std::wstring>{L"list.ul"});
+    // Opening reaches as far as the profile functions do; a longer path reads
+    // as no list file.
+    if (length < MAX_PATH) {
+      const Entries now = length <= kLongestSaved ? Entries{L"a", L"b", L"old3"} : Entries{L"old1", L"old2", L"old3"};
+      EXPECT_EQ(ReadListFile(profiles_, path), now);
+    } else {
+      EXPECT_EQ(ReadListFile(profiles_, path), std::nullopt);
+    }
+    // The scratch folder's removal takes paths shorter than MAX_PATH only.
+    DeleteFileW(Utf16(long_path).c_str());
+    EXPECT_TRUE(RemoveDirectoryW(long_folder.c_str()));
+  }
+}
+
+// A save through a symbolic link writes the file the link points to, and the
+// link stays a link to that file.
+TEST_F(ListFileTest, SavingThroughASymbolicLinkWritesTheFileItPointsTo) {
+  const std::wstring folder = folder_ + Utf16(FreshName("linked")) + L"\\";
+  const std::wstring real_folder = folder + L"real\\";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(real_folder.c_str(), nullptr));
+  const std::wstring real = real_folder + L"list.ul", link = folder + L"link.ul";
+  WriteFileBytes(Utf8(real), Numbered({L"old1", L"old2", L"old3"}));
+  if (!MakeSymbolicLink(Utf8(link), "real\\list.ul")) GTEST_SKIP() << "no symbolic link can be made here";
+  ASSERT_EQ(FinalPath(Utf8(link)), FinalPath(Utf8(real)));
+
+  WriteListFile(profiles_, link, {L"a", L"b"});
+  EXPECT_EQ(Bytes(real), Numbered({L"a", L"b", L"old3"}));
+  EXPECT_EQ(FinalPath(Utf8(link)), FinalPath(Utf8(real))) << "the link is a link to the file no more";
+  EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"link.ul"});
+  EXPECT_EQ(FilesIn(real_folder), std::vector<std::wstring>{L"list.ul"});
+  // The link goes first: one left pointing nowhere cannot be removed under Wine.
+  EXPECT_TRUE(RemoveSymbolicLink(Utf8(link)));
+  EXPECT_EQ(Bytes(real), Numbered({L"a", L"b", L"old3"}));
 }
 
 // An ANSI list file (or a new one) holds only what the code page holds: an

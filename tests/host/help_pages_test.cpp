@@ -1,0 +1,109 @@
+// The help pages beside the program name every command, button and question
+// the window has, each in the page's language and exactly as the window shows
+// it (a menu item without its access key, a question's two lines as one).
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/texts.h"
+
+namespace kestrove {
+namespace {
+
+// The docs folder of the source tree this test was compiled from.
+std::filesystem::path DocsFolder() {
+  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "docs";
+}
+
+// Every run of blanks and line breaks as one blank: a browser shows a line
+// break inside a paragraph as one.
+std::string OneBlankEach(const std::string& text) {
+  std::string joined;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    if (!blank) {
+      joined.push_back(c);
+    } else if (joined.empty() || joined.back() != ' ') {
+      joined.push_back(' ');
+    }
+  }
+  return joined;
+}
+
+std::string ReadPage(const char* name) {
+  std::ifstream in(DocsFolder() / name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return OneBlankEach(bytes.str());
+}
+
+// `size` bytes at `text` in the encoding `from`, as UTF-8.
+std::string Utf8(const void* text, std::size_t size, const char* from) {
+  iconv_t cd = iconv_open("UTF-8", from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
+  std::string in(static_cast<const char*>(text), size);
+  std::string out(in.size() * 4 + 4, '\0');
+  char* src = in.data();
+  char* dst = out.data();
+  std::size_t src_left = in.size(), dst_left = out.size();
+  const bool ok = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!ok) return "<not convertible>";
+  out.resize(out.size() - dst_left);
+  return out;
+}
+
+// A text as a page shows it: without a menu's access key ("(&F)" in
+// Japanese, "&" in English) or a check box's leading blank, a question's
+// line break read as the page joins its lines.
+std::string AsOnThePage(std::string text, bool japanese) {
+  if (japanese) {
+    const std::size_t key = text.find("(&");
+    if (key != std::string::npos && key + 4 == text.size()) text.erase(key);
+  } else {
+    std::erase(text, '&');
+  }
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  for (std::size_t at; (at = text.find('\r')) != std::string::npos;) text.replace(at, 1, japanese ? "" : " ");
+  return text;
+}
+
+const text::Text* const kNamedOnThePages[] = {
+    &text::kMenuFile, &text::kMenuOpen, &text::kMenuSave, &text::kMenuReload, &text::kMenuWrite,
+    &text::kMenuExit, &text::kMenuEdit, &text::kMenuAdd, &text::kMenuDelete, &text::kMenuClear,
+    &text::kMenuView, &text::kMenuViewBrowser, &text::kMenuViewExplorer, &text::kMenuHelp, &text::kMenuAbout,
+    &text::kMenuHelpPage, &text::kButtonWrite, &text::kButtonReload, &text::kButtonDelete, &text::kButtonAdd,
+    &text::kButtonClear, &text::kCheckClearAtStart, &text::kCloseQuestion, &text::kCloseQuestionCaption,
+    &text::kSwitchQuestion, &text::kSwitchQuestionCaption, &text::kOverwriteQuestion,
+    &text::kOverwriteQuestionCaption, &text::kCaptionExplorer, &text::kHelpMissing, &text::kStatusNothingSelected,
+    &text::kMenuViewRun, &text::kMenuViewRemoteDesktop, &text::kMenuViewNetworkDrive, &text::kCheckClearHistoryAtStart,
+    &text::kStatusTooManyEntries, &text::kStatusWrittenExplorerOpen,
+};
+
+TEST(HelpPages, NameEveryCommandAndQuestionOfTheWindow) {
+  struct Page {
+    const char* name;
+    bool japanese;
+  };
+  for (const Page& page : {Page{"readme.html", true}, Page{"readme-en.html", false}}) {
+    SCOPED_TRACE(page.name);
+    const std::string html = ReadPage(page.name);
+    ASSERT_FALSE(html.empty()) << "no page in " << DocsFolder();
+    for (const text::Text* text : kNamedOnThePages) {
+      const std::string shown =
+          page.japanese ? Utf8(text->japanese, std::char_traits<char>::length(text->japanese), "CP932")
+                        : Utf8(text->english, std::char_traits<wchar_t>::length(text->english) * sizeof(wchar_t),
+                               "WCHAR_T");
+      const std::string wanted = AsOnThePage(shown, page.japanese);
+      EXPECT_NE(html.find(wanted), std::string::npos) << "the page does not name \"" << wanted << "\"";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrove
