@@ -193,8 +193,8 @@ guest_run() {  # run-tests arguments...
   follower=$!
   guest_boot "$GUEST_DIR/guest.raw" -snapshot "${GUEST_TIME_LIMIT:-4800}" || status=$?
   sleep 1
-  kill "$follower" 2>/dev/null
-  wait "$follower" 2>/dev/null
+  kill "$follower" 2>/dev/null || true
+  wait "$follower" 2>/dev/null || true
   return "$status"
 }
 

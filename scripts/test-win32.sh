@@ -5,7 +5,7 @@
 # chooses it:
 #
 #   scripts/test-win32.sh                               every suite, as make test runs them
-#   scripts/test-win32.sh win_tests 'ComVariant*'
+#   scripts/test-win32.sh win_tests 'VariantTest.*'
 #   scripts/test-win32.sh e2e_tests 'AboutTest.*'
 #   scripts/test-win32.sh e2e_tests 'OtherCodePage*'   (the code-page-1252 prefix)
 #
