@@ -213,6 +213,13 @@ guest_group_result() {  # group
   [ "$passed" -gt 0 ]
 }
 
+# The seconds the suites of one group took, from the guest's results.
+guest_group_seconds() {  # group
+  local results="$GUEST_DIR/share/out/results"
+  [ -f "$results" ] || { echo 0; return; }
+  awk -v g="$1" '$3 == g { s += $2 } END { print s + 0 }' "$results"
+}
+
 guest_stop() {
   if [ -n "$GUEST_PID" ]; then
     kill "$GUEST_PID" 2>/dev/null || true

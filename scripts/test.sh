@@ -18,10 +18,11 @@ trap 'exit 130' INT TERM
 declare -a names=() results=()
 failed=0
 stage_start=$SECONDS
-# Records a stage's result with the time since the previous record.
-record() {  # name status
+# Records a stage's result with its time: the time since the previous record
+# unless given.
+record() {  # name status [seconds]
   names+=("$1")
-  results+=("$2 ($((SECONDS - stage_start)) s)")
+  results+=("$2 (${3:-$((SECONDS - stage_start))} s)")
   stage_start=$SECONDS
   case "$2" in PASS) ;; *) failed=1 ;; esac
 }
@@ -87,15 +88,19 @@ if configure_win32 && build_tree win32; then
     record "emulated machine for win32 (image)" PASS
     section "win32: Windows and end-to-end tests in the emulated machine"
     if guest_run all && guest_status run-tests; then guest_ok=1; else guest_ok=0; fi
+    # One boot runs both prefixes: the second line's time is its suites',
+    # the first line's the rest (the boot and the Japanese prefix's suites).
+    run_seconds=$((SECONDS - stage_start))
+    other_seconds=$(guest_group_seconds cp1252)
     for group in cp932 cp1252; do
       case $group in
-        cp932) name="Windows and end-to-end tests (win32, emulated)" ;;
-        cp1252) name="end-to-end tests, code page 1252 (win32)" ;;
+        cp932) name="Windows and end-to-end tests (win32, emulated)" seconds=$((run_seconds - other_seconds)) ;;
+        cp1252) name="end-to-end tests, code page 1252 (win32)" seconds=$other_seconds ;;
       esac
       if guest_group_result "$group" && [ "$guest_ok" -eq 1 ]; then
-        record "$name" PASS
+        record "$name" PASS "$seconds"
       else
-        record "$name" FAIL
+        record "$name" FAIL "$seconds"
       fi
     done
   else
