@@ -146,7 +146,15 @@ guest_share() {  # job args...
     done
     [ -d "$tree/planted-dlls" ] && cp -r "$tree/planted-dlls" "$share/win32/"
   fi
-  { printf 'exec /bin/bash /mnt/host/scripts/guest/%s' "$job"; printf ' %q' "$@"; echo; } >"$share/job"
+  {
+    # The time limits, when this shell sets them (scripts/guest/run-tests).
+    for f in KESTROVE_SUITE_TIME_LIMIT KESTROVE_ONE_TIME_LIMIT; do
+      [ -n "${!f:-}" ] && printf 'export %s=%q\n' "$f" "${!f}"
+    done
+    printf 'exec /bin/bash /mnt/host/scripts/guest/%s' "$job"
+    printf ' %q' "$@"
+    echo
+  } >"$share/job"
 }
 
 # Boots the image with the shared folder and waits for it to power off, at
