@@ -4,9 +4,10 @@
 #   make          build all three trees: $(BUILD)/host, $(BUILD)/win64, $(BUILD)/win32
 #   make run      build and start $(BUILD)/win64/kestro.exe under Wine (ARGS=... for its command line)
 #   make test     build everything and run the host, Windows and end-to-end tests
+#   make test-win32  only the 32-bit tree's tests, in the emulated machine (scripts/test-win32.sh)
 #   make bench    build the bench programs (only here) and run them under Wine; ARGS=... for scripts/bench.sh
 #   make dist     dist/kestro-<version>-win32.zip and -win64.zip: kestro.exe and readme.html
-#   make clean    remove the build trees (the Wine prefix stays)
+#   make clean    remove the build trees (the Wine prefixes and the emulated machine's image stay)
 
 BUILD ?= build
 JOBS ?= 2
@@ -14,7 +15,7 @@ export BUILD JOBS
 
 SCRIPTS := scripts
 
-.PHONY: all deps host win64 win32 run test bench dist clean
+.PHONY: all deps host win64 win32 run test test-win32 bench dist clean
 
 all: host win64 win32
 
@@ -29,6 +30,9 @@ run:
 
 test:
 	$(SCRIPTS)/test.sh
+
+test-win32:
+	$(SCRIPTS)/test-win32.sh
 
 bench:
 	$(SCRIPTS)/bench.sh $(ARGS)

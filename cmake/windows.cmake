@@ -18,7 +18,8 @@ foreach(dll ${KESTROVE_DELAY_LOADED_DLLS})
   find_library(KESTROVE_IMPORT_LIB_${dll} ${dll} REQUIRED)
   set(delay_lib ${CMAKE_BINARY_DIR}/delay-load/lib${dll}_delay.a)
   add_custom_command(OUTPUT ${delay_lib}
-    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL} -DARCH32=${KESTROVE_ARCH32}
+    COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DDLLTOOL=${CMAKE_DLLTOOL} -DOBJCOPY=${CMAKE_OBJCOPY}
+            -DARCH32=${KESTROVE_ARCH32}
             -DDLL=${dll}.dll -DIMPORT_LIB=${KESTROVE_IMPORT_LIB_${dll}}
             -DDEF=${CMAKE_BINARY_DIR}/delay-load/${dll}.def -DOUTPUT=${delay_lib}
             -P ${CMAKE_SOURCE_DIR}/cmake/delay_import.cmake

@@ -8,6 +8,7 @@
 #   scripts/test-one.sh e2e_tests 'OtherCodePageJapaneseUi*'   (the same, with a Japanese UI language)
 #
 # Builds the win64 tree first. Everything started here is stopped on the way out.
+# The program is ended after KESTROVE_TIME_LIMIT seconds (default 1800).
 set -euo pipefail
 KESTROVE_SCRIPT=test-one
 source "$(dirname "$0")/lib.sh"
@@ -41,4 +42,7 @@ start_wineserver
 check_code_page $code_page
 export KESTROVE_EXE="$BUILD/win64/kestro.exe"
 cd "$BUILD/win64"
-wine "./$program.exe" --gtest_filter="$filter"
+status=0
+timeout -k 20 "${KESTROVE_TIME_LIMIT:-1800}" wine "./$program.exe" --gtest_filter="$filter" || status=$?
+[ "$status" -ne 124 ] || say "error: $program did not finish within ${KESTROVE_TIME_LIMIT:-1800} s"
+exit "$status"

@@ -99,7 +99,7 @@ TEST_F(ClosingTest, WithoutChangesEveryRoadClosesWithoutAQuestion) {
     // A question would keep the program from ending.
     EXPECT_EQ(app().WaitForExit(), 0u);
     EXPECT_EQ(ReadFileBytes(SettingsFile()), kSettingsOff);
-    EXPECT_FALSE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro").has_value());
+    EXPECT_FALSE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView).has_value());
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues(kHistory));
   }
 }
@@ -217,7 +217,7 @@ TEST_F(ClosingTest, EndOfSessionAsksButWritesNoSettings) {
 
   EXPECT_TRUE(app().Running());
   EXPECT_FALSE(FileExists(SettingsFile()));
-  EXPECT_FALSE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro").has_value());
+  EXPECT_FALSE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView).has_value());
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ void KestroveTest::SetUp() {
     const std::wstring path = std::wstring(kind.key_path).substr(1);  // without the leading "\"
     RegDeleteKeyTree(HKEY_CURRENT_USER, std::string(path.begin(), path.end()));
   }
-  RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
-  ASSERT_FALSE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro").has_value());
+  RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);
+  ASSERT_FALSE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView).has_value());
 }
 
 void KestroveTest::TearDown() {

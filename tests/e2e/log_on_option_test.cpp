@@ -26,7 +26,7 @@ class LogOnOptionTest : public KestroveTest {
   }
   void TearDown() override {
     KestroveTest::TearDown();
-    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
+    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);
     RegDeleteValueIfAny(HKEY_CURRENT_USER, kRunKey, "kestro");
   }
 
@@ -83,7 +83,7 @@ TEST_F(LogOnOptionTest, ASilentRunClearsExactlyTheTickedHistories) {
     RemoveFile(Ini());
     SeedBoth();
     TickAndClose(c.browser, c.run);
-    const auto autostart = RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
+    const auto autostart = RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);
     ASSERT_TRUE(autostart.has_value());
     EXPECT_EQ(*autostart, RegValue::String("\"" + ExeFolder() + "\\kestro.exe\" /s"));
     EXPECT_EQ(ReadFileBytes(Ini()), std::string(c.browser ? "[Option]\r\nStartUp=-1\r\nStartUpRun=-1\r\n"
@@ -94,16 +94,16 @@ TEST_F(LogOnOptionTest, ASilentRunClearsExactlyTheTickedHistories) {
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kRunMruKey),
               (std::map<std::string, RegValue>{{"MRUList", RegValue::String("")}, {"other", RegValue::String("kept")}}));
     EXPECT_EQ(RegValueNames(HKEY_CURRENT_USER, kTypedUrlsKey).size(), c.browser ? 0u : kUrls.size());
-    EXPECT_TRUE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro").has_value());
+    EXPECT_TRUE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView).has_value());
   }
 }
 
 TEST_F(LogOnOptionTest, EveryOptionOffLeavesNoAutostartValue) {
   SeedBoth();
-  RegSetString(HKEY_LOCAL_MACHINE, kRunKey, "kestro", "\"C:\\elsewhere\\kestro.exe\" /s");
+  RegSetString(HKEY_LOCAL_MACHINE, kRunKey, "kestro", "\"C:\\elsewhere\\kestro.exe\" /s", kProgramView);
   RegSetString(HKEY_CURRENT_USER, kRunKey, "kestro", "\"C:\\elsewhere\\kestro.exe\" /s");
   TickAndClose(false, false);
-  EXPECT_FALSE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro").has_value());
+  EXPECT_FALSE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView).has_value());
   EXPECT_FALSE(RegGet(HKEY_CURRENT_USER, kRunKey, "kestro").has_value());
   // A user who never ticks another history's option finds the file as before.
   EXPECT_EQ(ReadFileBytes(Ini()), std::string("[Option]\r\nStartUp=0\r\n"));

@@ -21,16 +21,17 @@ using Bytes = std::optional<std::string>;  // a file's content; nothing when mis
 // separator): the quoted path of kestro.exe there, a blank, "/s".
 RegValue AutostartFor(const std::string& folder) { return RegValue::String("\"" + folder + "kestro.exe\" /s"); }
 
-// The autostart value found by its exact name; nothing when absent.
-std::optional<RegValue> Autostart() {
-  const auto values = RegValues(HKEY_LOCAL_MACHINE, kRunKey);
+// The autostart value found by its exact name in the registry view `view`;
+// nothing when absent.
+std::optional<RegValue> Autostart(REGSAM view = kProgramView) {
+  const auto values = RegValues(HKEY_LOCAL_MACHINE, kRunKey, view);
   const auto found = values.find("kestro");
   if (found == values.end()) return std::nullopt;
   return found->second;
 }
 
 // A value left by a run from another folder.
-void SetStaleAutostart() { RegSetString(HKEY_LOCAL_MACHINE, kRunKey, "kestro", "\"C:\\elsewhere\\kestro.exe\" /s"); }
+void SetStaleAutostart() { RegSetString(HKEY_LOCAL_MACHINE, kRunKey, "kestro", "\"C:\\elsewhere\\kestro.exe\" /s", kProgramView); }
 
 // The standard error box's text: the message with the "." the box appends.
 // The driver reads it through the ANSI functions, so it comes back in code
@@ -48,7 +49,7 @@ class OptionTest : public KestroveTest {
  protected:
   void TearDown() override {
     KestroveTest::TearDown();
-    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
+    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);
   }
 
   std::string Folder() const { return ExeFolder() + "\\"; }
@@ -143,7 +144,7 @@ TEST_F(OptionTest, CloseWritesTheAutostartValueAndTheSettingsFileFromTheCheckBox
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetFile(Ini(), c.ini_before);
-    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
+    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);
     if (c.stale_autostart) SetStaleAutostart();
 
     MainForm form = StartAndWaitForMain();
@@ -162,6 +163,9 @@ TEST_F(OptionTest, CloseWritesTheAutostartValueAndTheSettingsFileFromTheCheckBox
       CloseAndExpectExit(form);
     }
     EXPECT_EQ(Autostart(), checked ? std::optional(AutostartFor(Folder())) : std::nullopt);
+    // Only in the program's own view: Windows runs both views' run keys, and
+    // a copy in the other would start the program twice.
+    EXPECT_EQ(Autostart(kOtherView), std::nullopt);
     EXPECT_EQ(ReadFileBytes(Ini()), c.ini_after);
   }
 }
@@ -281,7 +285,7 @@ TEST_F(OptionTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   Close(form.Hwnd());
   DismissErrorBox(ErrorBoxFor(Utf8FromCp932(text::kErrorCannotWriteFile.japanese), Ini()));
   EXPECT_EQ(Autostart(), AutostartFor(Folder())) << "the autostart value is written before the settings file";
-  RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");  // so the next close shows it written again
+  RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);  // so the next close shows it written again
   Sync(form.Hwnd());
   EXPECT_TRUE(app().Running());
   EXPECT_TRUE(IsVisible(form.Hwnd()));
@@ -305,7 +309,7 @@ TEST_F(OptionTest, SecondFailingCloseInARowEndsTheProgram) {
   Sync(form.Hwnd());
   ASSERT_TRUE(app().Running());
   ASSERT_TRUE(IsVisible(form.Hwnd()));
-  RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
+  RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);
 
   Close(form.Hwnd());
   DismissErrorBox(box_text);

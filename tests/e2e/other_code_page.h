@@ -21,7 +21,7 @@ class OtherCodePageFixture : public ::testing::Test {
                                  "run it in the second prefix (LANG=en_US.UTF-8)";
     dir_ = std::make_unique<ScratchDir>();
     CopyFileTo(KestroExe(), dir_->File("kestro.exe"));
-    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
+    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);
     SeedHistory({"http://www.example.jp/", "ftp://ftp.example.org/pub/"});
   }
   void TearDown() override {

@@ -33,7 +33,7 @@ class UnicodeFolderTest : public KestroveTest {
   }
   void TearDown() override {
     KestroveTest::TearDown();
-    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro");
+    RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);
     RegDeleteKeyTree(HKEY_CLASSES_ROOT, kProgId);
     if (saved_html_) {
       RegSet(HKEY_CLASSES_ROOT, ".html", "", *saved_html_);
@@ -70,7 +70,7 @@ TEST_F(UnicodeFolderTest, SettingsAutostartAndHelpPageBesideTheProgram) {
     }
   }
   EXPECT_EQ(ReadFileBytes(folder.File("kestro.ini")), "[Option]\r\nStartUp=-1\r\n");
-  EXPECT_EQ(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro"), RegValue::String("\"" + exe + "\" /s"));
+  EXPECT_EQ(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView), RegValue::String("\"" + exe + "\" /s"));
 
   // Read at the next start; the help page beside it is found and opened.
   const auto app = std::make_unique<App>(exe, "");

@@ -53,14 +53,15 @@ std::vector<std::string> ReadInProgram(const App& app, const std::string& helper
   // stay loaded once it has written its file, or unloads itself after writing
   // it from a thread of its own (the file then appears a little later, whole).
   LoadInto(app.Pid(), copy);
+  // Wine shows the file under its final name while the helper's rename still
+  // holds it open: it is taken once it opens.
   const std::string written = scratch.File(helper_name + ".txt");
+  std::optional<std::string> bytes;
   try {
-    WaitUntil([&] { return FileExists(written); }, helper_name + "'s file");
+    WaitUntil([&] { return (bytes = ReadFileBytes(written)).has_value(); }, helper_name + "'s file");
   } catch (const DriverError&) {
     Fail(helper_name + " wrote nothing");
   }
-  const std::optional<std::string> bytes = ReadFileBytes(written);
-  if (!bytes) Fail(helper_name + " wrote nothing");
   // The scratch folder goes once the helper has left the program.
   const std::wstring copy_w = Utf16(copy);
   WaitUntil([&] { return DeleteFileW(copy_w.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND; },

@@ -38,10 +38,10 @@ Key OpenKey(HKEY root, const std::string& path, REGSAM access) {
   return Key(key);
 }
 
-Key CreateKey(HKEY root, const std::string& path) {
+Key CreateKey(HKEY root, const std::string& path, REGSAM view = 0) {
   HKEY key = nullptr;
   const LSTATUS status =
-      RegCreateKeyExW(root, Utf16(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+      RegCreateKeyExW(root, Utf16(path).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS | view, nullptr, &key, nullptr);
   if (status != ERROR_SUCCESS) FailStatus("creating registry key " + path, status);
   return Key(key);
 }
@@ -121,8 +121,8 @@ void RegDeleteKeyTree(HKEY root, const std::string& path) {
   if (RegKeyExists(root, path)) Fail("registry key " + path + " is still there after deleting it");
 }
 
-void RegSet(HKEY root, const std::string& path, const std::string& name, const RegValue& value) {
-  const Key key = CreateKey(root, path);
+void RegSet(HKEY root, const std::string& path, const std::string& name, const RegValue& value, REGSAM view) {
+  const Key key = CreateKey(root, path, view);
   // Non-zero bytes after the data: the registry appends a terminator to string
   // data that is directly followed by a zero character.
   std::vector<BYTE> data = value.data;
@@ -132,12 +132,13 @@ void RegSet(HKEY root, const std::string& path, const std::string& name, const R
   if (status != ERROR_SUCCESS) FailStatus("setting registry value " + name, status);
 }
 
-void RegSetString(HKEY root, const std::string& path, const std::string& name, const std::string& utf8) {
-  RegSet(root, path, name, RegValue::String(utf8));
+void RegSetString(HKEY root, const std::string& path, const std::string& name, const std::string& utf8,
+                  REGSAM view) {
+  RegSet(root, path, name, RegValue::String(utf8), view);
 }
 
-std::optional<RegValue> RegGet(HKEY root, const std::string& path, const std::string& name) {
-  const Key key = OpenKey(root, path, KEY_READ);
+std::optional<RegValue> RegGet(HKEY root, const std::string& path, const std::string& name, REGSAM view) {
+  const Key key = OpenKey(root, path, KEY_READ | view);
   if (!key) return std::nullopt;
   const std::wstring wide_name = Utf16(name);
   for (int attempt = 0; attempt < 5; ++attempt) {
@@ -157,16 +158,16 @@ std::optional<RegValue> RegGet(HKEY root, const std::string& path, const std::st
   Fail("registry value " + name + " keeps growing while it is read");
 }
 
-void RegDeleteValueIfAny(HKEY root, const std::string& path, const std::string& name) {
-  const Key key = OpenKey(root, path, KEY_ALL_ACCESS);
+void RegDeleteValueIfAny(HKEY root, const std::string& path, const std::string& name, REGSAM view) {
+  const Key key = OpenKey(root, path, KEY_ALL_ACCESS | view);
   if (!key) return;
   const LSTATUS status = RegDeleteValueW(key.get(), Utf16(name).c_str());
   if (status != ERROR_SUCCESS && status != ERROR_FILE_NOT_FOUND) FailStatus("deleting registry value " + name, status);
 }
 
-std::map<std::string, RegValue> RegValues(HKEY root, const std::string& path) {
+std::map<std::string, RegValue> RegValues(HKEY root, const std::string& path, REGSAM view) {
   std::map<std::string, RegValue> values;
-  const Key key = OpenKey(root, path, KEY_READ);
+  const Key key = OpenKey(root, path, KEY_READ | view);
   if (!key) return values;
   DWORD count = 0, max_name = 0, max_data = 0;
   LSTATUS status = RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,

@@ -37,19 +37,29 @@ struct RegValue {
 // How GoogleTest prints a value in a failure: type name, then text or bytes.
 void PrintTo(const RegValue& value, std::ostream* out);
 
+// The registry view the program under test writes in, and the other one.
+// These tests are built for the program's architecture. A 32-bit program's
+// writes under HKEY_LOCAL_MACHINE\Software land in the 32-bit view
+// (Software\WOW6432Node on 64-bit Windows), a 64-bit program's in the 64-bit
+// view; HKEY_CURRENT_USER\Software\Microsoft is one for both. The functions
+// below take a view where the test must name it (0: the test's own).
+inline constexpr REGSAM kProgramView = sizeof(void*) == 4 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY;
+inline constexpr REGSAM kOtherView = sizeof(void*) == 4 ? KEY_WOW64_64KEY : KEY_WOW64_32KEY;
+
 bool RegKeyExists(HKEY root, const std::string& path);
 void RegCreateKey(HKEY root, const std::string& path);
 // Deletes the key with its values and subkeys; a missing key is no error.
 // Throws when the key is still there afterwards.
 void RegDeleteKeyTree(HKEY root, const std::string& path);
 // Creates the key when missing and sets the value.
-void RegSet(HKEY root, const std::string& path, const std::string& name, const RegValue& value);
-void RegSetString(HKEY root, const std::string& path, const std::string& name, const std::string& utf8);
+void RegSet(HKEY root, const std::string& path, const std::string& name, const RegValue& value, REGSAM view = 0);
+void RegSetString(HKEY root, const std::string& path, const std::string& name, const std::string& utf8,
+                  REGSAM view = 0);
 // Nothing when the key or the value is missing.
-std::optional<RegValue> RegGet(HKEY root, const std::string& path, const std::string& name);
-void RegDeleteValueIfAny(HKEY root, const std::string& path, const std::string& name);
+std::optional<RegValue> RegGet(HKEY root, const std::string& path, const std::string& name, REGSAM view = 0);
+void RegDeleteValueIfAny(HKEY root, const std::string& path, const std::string& name, REGSAM view = 0);
 // Every value of the key by name (empty when the key is missing).
-std::map<std::string, RegValue> RegValues(HKEY root, const std::string& path);
+std::map<std::string, RegValue> RegValues(HKEY root, const std::string& path, REGSAM view = 0);
 // The key's value names and subkey names, in the registry's order (empty when
 // the key is missing).
 std::vector<std::string> RegValueNames(HKEY root, const std::string& path);

@@ -45,7 +45,15 @@ std::optional<std::size_t> FileOffset(const std::string& image, std::size_t sect
   return std::nullopt;
 }
 
-// This test program and kestro.exe are built alike: the 64-bit layout here.
+// This test program and kestro.exe are built alike: the headers of the
+// architecture this test runs on (IMAGE_NT_HEADERS and the load configuration
+// are the 64-bit layouts in a 64-bit build, the 32-bit ones in a 32-bit build).
+#ifdef _WIN64
+constexpr WORD kMachine = IMAGE_FILE_MACHINE_AMD64;
+#else
+constexpr WORD kMachine = IMAGE_FILE_MACHINE_I386;
+#endif
+
 TEST(LoadConfigTest, DependentDllsComeFromTheSystemFolderOnly) {
   std::ifstream file(KestroExePath(), std::ios::binary);
   ASSERT_TRUE(file) << KestroExePath();
@@ -53,20 +61,21 @@ TEST(LoadConfigTest, DependentDllsComeFromTheSystemFolderOnly) {
 
   const auto dos = At<IMAGE_DOS_HEADER>(image, 0);
   ASSERT_TRUE(dos && dos->e_magic == IMAGE_DOS_SIGNATURE);
-  const auto nt = At<IMAGE_NT_HEADERS64>(image, static_cast<std::size_t>(dos->e_lfanew));
+  const auto nt = At<IMAGE_NT_HEADERS>(image, static_cast<std::size_t>(dos->e_lfanew));
   ASSERT_TRUE(nt && nt->Signature == IMAGE_NT_SIGNATURE);
-  ASSERT_EQ(nt->OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR64_MAGIC);
+  ASSERT_EQ(nt->FileHeader.Machine, kMachine);
+  ASSERT_EQ(nt->OptionalHeader.Magic, IMAGE_NT_OPTIONAL_HDR_MAGIC);
   const IMAGE_DATA_DIRECTORY directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_LOAD_CONFIG];
   ASSERT_NE(directory.VirtualAddress, 0u) << "no load-configuration directory";
-  EXPECT_EQ(directory.Size, sizeof(IMAGE_LOAD_CONFIG_DIRECTORY64));
+  EXPECT_EQ(directory.Size, sizeof(IMAGE_LOAD_CONFIG_DIRECTORY));
 
-  const std::size_t sections = static_cast<std::size_t>(dos->e_lfanew) + offsetof(IMAGE_NT_HEADERS64, OptionalHeader) +
+  const std::size_t sections = static_cast<std::size_t>(dos->e_lfanew) + offsetof(IMAGE_NT_HEADERS, OptionalHeader) +
                                nt->FileHeader.SizeOfOptionalHeader;
   const auto offset = FileOffset(image, sections, nt->FileHeader.NumberOfSections, directory.VirtualAddress);
   ASSERT_TRUE(offset) << "the directory points outside every section";
-  const auto config = At<IMAGE_LOAD_CONFIG_DIRECTORY64>(image, *offset);
+  const auto config = At<IMAGE_LOAD_CONFIG_DIRECTORY>(image, *offset);
   ASSERT_TRUE(config);
-  EXPECT_EQ(config->Size, sizeof(IMAGE_LOAD_CONFIG_DIRECTORY64));
+  EXPECT_EQ(config->Size, sizeof(IMAGE_LOAD_CONFIG_DIRECTORY));
   // mingw-w64's headers call DependentLoadFlags Reserved1.
   EXPECT_EQ(config->Reserved1, LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
