@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench_histories.h"
 #include "bench_timing.h"
 #include "core/names.h"
 
@@ -135,20 +136,9 @@ int CheckSilent() {
   return 0;
 }
 
-// The other histories: their option keys, key paths (without the leading
-// "\") and value names.
-enum class Format { Numbered, Lettered, MruNumbered };
-struct OtherHistory {
-  const wchar_t* option_key;
-  const wchar_t* key;
-  Format format;
-};
-const OtherHistory kOtherHistories[] = {
-    {L"StartUpExplorer", name::kTypedPathsKey + 1, Format::Numbered},
-    {L"StartUpRun", name::kRunMruKey + 1, Format::Lettered},
-    {L"StartUpRemoteDesktop", name::kRemoteDesktopKey + 1, Format::MruNumbered},
-    {L"StartUpNetworkDrive", name::kMapNetworkDriveMruKey + 1, Format::Lettered},
-};
+using bench::Format;
+using bench::kOtherHistories;
+using bench::OtherHistory;
 
 std::wstring ValueName(Format format, std::size_t i) {  // i from 0
   switch (format) {

@@ -33,6 +33,7 @@
 #include <cwchar>
 #include <string>
 
+#include "bench_histories.h"
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
@@ -162,21 +163,10 @@ bool IsSilentRun() {
   return std::wcsncmp(line, name::kSilentSwitch, length) == 0 && line[length] <= L' ';
 }
 
-// The histories other than the browser's, each with its log-on option's key
-// and the format of its values.
-enum class Format { Numbered, Lettered, MruNumbered };
-struct OtherHistory {
-  const wchar_t* option_key;
-  const wchar_t* key;  // without the leading "\"
-  Format format;
-};
-const OtherHistory kOtherHistories[] = {
-    {L"StartUpExplorer", name::kTypedPathsKey + 1, Format::Numbered},
-    {L"StartUpRun", name::kRunMruKey + 1, Format::Lettered},
-    {L"StartUpRemoteDesktop", name::kRemoteDesktopKey + 1, Format::MruNumbered},
-    {L"StartUpNetworkDrive", name::kMapNetworkDriveMruKey + 1, Format::Lettered},
-};
-constexpr std::size_t kOthers = sizeof kOtherHistories / sizeof kOtherHistories[0];
+using bench::Format;
+using bench::kOtherHistories;
+using bench::kOthers;
+using bench::OtherHistory;
 
 bool OptionOn(const wchar_t* key) {
   wchar_t option[16];

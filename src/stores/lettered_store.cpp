@@ -2,41 +2,24 @@
 
 #include "core/errors.h"
 #include "core/names.h"
-#include "stores/entry_batcher.h"
 #include "stores/lettered_codec.h"
+#include "stores/one_key_history.h"
 
 namespace kestrove {
 
 bool LetteredStore::Load(EntrySink& sink, HistoryStamp& stamp) {
-  auto registry = registry_.Create();
-  stamp = {std::nullopt};
-  if (!registry->OpenKey(key_path_, false)) return false;
-  // Taken first, so that a change made while the values are read shows.
-  stamp = {registry->LastWriteTime()};
-  sink.Clear();
-  suffixes_.ForgetAll();
-  EntryBatcher batcher(sink);
-  try {
-    const std::wstring mru_list = registry->ReadString(name::kMruListValue);
+  return LoadOneKey(registry_, key_path_, sink, stamp, [this](Registry& key, EntryBatcher& batcher) {
+    suffixes_.ForgetAll();
+    const std::wstring mru_list = key.ReadString(name::kMruListValue);
     DecodeLettered(
-        mru_list, [&](const std::wstring& name) { return registry->ReadString(name); },
+        mru_list, [&](const std::wstring& name) { return key.ReadString(name); },
         [&](std::wstring stored) {
           batcher.Take(suffix_ == Suffix::Run ? suffixes_.Read(std::move(stored)) : std::move(stored));
         });
-  } catch (...) {
-    batcher.Flush();
-    throw;
-  }
-  registry->CloseKey();
-  batcher.Flush();
-  return true;
+  });
 }
 
-HistoryStamp LetteredStore::Stamp() {
-  auto registry = registry_.Create();
-  if (!registry->OpenKey(key_path_, false)) return {std::nullopt};
-  return {registry->LastWriteTime()};
-}
+HistoryStamp LetteredStore::Stamp() { return OneKeyStamp(registry_, key_path_); }
 
 HistoryStamp LetteredStore::Save(const std::vector<std::wstring>& entries) {
   std::vector<std::wstring> stored;

@@ -1,42 +1,20 @@
 #include "stores/numbered_history_store.h"
 
+#include "stores/one_key_history.h"
+
 namespace kestrove {
 
 bool NumberedHistoryStore::Load(EntrySink& sink, HistoryStamp& stamp) {
-  auto registry = registry_.Create();
-  stamp = {std::nullopt};
-  if (!registry->OpenKey(key_path_, false)) return false;
-  // Taken first, so that a change made while the values are read shows.
-  stamp = {registry->LastWriteTime()};
-  sink.Clear();
-  constexpr std::size_t kBatch = 1024;
-  std::vector<std::wstring> batch;
-  batch.reserve(kBatch);
-  for (std::size_t position = 0;; ++position) {
-    std::wstring entry;
-    try {
-      entry = registry->ReadString(kUrlNaming.Name(position));
-    } catch (...) {
-      sink.Append(batch);
-      throw;
+  return LoadOneKey(registry_, key_path_, sink, stamp, [](Registry& key, EntryBatcher& batcher) {
+    for (std::size_t position = 0;; ++position) {
+      std::wstring entry = key.ReadString(kUrlNaming.Name(position));
+      if (entry.empty()) return;
+      batcher.Take(std::move(entry));
     }
-    if (entry.empty()) break;
-    batch.push_back(std::move(entry));
-    if (batch.size() == kBatch) {
-      sink.Append(batch);
-      batch.clear();
-    }
-  }
-  registry->CloseKey();
-  sink.Append(batch);
-  return true;
+  });
 }
 
-HistoryStamp NumberedHistoryStore::Stamp() {
-  auto registry = registry_.Create();
-  if (!registry->OpenKey(key_path_, false)) return {std::nullopt};
-  return {registry->LastWriteTime()};
-}
+HistoryStamp NumberedHistoryStore::Stamp() { return OneKeyStamp(registry_, key_path_); }
 
 HistoryStamp NumberedHistoryStore::Save(const std::vector<std::wstring>& entries, BesideEntries* beside) {
   auto registry = registry_.Create();
