@@ -2,8 +2,6 @@
 // the window has, each in the page's language and exactly as the window shows
 // it (a menu item without its access key, a question's two lines as one).
 #include <gtest/gtest.h>
-#include <iconv.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "core/texts.h"
+#include "iconv_text.h"
 
 namespace kestrove {
 namespace {
@@ -44,18 +43,7 @@ std::string ReadPage(const char* name) {
 
 // `size` bytes at `text` in the encoding `from`, as UTF-8.
 std::string Utf8(const void* text, std::size_t size, const char* from) {
-  iconv_t cd = iconv_open("UTF-8", from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
-  std::string in(static_cast<const char*>(text), size);
-  std::string out(in.size() * 4 + 4, '\0');
-  char* src = in.data();
-  char* dst = out.data();
-  std::size_t src_left = in.size(), dst_left = out.size();
-  const bool ok = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1);
-  iconv_close(cd);
-  if (!ok) return "<not convertible>";
-  out.resize(out.size() - dst_left);
-  return out;
+  return test::Convert(text, size, from, "UTF-8");
 }
 
 // A text as a page shows it: without a menu's access key ("(&F)" in

@@ -2,28 +2,18 @@
 // written as UTF-8 and converted here, so a wrong literal or a wrong compiler
 // charset shows up as a mismatch.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
+#include "iconv_text.h"
 
 namespace kestrove {
 namespace {
 
 std::string ToCp932(const char8_t* utf8) {
-  std::string in(reinterpret_cast<const char*>(utf8));
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return "<no iconv>";
-  std::string out(in.size() * 2 + 1, '\0');
-  char* src = in.data();
-  char* dst = out.data();
-  std::size_t src_left = in.size(), dst_left = out.size();
-  const bool ok = iconv(cd, &src, &src_left, &dst, &dst_left) != static_cast<std::size_t>(-1);
-  iconv_close(cd);
-  if (!ok) return "<not convertible>";
-  out.resize(out.size() - dst_left);
-  return out;
+  const std::string in(reinterpret_cast<const char*>(utf8));
+  return test::Convert(in.data(), in.size(), "UTF-8", "CP932");
 }
 
 TEST(Texts, AreTheExactCp932Bytes) {
