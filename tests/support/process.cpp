@@ -44,9 +44,18 @@ App::App(const std::string& exe, const std::string& args, const std::string& cur
   const std::string folder = current_dir.empty() ? exe.substr(0, exe.find_last_of('\\')) : current_dir;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessW(Utf16(exe).c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      Utf16(folder).c_str(), &startup, &info_)) {
-    FailWin32("starting " + Utf8(command_line));
+  // Wine answers ERROR_INTERNAL_ERROR when the new Unix process ends before it
+  // reaches Wine's loader (seen once, on a loaded machine, 11 ms after the
+  // call): the program itself never ran, so such a start is tried again. Any
+  // other failure fails the test.
+  constexpr int kTries = 3;
+  for (int tries = 1;; ++tries) {
+    if (CreateProcessW(Utf16(exe).c_str(), command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       Utf16(folder).c_str(), &startup, &info_)) {
+      return;
+    }
+    if (GetLastError() != ERROR_INTERNAL_ERROR || tries == kTries) FailWin32("starting " + Utf8(command_line));
+    Sleep(100);
   }
 }
 
