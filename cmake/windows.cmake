@@ -77,6 +77,11 @@ add_library(kestrove_test_support STATIC ${KESTROVE_TEST_SUPPORT})
 target_include_directories(kestrove_test_support PUBLIC tests)
 target_link_libraries(kestrove_test_support PUBLIC kestrove_logic user32 gdi32 advapi32)
 
+# Wine ends a crashed program with exit status 0 once its debugger has printed
+# the backtrace (the test prefixes show no crash dialog): that backtrace fails
+# the entry, whichever process of the run crashed.
+set(KESTROVE_WINE_CRASH "Unhandled exception: ")
+
 file(GLOB KESTROVE_WIN_TESTS CONFIGURE_DEPENDS tests/win/*.cpp)
 if(KESTROVE_WIN_TESTS)
   # The program's icon, for the windows that show it.
@@ -87,7 +92,10 @@ if(KESTROVE_WIN_TESTS)
   add_dependencies(win_tests kestro)
   add_test(NAME win_tests COMMAND wine $<TARGET_FILE:win_tests>)
   # One Wine desktop: the window tests must not run beside each other.
-  set_tests_properties(win_tests PROPERTIES TIMEOUT 900 RESOURCE_LOCK wine_desktop)
+  set_tests_properties(win_tests PROPERTIES
+    TIMEOUT 900
+    FAIL_REGULAR_EXPRESSION "${KESTROVE_WINE_CRASH}"
+    RESOURCE_LOCK wine_desktop)
 endif()
 
 file(GLOB KESTROVE_E2E_TESTS CONFIGURE_DEPENDS tests/e2e/*.cpp)
@@ -106,6 +114,7 @@ if(KESTROVE_E2E_TESTS)
   set_tests_properties(e2e_tests PROPERTIES
     ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>"
     TIMEOUT 1200
+    FAIL_REGULAR_EXPRESSION "${KESTROVE_WINE_CRASH}"
     RESOURCE_LOCK wine_desktop)
   # The suites named OtherCodePage* need a system whose code page is not 932:
   # the second prefix, under an English locale (scripts/lib.sh sets it up and
@@ -123,6 +132,7 @@ if(KESTROVE_E2E_TESTS)
   set_tests_properties(e2e_tests_other_code_page e2e_tests_other_code_page_japanese_ui PROPERTIES
     LABELS other_code_page
     TIMEOUT 600
+    FAIL_REGULAR_EXPRESSION "${KESTROVE_WINE_CRASH}"
     RESOURCE_LOCK wine_desktop)
 endif()
 

@@ -105,6 +105,10 @@ prepare_prefix() {
     # No window manager under Xvfb: Wine draws frames and title bars itself.
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null ||
       die "cannot set Managed=N in the prefix"
+    # A crash ends the process with a backtrace on its output, instead of
+    # waiting for a click on a dialog nobody sees until the test's timeout.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null ||
+      die "cannot turn off the crash dialog in the prefix"
     # The layout's font, resolved to a proportional Japanese one.
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'ＭＳ Ｐゴシック' /t REG_SZ /d IPAPGothic /f >/dev/null ||
       die "cannot set the font replacement in the prefix"
