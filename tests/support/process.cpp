@@ -98,7 +98,11 @@ HWND App::WaitForWindow(const std::string& cls, DWORD timeout_ms) const {
   HWND found = nullptr;
   WaitUntil(
       [&] {
-        if (!Running()) Fail("process exited while waiting for a window of class " + cls);
+        if (!Running()) {
+          DWORD code = 0;
+          GetExitCodeProcess(info_.hProcess, &code);
+          Fail("process exited (exit code " + Hex(code) + ") while waiting for a window of class " + cls);
+        }
         found = FindTopWindow(cls);
         return found != nullptr;
       },
