@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 
 #include "core/texts.h"
 #include "kestro_test.h"
@@ -99,27 +100,35 @@ class ListFileInterruptedE2e : public KestroveTest {
 
     Outcome outcome;
     const auto copy_exists = [&] { return !OtherFiles(folder_, "saved.ul").empty(); };
+    // A moment that never comes fails with what the program shows instead.
+    const auto wait_for = [&](const std::function<bool()>& moment, const std::string& what) {
+      try {
+        WaitUntil(moment, what, 60000);
+      } catch (const DriverError& error) {
+        Fail(std::string(error.what()) + "; " + Showing(dialog));
+      }
+    };
     switch (run.moment) {
       case Moment::Before:
         break;
       case Moment::CopyAppears:
-        WaitUntil(copy_exists, "a copy beside the file", 60000);
+        wait_for(copy_exists, "a copy beside the file");
         break;
       case Moment::CopyChanges:
         // The copy holds the old bytes first; the save then rewrites it. On a
         // quick machine the rewritten copy may take the file's place between
         // two looks: then the save is over.
-        WaitUntil(
+        wait_for(
             [&] {
               const auto names = OtherFiles(folder_, "saved.ul");
               if (names.empty()) return ReadFileBytes(target_) != old_bytes_;
               const auto bytes = ReadFileBytes(folder_ + "\\" + names.front());
               return bytes && *bytes != old_bytes_ && !bytes->empty();
             },
-            "the copy to change", 60000);
+            "the copy to change");
         break;
       case Moment::FileChanged:
-        WaitUntil([&] { return ReadFileBytes(target_) != old_bytes_; }, "the file to change", 60000);
+        wait_for([&] { return ReadFileBytes(target_) != old_bytes_; }, "the file to change");
         break;
       case Moment::AfterDelay:
         WaitUntil([&] { return !IsWindow(dialog); }, "the save dialog to close");
@@ -134,6 +143,16 @@ class ListFileInterruptedE2e : public KestroveTest {
     outcome.file = bytes == old_bytes_ ? "old" : bytes == new_bytes_ ? "new" : "neither";
     outcome.left = OtherFiles(folder_, "saved.ul").size();
     return outcome;
+  }
+
+  // What the program shows: the save dialog, a message box, or its status line.
+  std::string Showing(HWND dialog) {
+    if (!app().Running()) return "the program has ended";
+    if (IsWindow(dialog)) return "the save dialog is still open";
+    const std::vector<HWND> boxes = app().Windows("#32770");
+    if (!boxes.empty()) return "a message box says \"" + ReadMessageBox(boxes.front()).text + "\"";
+    const HWND main = app().FindTopWindow(ui::kMainWindowClass);
+    return main ? "the status line reads \"" + MainForm(main).Status() + "\"" : "no window is shown";
   }
 
   std::string folder_, target_, new_list_, old_bytes_, new_bytes_;
