@@ -79,12 +79,26 @@ std::optional<std::wstring> CopyBeside(const std::wstring& path) {
 
 // The profile functions rewrite the copy as a plain file: it takes the file's
 // attributes (hidden, read-only, ...) only now, just before the rename.
+//
+// A file that another program has open cannot be replaced, whatever sharing
+// it allows. Readers such as a virus scanner, an indexer or a sync client
+// hold it only for a moment, so a refused rename is tried again for about
+// half a second before the save fails.
 bool ReplaceWith(const std::wstring& path, const std::wstring& copy) {
   const std::optional<std::wstring> target = ReplacedFile(path), replacement = FullPath(copy);
   if (!target || !replacement) return false;
   const DWORD attributes = GetFileAttributesW(target->c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && !SetFileAttributesW(replacement->c_str(), attributes)) return false;
-  return MoveFileExW(replacement->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  constexpr int kRenameTries = 20;
+  constexpr DWORD kRenamePauseMs = 25;
+  for (int tries = 1;; ++tries) {
+    if (MoveFileExW(replacement->c_str(), target->c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return true;
+    }
+    const DWORD error = GetLastError();
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) || tries == kRenameTries) return false;
+    Sleep(kRenamePauseMs);
+  }
 }
 
 void RemoveFile(const std::wstring& path) {

@@ -92,8 +92,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
   if (!FileExists(path)) return std::nullopt;
-  // Sharing delete too: a test that watches a file while the program saves
-  // it must not make the rename that replaces it fail.
+  // Sharing everything. Even so, a file open here cannot be replaced by a
+  // rename at that moment (the program's save tries its rename again).
   UniqueHandle file(CreateFileW(Utf16(path).c_str(), GENERIC_READ,
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr));

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "core/errors.h"
 #include "core/texts.h"
@@ -182,6 +183,20 @@ TEST_F(ListFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
   CloseHandle(held);
   EXPECT_EQ(error, FormatText(text::kErrorCannotWriteFile, path));
   EXPECT_EQ(Bytes(path), saved);
+  EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"list.ul"});
+
+  // A reader that lets go a moment later (a virus scanner, an indexer) only
+  // delays the save. The save reaches its rename well within that moment.
+  const HANDLE reader = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  std::thread letting_go([reader] {
+    Sleep(250);
+    CloseHandle(reader);
+  });
+  EXPECT_NO_THROW(WriteListFile(profiles_, path, {L"x", L"y"}));
+  letting_go.join();
+  EXPECT_EQ(Bytes(path), "[A]\r\nk=v\r\n" + Numbered({L"x", L"y", L"3"}));
   EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"list.ul"});
 
   const std::wstring fresh = folder + L"new.ul";
