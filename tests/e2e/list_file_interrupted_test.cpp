@@ -40,6 +40,14 @@ std::vector<std::string> OtherFiles(const std::string& folder, const std::string
   return names;
 }
 
+// The time of the file's last write (0 when it is missing), read without
+// opening the file.
+ULONGLONG WrittenAt(const std::string& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(Utf16(path).c_str(), GetFileExInfoStandard, &data)) return 0;
+  return (ULONGLONG{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
 class ListFileInterruptedE2e : public KestroveTest {
  protected:
   enum class Moment { Before, CopyAppears, CopyChanges, FileChanged, AfterDelay };
@@ -100,6 +108,11 @@ class ListFileInterruptedE2e : public KestroveTest {
 
     Outcome outcome;
     const auto copy_exists = [&] { return !OtherFiles(folder_, "saved.ul").empty(); };
+    // The rename has put the copy in the file's place. Looked for by the
+    // file's time, without opening it: a file held open cannot be renamed
+    // over, and each look would hold the save up.
+    const ULONGLONG old_time = WrittenAt(target_);
+    const auto save_over = [&] { return WrittenAt(target_) != old_time; };
     // A moment that never comes fails with what the program shows instead.
     const auto wait_for = [&](const std::function<bool()>& moment, const std::string& what) {
       try {
@@ -111,24 +124,24 @@ class ListFileInterruptedE2e : public KestroveTest {
     switch (run.moment) {
       case Moment::Before:
         break;
+      // On a quick or a busy machine the copy may come and take the file's
+      // place between two looks: then the save is over.
       case Moment::CopyAppears:
-        wait_for(copy_exists, "a copy beside the file");
+        wait_for([&] { return copy_exists() || save_over(); }, "a copy beside the file");
         break;
       case Moment::CopyChanges:
-        // The copy holds the old bytes first; the save then rewrites it. On a
-        // quick machine the rewritten copy may take the file's place between
-        // two looks: then the save is over.
+        // The copy holds the old bytes first; the save then rewrites it.
         wait_for(
             [&] {
               const auto names = OtherFiles(folder_, "saved.ul");
-              if (names.empty()) return ReadFileBytes(target_) != old_bytes_;
+              if (names.empty()) return save_over();
               const auto bytes = ReadFileBytes(folder_ + "\\" + names.front());
               return bytes && *bytes != old_bytes_ && !bytes->empty();
             },
             "the copy to change");
         break;
       case Moment::FileChanged:
-        wait_for([&] { return ReadFileBytes(target_) != old_bytes_; }, "the file to change");
+        wait_for(save_over, "the file to change");
         break;
       case Moment::AfterDelay:
         WaitUntil([&] { return !IsWindow(dialog); }, "the save dialog to close");
