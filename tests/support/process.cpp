@@ -100,8 +100,10 @@ HWND App::WaitForWindow(const std::string& cls, DWORD timeout_ms) const {
       [&] {
         if (!Running()) {
           DWORD code = 0;
-          GetExitCodeProcess(info_.hProcess, &code);
-          Fail("process exited (exit code " + Hex(code) + ") while waiting for a window of class " + cls);
+          const std::string how = GetExitCodeProcess(info_.hProcess, &code)
+                                      ? "exit code " + Hex(code)
+                                      : "its exit code unreadable, error " + std::to_string(GetLastError());
+          Fail("process exited (" + how + ") while waiting for a window of class " + cls);
         }
         found = FindTopWindow(cls);
         return found != nullptr;
