@@ -77,9 +77,9 @@ add_library(kestrove_test_support STATIC ${KESTROVE_TEST_SUPPORT})
 target_include_directories(kestrove_test_support PUBLIC tests)
 target_link_libraries(kestrove_test_support PUBLIC kestrove_logic user32 gdi32 advapi32)
 
-# Wine ends a crashed program with exit status 0 once its debugger has printed
-# the backtrace (the test prefixes show no crash dialog): that backtrace fails
-# the entry, whichever process of the run crashed.
+# Wine may end a crashed program with exit status 0 once its debugger has
+# printed the backtrace (the test prefixes show no crash dialog): that
+# backtrace fails the entry, whichever process of the run crashed.
 set(KESTROVE_WINE_CRASH "Unhandled exception: ")
 
 file(GLOB KESTROVE_WIN_TESTS CONFIGURE_DEPENDS tests/win/*.cpp)
