@@ -22,6 +22,7 @@
 #include "adapters/explorer_windows.h"
 #include "adapters/locale_info.h"
 #include "adapters/module_path.h"
+#include "adapters/rdp_file.h"
 #include "adapters/registry.h"
 #include "adapters/ui_language.h"
 
@@ -63,6 +64,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // use.
   win::SystemRegistryFactory registry;
   win::SystemProfileFactory profiles;
+  win::SystemRdpFile rdp_file;
   CommandEnvironment environment{
       registry,
       profiles,
@@ -73,6 +75,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       [](const std::wstring& path) { return win::FileExists(path); },
       &win::ExplorerWindowOpen,
   };
+  environment.rdp_file = &rdp_file;
   try {
     win::Application application(FromCp932(ui::kApplicationClass), name::kMainIcon);
     application.SetTitle(Localized(text::kApplicationTitle));

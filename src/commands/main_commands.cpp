@@ -53,7 +53,7 @@ class IntoList final : public EntrySink {
 }  // namespace
 
 HistoryStore& MainCommands::Store() {
-  if (!store_) store_ = MakeStore(shown_, StoreContext{env_.registry, env_.places, env_.now});
+  if (!store_) store_ = MakeStore(shown_, StoreContext{env_.registry, env_.places, env_.now, env_.rdp_file});
   return *store_;
 }
 

@@ -38,6 +38,8 @@ struct CommandEnvironment {
   std::function<bool()> explorer_window_open = nullptr;
   // Every registry key the commands reach: the histories' and the run key.
   KeyPlaces places = {};
+  // Remote Desktop Connection's connection file; null: none is looked at.
+  RdpFile* rdp_file = nullptr;
 };
 
 class MainCommands {

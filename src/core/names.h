@@ -21,6 +21,15 @@ inline constexpr wchar_t kMruListValue[] = L"MRUList";
 // Remote Desktop Connection's computers: values MRU0, MRU1, ...
 inline constexpr wchar_t kRemoteDesktopKey[] = L"\\Software\\Microsoft\\Terminal Server Client\\Default";
 inline constexpr wchar_t kMruPrefix[] = L"MRU";
+// Beside it, what Remote Desktop Connection keeps of each computer: a subkey
+// per computer (its user-name hint and certificate choice), and a value per
+// computer naming the local devices it may use.
+inline constexpr wchar_t kRemoteDesktopServersKey[] = L"\\Software\\Microsoft\\Terminal Server Client\\Servers";
+inline constexpr wchar_t kRemoteDesktopDevicesKey[] = L"\\Software\\Microsoft\\Terminal Server Client\\LocalDevices";
+// The connection file it writes at every connection, in the user's Documents
+// folder; its address line fills the Computer box when it opens.
+inline constexpr wchar_t kRdpFile[] = L"Default.rdp";
+inline constexpr wchar_t kRdpAddressLine[] = L"full address:s:";
 inline constexpr wchar_t kRunKey[] = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\run";
 inline constexpr wchar_t kAutostartValue[] = L"kestro";
 inline constexpr wchar_t kExeFile[] = L"kestro.exe";

@@ -6,8 +6,8 @@
 #include "core/names.h"
 #include "stores/browser_history_store.h"
 #include "stores/lettered_store.h"
-#include "stores/mru_numbered_store.h"
 #include "stores/numbered_history_store.h"
+#include "stores/remote_desktop_store.h"
 
 namespace kestrove {
 namespace {
@@ -29,8 +29,11 @@ std::unique_ptr<HistoryStore> Lettered(const StoreContext& context, std::wstring
   return std::make_unique<LetteredStore>(context.registry, std::move(key_path));
 }
 
-std::unique_ptr<HistoryStore> MruNumbered(const StoreContext& context, std::wstring key_path) {
-  return std::make_unique<MruNumberedStore>(context.registry, std::move(key_path));
+std::unique_ptr<HistoryStore> RemoteDesktop(const StoreContext& context, std::wstring key_path) {
+  return std::make_unique<RemoteDesktopStore>(
+      context.registry, std::move(key_path),
+      RemoteDesktopTraces{context.registry, context.places(name::kRemoteDesktopServersKey),
+                          context.places(name::kRemoteDesktopDevicesKey), context.rdp_file});
 }
 
 constexpr std::array kKinds = {
@@ -41,7 +44,7 @@ constexpr std::array kKinds = {
     HistoryKind{L"Run", &text::kMenuViewRun, &text::kCaptionRun, &text::kCheckClearHistoryAtStart, name::kRunMruKey,
                 &RunCommands},
     HistoryKind{L"RemoteDesktop", &text::kMenuViewRemoteDesktop, &text::kCaptionRemoteDesktop,
-                &text::kCheckClearHistoryAtStart, name::kRemoteDesktopKey, &MruNumbered},
+                &text::kCheckClearHistoryAtStart, name::kRemoteDesktopKey, &RemoteDesktop},
     HistoryKind{L"NetworkDrive", &text::kMenuViewNetworkDrive, &text::kCaptionNetworkDrive,
                 &text::kCheckClearHistoryAtStart, name::kMapNetworkDriveMruKey, &Lettered},
 };

@@ -14,6 +14,7 @@
 #include "core/texts.h"
 #include "stores/history_store.h"
 #include "stores/key_places.h"
+#include "stores/rdp_file.h"
 #include "stores/registry.h"
 
 namespace kestrove {
@@ -24,6 +25,8 @@ struct StoreContext {
   const KeyPlaces& places;
   // The current time as a FILETIME, for data a format keeps per entry.
   std::function<std::uint64_t()> now;
+  // Remote Desktop Connection's connection file; null: none is looked at.
+  RdpFile* rdp_file = nullptr;
 };
 
 struct HistoryKind {

@@ -184,6 +184,7 @@ struct RegistryData {
   std::set<std::wstring> failing_values; // writing this value name fails
   std::set<std::wstring> failing_binary; // writing binary data under this name fails
   std::set<std::wstring> sticky_subkeys; // subkeys (full lower-case paths) that cannot be deleted
+  std::set<std::wstring> sticky_values;  // values (lower-case names) that cannot be deleted
   int open_objects = 0;
   // A process killed part way: after this many more changes (values written
   // or deleted) every further change throws Killed and does nothing.
@@ -323,7 +324,9 @@ class Registry : public kestrove::Registry {
   }
   bool DeleteValue(const std::wstring& name) override {
     data_.Change();
-    if (open_.empty() || data_.keys[open_].erase(Lower(name)) == 0) return false;
+    if (open_.empty() || data_.sticky_values.count(Lower(name)) || data_.keys[open_].erase(Lower(name)) == 0) {
+      return false;
+    }
     data_.Touch(open_);
     return true;
   }
