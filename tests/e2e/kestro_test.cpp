@@ -3,6 +3,12 @@
 #include "stores/history_kinds.h"
 
 namespace kestrove::e2e {
+namespace {
+
+constexpr char kShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+constexpr char kDocumentsValue[] = "Personal";
+
+}  // namespace
 
 std::string MainForm::Status() const { return StatusText(Item(ui::id::kStatusBar)); }
 
@@ -47,10 +53,16 @@ void KestroveTest::SetUp() {
   }
   RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);
   ASSERT_FALSE(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView).has_value());
+  documents_ = RegGet(HKEY_CURRENT_USER, kShellFoldersKey, kDocumentsValue);
+  documents_moved_ = true;
+  RegSet(HKEY_CURRENT_USER, kShellFoldersKey, kDocumentsValue,
+         RegValue::WideString(Utf16(DocumentsFolder()), REG_EXPAND_SZ));
 }
 
 void KestroveTest::TearDown() {
   app_.reset();
+  if (documents_moved_ && documents_) RegSet(HKEY_CURRENT_USER, kShellFoldersKey, kDocumentsValue, *documents_);
+  if (documents_moved_ && !documents_) RegDeleteValueIfAny(HKEY_CURRENT_USER, kShellFoldersKey, kDocumentsValue);
   dir_.reset();
 }
 

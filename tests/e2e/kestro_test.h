@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,10 +70,18 @@ class KestroveTest : public ::testing::Test {
 
   std::string ExePath() const { return dir_->File("kestro.exe"); }
   std::string ExeFolder() const { return dir_->Path(); }
+  // The user's Documents folder while the test runs (where Remote Desktop
+  // Connection keeps Default.rdp): in the scratch folder, not made, so that
+  // no test reaches the prefix's own, a link to the Linux home folder.
+  std::string DocumentsFolder() const { return dir_->File("Documents"); }
   App& app() { return *app_; }
 
   std::unique_ptr<ScratchDir> dir_;
   std::unique_ptr<App> app_;
+
+ private:
+  bool documents_moved_ = false;
+  std::optional<RegValue> documents_;  // the prefix's own setting, put back after the test
 };
 
 }  // namespace kestrove::e2e
