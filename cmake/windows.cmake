@@ -5,7 +5,8 @@
 # automation, the shell) are delay-loaded: the first call loads the DLL, after
 # WinMain has restricted the DLL search to the system folder, so nothing they
 # bring in is looked for beside the program, and a run that never uses them
-# (the silent run) does not load them.
+# does not load them (the silent run loads the shell's only to find the
+# Documents folder, when it removes a Remote Desktop computer).
 set(KESTROVE_DELAY_LOADED_DLLS comdlg32 shell32 shlwapi ole32 oleaut32)
 set(KESTROVE_WIN_LIBS comctl32 uuid gdi32 user32 advapi32)
 

@@ -13,9 +13,6 @@
 namespace kestrove::win {
 namespace {
 
-// FOLDERID_Documents.
-constexpr GUID kDocumentsFolder = {0xFDD39AD0, 0x238F, 0x46AF, {0xAD, 0xB4, 0x6C, 0x85, 0x48, 0x03, 0x69, 0xC7}};
-
 // Opened with every sharing allowed, so that a Remote Desktop Connection
 // writing the file meanwhile is not refused.
 UniqueKernelHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
@@ -34,14 +31,13 @@ bool WriteAll(const std::wstring& path, const FileBytes& bytes) {
 
 }  // namespace
 
+// CSIDL_PERSONAL is the known folder FOLDERID_Documents. It is asked for by
+// this older function because mingw-w64 declares SHGetKnownFolderPath without
+// dllimport, and a direct call cannot go through the delay-loaded shell32.
 std::optional<std::wstring> SystemRdpFile::Path() {
-  PWSTR folder = nullptr;
-  const HRESULT result = SHGetKnownFolderPath(kDocumentsFolder, 0, nullptr, &folder);
-  std::optional<std::wstring> path;
-  if (SUCCEEDED(result) && folder) path = std::wstring(folder) + L"\\" + name::kRdpFile;
-  // Freed whether or not the call succeeded, as the shell asks.
-  CoTaskMemFree(folder);
-  return path;
+  wchar_t folder[MAX_PATH];
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, folder))) return std::nullopt;
+  return std::wstring(folder) + L"\\" + name::kRdpFile;
 }
 
 bool SystemRdpFile::Read(const std::wstring& path, std::optional<FileBytes>& bytes) {
