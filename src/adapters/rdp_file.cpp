@@ -21,7 +21,7 @@ UniqueKernelHandle Open(const std::wstring& path, DWORD access, DWORD dispositio
   return UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
 
-bool WriteAll(const std::wstring& path, const FileBytes& bytes) {
+bool WriteAll(const std::wstring& path, const RdpBytes& bytes) {
   const UniqueKernelHandle file = Open(path, GENERIC_WRITE, TRUNCATE_EXISTING);
   if (!file) return false;
   DWORD written = 0;
@@ -40,16 +40,17 @@ std::optional<std::wstring> SystemRdpFile::Path() {
   return std::wstring(folder) + L"\\" + name::kRdpFile;
 }
 
-bool SystemRdpFile::Read(const std::wstring& path, std::optional<FileBytes>& bytes) {
+bool SystemRdpFile::Read(const std::wstring& path, std::optional<RdpBytes>& bytes) {
   bytes.reset();
   const UniqueKernelHandle file = Open(path, GENERIC_READ, OPEN_EXISTING);
   if (!file) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
   }
+  // One read, of at most what a DWORD counts; the file is far smaller.
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file.get(), &size) || size.QuadPart > std::numeric_limits<DWORD>::max() / 2) return false;
-  FileBytes read(static_cast<std::size_t>(size.QuadPart));
+  RdpBytes read(static_cast<std::size_t>(size.QuadPart));
   DWORD got = 0;
   if (!read.empty() && (!ReadFile(file.get(), read.data(), static_cast<DWORD>(read.size()), &got, nullptr) ||
                         got != read.size())) {
@@ -59,7 +60,7 @@ bool SystemRdpFile::Read(const std::wstring& path, std::optional<FileBytes>& byt
   return true;
 }
 
-bool SystemRdpFile::Replace(const std::wstring& path, const FileBytes& bytes) {
+bool SystemRdpFile::Replace(const std::wstring& path, const RdpBytes& bytes) {
   const std::optional<std::wstring> copy = CopyBeside(path);
   if (!copy) return false;
   if (WriteAll(*copy, bytes) && ReplaceWith(path, *copy)) return true;

@@ -15,8 +15,8 @@ class SystemRdpFile : public RdpFile {
   // Asks the shell for the Documents folder each time: it is asked only when
   // a write removes a computer.
   std::optional<std::wstring> Path() override;
-  bool Read(const std::wstring& path, std::optional<FileBytes>& bytes) override;
-  bool Replace(const std::wstring& path, const FileBytes& bytes) override;
+  bool Read(const std::wstring& path, std::optional<RdpBytes>& bytes) override;
+  bool Replace(const std::wstring& path, const RdpBytes& bytes) override;
 };
 
 }  // namespace kestrove::win

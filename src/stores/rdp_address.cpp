@@ -13,7 +13,7 @@ namespace {
 // UTF-16 LE mark; one byte each otherwise.
 class Units {
  public:
-  explicit Units(const FileBytes& file) : file_(file) {
+  explicit Units(const RdpBytes& file) : file_(file) {
     if (file.size() >= 2 && file[0] == 0xFF && file[1] == 0xFE) {
       width_ = 2;
       start_ = 2;
@@ -33,7 +33,7 @@ class Units {
   std::size_t ByteOf(std::size_t i) const { return start_ + i * width_; }
 
  private:
-  const FileBytes& file_;
+  const RdpBytes& file_;
   std::size_t width_ = 1, start_ = 0, count_ = 0;
 };
 
@@ -58,10 +58,10 @@ bool Names(const Units& units, std::size_t from, std::size_t to, std::wstring_vi
 
 }  // namespace
 
-std::optional<FileBytes> WithoutAddressOf(const FileBytes& file, const std::vector<std::wstring>& hosts) {
+std::optional<RdpBytes> WithoutAddressOf(const RdpBytes& file, const std::vector<std::wstring>& hosts) {
   const Units units(file);
   constexpr std::wstring_view kLine = name::kRdpAddressLine;
-  FileBytes result;
+  RdpBytes result;
   std::size_t kept_to = 0;  // bytes before this are in `result` already
   for (std::size_t line = 0; line < units.Count();) {
     std::size_t end = line;

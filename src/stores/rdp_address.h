@@ -19,6 +19,6 @@ namespace kestrove {
 // stays. A value names a host when it equals it ignoring ASCII letter case:
 // "host:3390" names the entry "host:3390", not "host". In an 8-bit file
 // only a host of ASCII characters can match. Nothing when no line names one.
-std::optional<FileBytes> WithoutAddressOf(const FileBytes& file, const std::vector<std::wstring>& hosts);
+std::optional<RdpBytes> WithoutAddressOf(const RdpBytes& file, const std::vector<std::wstring>& hosts);
 
 }  // namespace kestrove

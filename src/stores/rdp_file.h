@@ -10,7 +10,8 @@
 
 namespace kestrove {
 
-using FileBytes = std::vector<std::uint8_t>;
+// The file's content, as it is on disk.
+using RdpBytes = std::vector<std::uint8_t>;
 
 class RdpFile {
  public:
@@ -20,11 +21,11 @@ class RdpFile {
   virtual std::optional<std::wstring> Path() = 0;
   // Sets `bytes` to the file's bytes, or to nothing when there is no such
   // file, and returns true; false when there is one that cannot be read.
-  virtual bool Read(const std::wstring& path, std::optional<FileBytes>& bytes) = 0;
+  virtual bool Read(const std::wstring& path, std::optional<RdpBytes>& bytes) = 0;
   // Puts `bytes` in the file's place the way list files are saved: a copy
   // beside it, then one rename over it, the file's attributes (hidden) kept.
   // False, with the file as it was and no copy left, when it cannot.
-  virtual bool Replace(const std::wstring& path, const FileBytes& bytes) = 0;
+  virtual bool Replace(const std::wstring& path, const RdpBytes& bytes) = 0;
 };
 
 }  // namespace kestrove

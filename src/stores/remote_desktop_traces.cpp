@@ -54,10 +54,10 @@ void RemoveDevices(const RemoteDesktopTraces& traces, const std::vector<std::wst
 void RemoveAddress(RdpFile& file, const std::vector<std::wstring>& hosts) {
   const std::optional<std::wstring> path = file.Path();
   if (!path) return;
-  std::optional<FileBytes> bytes;
+  std::optional<RdpBytes> bytes;
   if (!file.Read(*path, bytes)) throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, *path));
   if (!bytes) return;
-  const std::optional<FileBytes> without = WithoutAddressOf(*bytes, hosts);
+  const std::optional<RdpBytes> without = WithoutAddressOf(*bytes, hosts);
   if (without && !file.Replace(*path, *without)) {
     throw ProfileFileError(FormatText(text::kErrorCannotWriteFile, *path));
   }

@@ -13,8 +13,8 @@ namespace kestrove {
 namespace {
 
 // UTF-16 LE with the byte-order mark, as Remote Desktop Connection writes it.
-FileBytes Wide(const std::wstring& text) {
-  FileBytes bytes = {0xFF, 0xFE};
+RdpBytes Wide(const std::wstring& text) {
+  RdpBytes bytes = {0xFF, 0xFE};
   for (wchar_t c : text) {
     bytes.push_back(static_cast<std::uint8_t>(c & 0xFF));
     bytes.push_back(static_cast<std::uint8_t>(c >> 8));
@@ -22,13 +22,13 @@ FileBytes Wide(const std::wstring& text) {
   return bytes;
 }
 
-FileBytes Narrow(const std::string& text) { return FileBytes(text.begin(), text.end()); }
+RdpBytes Narrow(const std::string& text) { return RdpBytes(text.begin(), text.end()); }
 
 struct Case {
   const char* name;
-  FileBytes file;
+  RdpBytes file;
   std::vector<std::wstring> hosts;
-  std::optional<FileBytes> expected;  // nothing: the file stays as it is
+  std::optional<RdpBytes> expected;  // nothing: the file stays as it is
 };
 
 TEST(RdpAddress, TheLineNamingAHostIsEmptiedAndEveryOtherByteKept) {
@@ -48,13 +48,13 @@ TEST(RdpAddress, TheLineNamingAHostIsEmptiedAndEveryOtherByteKept) {
       {"UTF-16, no end after the last line", Wide(L"a:i:1\r\nfull address:s:host-a"), {L"host-a"},
        Wide(L"a:i:1\r\nfull address:s:")},
       {"UTF-16 with an odd last byte", [] {
-         FileBytes f = Wide(L"full address:s:host-a\r\n");
+         RdpBytes f = Wide(L"full address:s:host-a\r\n");
          f.push_back(0x41);
          return f;
        }(),
        {L"host-a"},
        [] {
-         FileBytes f = Wide(L"full address:s:\r\n");
+         RdpBytes f = Wide(L"full address:s:\r\n");
          f.push_back(0x41);
          return f;
        }()},
@@ -80,8 +80,8 @@ TEST(RdpAddress, TheLineNamingAHostIsEmptiedAndEveryOtherByteKept) {
       {"a value with a space after it", Wide(L"full address:s:host-a \r\n"), {L"host-a"}, std::nullopt},
       {"8-bit bytes are no host of another script", Narrow("full address:s:\x83T\r\n"), {L"\x83T"}, std::nullopt},
       {"UTF-16 read as 8-bit without its mark", [] {
-         FileBytes f = Wide(L"full address:s:host-a\r\n");
-         return FileBytes(f.begin() + 2, f.end());
+         RdpBytes f = Wide(L"full address:s:host-a\r\n");
+         return RdpBytes(f.begin() + 2, f.end());
        }(),
        {L"host-a"}, std::nullopt},
       {"an empty file", {}, {L"host-a"}, std::nullopt},

@@ -10,6 +10,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "error_of.h"
+#include "fakes/command_fixture.h"
 #include "fakes/fakes.h"
 #include "vector_sink.h"
 
@@ -43,18 +44,18 @@ TEST(RemovedHosts, ReadAndNotWrittenEachOnceIgnoringCase) {
 // The connection file as bytes, with failures on demand.
 struct FakeRdpFile : RdpFile {
   std::optional<std::wstring> path = L"C:\\Users\\me\\Documents\\Default.rdp";
-  std::optional<FileBytes> bytes;
+  std::optional<RdpBytes> bytes;
   bool unreadable = false, unreplaceable = false;
   int replaces = 0;
 
   std::optional<std::wstring> Path() override { return path; }
-  bool Read(const std::wstring& p, std::optional<FileBytes>& out) override {
+  bool Read(const std::wstring& p, std::optional<RdpBytes>& out) override {
     EXPECT_EQ(p, path);
     if (unreadable) return false;
     out = bytes;
     return true;
   }
-  bool Replace(const std::wstring& p, const FileBytes& replacement) override {
+  bool Replace(const std::wstring& p, const RdpBytes& replacement) override {
     EXPECT_EQ(p, path);
     if (unreplaceable) return false;
     ++replaces;
@@ -63,7 +64,7 @@ struct FakeRdpFile : RdpFile {
   }
 };
 
-FileBytes Narrow(const std::string& text) { return FileBytes(text.begin(), text.end()); }
+RdpBytes Narrow(const std::string& text) { return RdpBytes(text.begin(), text.end()); }
 
 const std::wstring kKey = Data::Path(RootKey::CurrentUser, name::kRemoteDesktopKey);
 const std::wstring kServers = Data::Path(RootKey::CurrentUser, name::kRemoteDesktopServersKey);
@@ -139,7 +140,7 @@ TEST_F(RemoteDesktopStoreTest, AComputerRemovedTakesItsTracesAndNoOtherOnes) {
 TEST_F(RemoteDesktopStoreTest, NothingRemovedTouchesNoTrace) {
   Load();
   const auto before = data.keys;
-  const FileBytes bytes = *file.bytes;
+  const RdpBytes bytes = *file.bytes;
   file.unreadable = true;  // not even looked at
   store.Save({L"HOST-A", L"host-b:3390", L"host-old"});
   auto expected = before;
@@ -161,7 +162,7 @@ TEST_F(RemoteDesktopStoreTest, MissingTracesAreNoError) {
     if (missing == 0) file.path.reset();
     if (missing == 1) file.bytes.reset();
     if (missing == 2) file.bytes = Narrow("full address:s:host-b\r\n");
-    const std::optional<FileBytes> bytes = file.bytes;
+    const std::optional<RdpBytes> bytes = file.bytes;
     EXPECT_EQ(ErrorOf([&] { store.Save({}); }), L"") << missing;
     EXPECT_EQ(data.keys.at(kKey), Values{}) << missing;
     EXPECT_EQ(file.bytes, bytes) << missing;
@@ -174,7 +175,7 @@ TEST_F(RemoteDesktopStoreTest, MissingTracesAreNoError) {
 // the file: a step that fails stops there with its error, the steps before
 // it done; the next write, when nothing fails, removes the rest.
 TEST_F(RemoteDesktopStoreTest, EachStepFailingStopsTheStepsAfterIt) {
-  const FileBytes emptied = Narrow("screen mode id:i:2\r\nfull address:s:\r\nusername:s:me\r\n");
+  const RdpBytes emptied = Narrow("screen mode id:i:2\r\nfull address:s:\r\nusername:s:me\r\n");
   const std::wstring path = *file.path;
   struct Case {
     const char* step;
@@ -200,7 +201,7 @@ TEST_F(RemoteDesktopStoreTest, EachStepFailingStopsTheStepsAfterIt) {
   for (const Case& c : cases) {
     Seeded t;
     t.Load();
-    const FileBytes bytes = *t.file.bytes;
+    const RdpBytes bytes = *t.file.bytes;
     c.fail(t);
     EXPECT_EQ(ErrorOf([&] { t.store.Save({L"host-b:3390"}); }), c.error) << c.step;
     EXPECT_EQ(t.data.keys.at(kKey), c.history) << c.step;
@@ -228,6 +229,62 @@ TEST_F(RemoteDesktopStoreTest, AHostWithABackslashNamesNoKeyBelow) {
   Load();
   store.Save({});
   EXPECT_EQ(ServersKeys(), (std::vector<std::wstring>{L"host-a", L"host-a\\deeper", L"host-b:3390", L"host-old"}));
+}
+
+// Every road of the window to a write of Remote Desktop's history: what it
+// writes decides which computers' traces go.
+class RemoteDesktopRoads : public fake::CommandFixture {
+ protected:
+  RemoteDesktopRoads() {
+    data.keys[kKey] = {{L"mru0", Data::Sz(L"host-a")}, {L"mru1", Data::Sz(L"host-b")}, {L"mru2", Data::Sz(L"host-c")}};
+    data.keys[kServers];
+    for (const wchar_t* host : {L"host-a", L"host-b", L"host-c", L"host-old"}) {
+      data.keys[kServers + L"\\" + host] = {{L"usernamehint", Data::Sz(L"me")}};
+    }
+    env.rdp_file = &file;
+  }
+  std::vector<std::wstring> ServersKeys() const {
+    std::vector<std::wstring> keys;
+    for (const auto& [key, values] : data.keys) {
+      if (key.rfind(kServers + L"\\", 0) == 0) keys.push_back(key.substr(kServers.size() + 1));
+    }
+    return keys;
+  }
+  using Keys = std::vector<std::wstring>;
+  const History kRemoteDesktop = *HistoryNamed(L"RemoteDesktop");
+  FakeRdpFile file;
+};
+
+TEST_F(RemoteDesktopRoads, DeleteSelected) {
+  commands.SwitchHistory(kRemoteDesktop);
+  form.item_index = 1;
+  commands.DeleteSelected();
+  ASSERT_TRUE(commands.Write());
+  EXPECT_EQ(ServersKeys(), (Keys{L"host-a", L"host-c", L"host-old"}));
+}
+
+TEST_F(RemoteDesktopRoads, ClearAll) {
+  commands.SwitchHistory(kRemoteDesktop);
+  commands.ClearAll();
+  ASSERT_TRUE(commands.Write());
+  EXPECT_EQ(ServersKeys(), Keys{L"host-old"});
+}
+
+// host-old was never in the history read: listed now, it keeps its key.
+TEST_F(RemoteDesktopRoads, AListFileOpened) {
+  commands.SwitchHistory(kRemoteDesktop);
+  profiles.data.files[L"C:\\list.ul"] = {{L"URLs", {{L"url1", L"HOST-C"}, {L"url2", L"host-old"}}}};
+  commands.OpenListFile(L"C:\\list.ul");
+  ASSERT_TRUE(commands.Write());
+  EXPECT_EQ(ServersKeys(), (Keys{L"host-c", L"host-old"}));
+}
+
+TEST_F(RemoteDesktopRoads, TheSilentRun) {
+  profiles.data.files[L"C:\\Kestrove\\kestro.ini"] = {{L"Option", {{L"StartUpRemoteDesktop", L"-1"}}}};
+  arguments = {L"/s"};
+  commands.Start();
+  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
+  EXPECT_EQ(ServersKeys(), Keys{L"host-old"});
 }
 
 }  // namespace

@@ -17,19 +17,19 @@ namespace {
 
 using namespace driver;
 
-FileBytes Bytes(const std::string& text) { return FileBytes(text.begin(), text.end()); }
+RdpBytes Bytes(const std::string& text) { return RdpBytes(text.begin(), text.end()); }
 
 TEST(SystemRdpFileTest, ReadWholeAndNothingWhenMissing) {
   const ScratchDir scratch;
   SystemRdpFile file;
   const std::string text = Utf16File(L"full address:s:host-a\r\n") + std::string("\0\xFF", 2);
   WriteFileBytes(scratch.File("Default.rdp"), text);
-  std::optional<FileBytes> bytes = FileBytes{1};
+  std::optional<RdpBytes> bytes = RdpBytes{1};
   ASSERT_TRUE(file.Read(Utf16(scratch.File("Default.rdp")), bytes));
   EXPECT_EQ(bytes, Bytes(text));
 
   for (const char* missing : {"missing.rdp", "no folder\\Default.rdp"}) {
-    bytes = FileBytes{1};
+    bytes = RdpBytes{1};
     EXPECT_TRUE(file.Read(Utf16(scratch.File(missing)), bytes)) << missing;
     EXPECT_EQ(bytes, std::nullopt) << missing;
   }
@@ -44,7 +44,7 @@ TEST(SystemRdpFileTest, ReplacedWithItsHiddenAttributeAndNoCopyLeft) {
   const std::wstring path = Utf16(scratch.File("Default.rdp"));
   WriteFileBytes(Utf8(path), "full address:s:host-a\r\nusername:s:me\r\n");
   ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
-  const FileBytes shorter = Bytes("full address:s:\r\nusername:s:me\r\n");
+  const RdpBytes shorter = Bytes("full address:s:\r\nusername:s:me\r\n");
   ASSERT_TRUE(file.Replace(path, shorter));
   EXPECT_EQ(ReadFileBytes(Utf8(path)), std::string(shorter.begin(), shorter.end()));
   // The system may add the archive bit to a file just written.
