@@ -1,6 +1,7 @@
-// Program entry: safe DLL loading, common controls, the application object
-// with its two forms (it initialises COM when something first needs it), and
-// the message loop.
+// Program entry: safe DLL loading; then a command for scripts, or the silent
+// run with no window, or common controls, the application object with its two
+// forms (it initialises COM when something first needs it), and the message
+// loop.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -8,7 +9,11 @@
 #include <cstdint>
 
 #include "app/command_line.h"
+#include "app/process_console.h"
+#include "app/script_command_line.h"
 #include "commands/main_commands.h"
+#include "commands/script_commands.h"
+#include "commands/windowless_silent_run.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/language.h"
@@ -47,6 +52,31 @@ std::uint64_t Now() {
   return (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
 }
 
+// The command line for scripts: no window, no message box but the usage's
+// when there is no console to write it to.
+int RunFromCommandLine(const kestrove::CommandLineRequest& request, kestrove::CommandEnvironment& environment) {
+  using namespace kestrove;
+  win::ProcessConsole console;
+  switch (request.kind) {
+    case CommandLineRequest::Kind::Usage:
+      if (console.HasOutput()) {
+        console.Out(ScriptUsage());
+      } else {
+        MessageBoxW(nullptr, ScriptUsage().c_str(), Localized(text::kApplicationTitle).c_str(), MB_OK);
+      }
+      return kScriptDone;
+    case CommandLineRequest::Kind::Wrong:
+      console.Error(ErrorBoxText(request.problem));
+      console.Error(ScriptUsage());
+      return kScriptWrongCommandLine;
+    case CommandLineRequest::Kind::Script:
+      return RunScriptCommand(request.command, environment, console);
+    case CommandLineRequest::Kind::Window:
+      break;
+  }
+  return kScriptDone;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -55,9 +85,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Every text and the layout's font follow it, so it is fixed before any
   // window exists.
   SetLanguage(LanguageForUi(win::UserUiLanguageId()));
-  SetProcessDPIAware();
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
 
   // Declared in this order so that the forms go before the environment they
   // use.
@@ -73,6 +100,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       [](const std::wstring& path) { return win::FileExists(path); },
       &win::ExplorerWindowOpen,
   };
+  const CommandLineRequest request = ParseCommandLine(environment.arguments());
+  if (request.kind != CommandLineRequest::Kind::Window) return RunFromCommandLine(request, environment);
+  // A silent run that meets an error runs again with the window, which shows
+  // it where it is met.
+  if (IsSilentRun(environment.arguments()) && RunSilentlyWithoutWindow(environment)) return 0;
+
+  SetProcessDPIAware();
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
   try {
     win::Application application(FromCp932(ui::kApplicationClass), name::kMainIcon);
     application.SetTitle(Localized(text::kApplicationTitle));

@@ -11,8 +11,7 @@ void MainCommands::Show(History history) {
   if (shown_once_) ticks_[shown_] = form_.OptionChecked();
   shown_ = history;
   shown_once_ = true;
-  store_.reset();  // made anew for `history` when first used
-  history_stamp_.clear();
+  editor_.reset();  // made anew for `history` when first used
   form_.Clear();
   form_.MarkShownHistory(history);
   const HistoryKind& kind = KindOf(history);
@@ -23,7 +22,18 @@ void MainCommands::Show(History history) {
 
 void MainCommands::Start() {
   if (!IsSilentRun(env_.arguments())) {
-    Show(HistoryNamed(ReadShownHistoryName(env_.profiles, ExeFolder())).value_or(kDefaultHistory));
+    const std::wstring view_name = ReadShownHistoryName(env_.profiles, ExeFolder());
+    const std::optional<History> named = HistoryNamed(view_name);
+    unknown_view_name_ = !named && !view_name.empty();
+    Show(named.value_or(kDefaultHistory));
+    Reload();
+    return;
+  }
+  // An option that is no truth value stops the run before anything is
+  // emptied, as it stops an ordinary start: its history is shown and read,
+  // and the reload meets the value.
+  if (const std::optional<History> unreadable = UnreadableOption()) {
+    Show(*unreadable);
     Reload();
     return;
   }
@@ -45,10 +55,12 @@ const std::vector<History>& MainCommands::ClearedAtLogOn() {
 
 void MainCommands::SwitchHistory(History target) {
   if (target == shown_) return;
+  bool may_be_undone = false;
   if (IsMarkedChanged(form_)) {
     switch (form_.AskSwitchQuestion()) {
       case CloseAnswer::Yes:
         if (!Write()) return;
+        may_be_undone = last_write_may_be_undone_;
         break;
       case CloseAnswer::No:
         break;
@@ -58,6 +70,8 @@ void MainCommands::SwitchHistory(History target) {
   }
   Show(target);
   Reload();
+  // The written history's notice outlives the reload of the next one.
+  if (may_be_undone) form_.SetStatus(Localized(text::kStatusWrittenExplorerOpen));
 }
 
 }  // namespace kestrove

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/history_editor.h"
 #include "commands/main_form_port.h"
 #include "stores/history_kinds.h"
 #include "stores/history_store.h"
@@ -101,8 +102,9 @@ class MainCommands {
   std::optional<std::wstring> HelpPage() const;
 
  private:
-  // The shown history's store, made when first needed.
-  HistoryStore& Store();
+  // The shown history's editor, made when first needed: the window shows
+  // what it read and hands it what the user asks to write.
+  HistoryEditor& Editor();
   void ReloadHistory();
   void ReadOption();
   // The history's option as the settings file holds it; off when none is
@@ -112,6 +114,9 @@ class MainCommands {
   // option the settings file holds as on, read when first asked; the first
   // history when there is none.
   const std::vector<History>& ClearedAtLogOn();
+  // The first history whose option the settings file holds as no truth
+  // value; nothing when every one reads.
+  std::optional<History> UnreadableOption() const;
   // Marks `history` as shown, in the menu and the caption, with an empty list
   // and a store of its own.
   void Show(History history);
@@ -124,10 +129,11 @@ class MainCommands {
   // history has been shown (the check box holds the shown one's).
   std::vector<std::optional<bool>> ticks_ = std::vector<std::optional<bool>>(HistoryKinds().size());
   std::vector<History> cleared_at_log_on_;  // see ClearedAtLogOn()
-  std::unique_ptr<HistoryStore> store_;  // see Store()
-  // The history's stamp when the list was last read from it or written to
-  // it: a different one means that another program has changed it since.
-  HistoryStamp history_stamp_;
+  std::unique_ptr<HistoryEditor> editor_;  // see Editor()
+  // The settings file names a history this program does not know.
+  bool unknown_view_name_ = false;
+  // The last write's history may be undone by File Explorer's windows.
+  bool last_write_may_be_undone_ = false;
 };
 
 // True when the first argument is exactly "/s".
