@@ -12,7 +12,6 @@
 #include "app/process_console.h"
 #include "app/script_command_line.h"
 #include "commands/main_commands.h"
-#include "commands/script_commands.h"
 #include "commands/windowless_silent_run.h"
 #include "core/cp932.h"
 #include "core/errors.h"
@@ -52,29 +51,10 @@ std::uint64_t Now() {
   return (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
 }
 
-// The command line for scripts: no window, no message box but the usage's
-// when there is no console to write it to.
-int RunFromCommandLine(const kestrove::CommandLineRequest& request, kestrove::CommandEnvironment& environment) {
-  using namespace kestrove;
-  win::ProcessConsole console;
-  switch (request.kind) {
-    case CommandLineRequest::Kind::Usage:
-      if (console.HasOutput()) {
-        console.Out(ScriptUsage());
-      } else {
-        MessageBoxW(nullptr, ScriptUsage().c_str(), Localized(text::kApplicationTitle).c_str(), MB_OK);
-      }
-      return kScriptDone;
-    case CommandLineRequest::Kind::Wrong:
-      console.Error(ErrorBoxText(request.problem));
-      console.Error(ScriptUsage());
-      return kScriptWrongCommandLine;
-    case CommandLineRequest::Kind::Script:
-      return RunScriptCommand(request.command, environment, console);
-    case CommandLineRequest::Kind::Window:
-      break;
-  }
-  return kScriptDone;
+// The usage when there is no console to write it to: the only message box
+// of the command line for scripts.
+void ShowUsageBox(const std::wstring& usage) {
+  MessageBoxW(nullptr, usage.c_str(), kestrove::Localized(kestrove::text::kApplicationTitle).c_str(), MB_OK);
 }
 
 }  // namespace
@@ -101,7 +81,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       &win::ExplorerWindowOpen,
   };
   const CommandLineRequest request = ParseCommandLine(environment.arguments());
-  if (request.kind != CommandLineRequest::Kind::Window) return RunFromCommandLine(request, environment);
+  if (request.kind != CommandLineRequest::Kind::Window) {
+    win::ProcessConsole console;
+    return RunCommandLineRequest(request, environment, console, &ShowUsageBox);
+  }
   // A silent run that meets an error runs again with the window, which shows
   // it where it is met.
   if (IsSilentRun(environment.arguments()) && RunSilentlyWithoutWindow(environment)) return 0;

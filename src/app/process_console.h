@@ -21,8 +21,7 @@ class ProcessConsole final : public ScriptConsole {
 
   void Out(std::wstring_view line) override { Write(out_, line); }
   void Error(std::wstring_view line) override { Write(error_, line); }
-  // Whether standard output reaches anything.
-  bool HasOutput() const { return out_ != nullptr; }
+  bool HasOutput() const override { return out_ != nullptr; }
 
  private:
   static void Write(HANDLE handle, std::wstring_view line);

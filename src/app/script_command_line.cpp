@@ -94,4 +94,26 @@ CommandLineRequest ParseCommandLine(const std::vector<std::wstring>& arguments) 
   return request;
 }
 
+int RunCommandLineRequest(const CommandLineRequest& request, CommandEnvironment& env, ScriptConsole& console,
+                          void (*show_usage)(const std::wstring& usage)) {
+  switch (request.kind) {
+    case CommandLineRequest::Kind::Usage:
+      if (console.HasOutput()) {
+        console.Out(ScriptUsage());
+      } else {
+        show_usage(ScriptUsage());
+      }
+      return kScriptDone;
+    case CommandLineRequest::Kind::Wrong:
+      console.Error(ErrorBoxText(request.problem));
+      console.Error(ScriptUsage());
+      return kScriptWrongCommandLine;
+    case CommandLineRequest::Kind::Script:
+      return RunScriptCommand(request.command, env, console);
+    case CommandLineRequest::Kind::Window:
+      break;
+  }
+  return kScriptDone;
+}
+
 }  // namespace kestrove

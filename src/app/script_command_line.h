@@ -24,4 +24,11 @@ CommandLineRequest ParseCommandLine(const std::vector<std::wstring>& arguments);
 // The usage text, naming every history.
 std::wstring ScriptUsage();
 
+// Runs what the command line asks for, unless it is the window, and returns
+// the exit status: the usage to standard output (to `show_usage` when that
+// reaches nothing), kScriptDone; a wrong command line's problem and the usage
+// to standard error, kScriptWrongCommandLine; a script command's own status.
+int RunCommandLineRequest(const CommandLineRequest& request, CommandEnvironment& env, ScriptConsole& console,
+                          void (*show_usage)(const std::wstring& usage));
+
 }  // namespace kestrove

@@ -33,6 +33,8 @@ class ScriptConsole {
   virtual ~ScriptConsole() = default;
   virtual void Out(std::wstring_view line) = 0;
   virtual void Error(std::wstring_view line) = 0;
+  // Whether standard output reaches anything (a console, a file, a pipe).
+  virtual bool HasOutput() const = 0;
 };
 
 // A history's name on the command line.
