@@ -3,9 +3,11 @@
 // window, having done only what the windowed run does again.
 #include <gtest/gtest.h>
 
+#include "commands/history_editor.h"
 #include "commands/windowless_silent_run.h"
 #include "core/names.h"
 #include "fakes/command_fixture.h"
+#include "vector_sink.h"
 
 namespace kestrove {
 namespace {
@@ -19,31 +21,34 @@ class WindowlessSilentRun : public fake::CommandFixture {
     std::vector<std::pair<std::wstring, std::wstring>> options;
     for (History history = 0; history < HistoryKinds().size(); ++history) {
       options.emplace_back(std::wstring(name::kStartUpKey) + KindOf(history).view_name, L"-1");
-      data.SetString(KeyOf(history), history == 2 || history == 4 ? L"a" : L"url1", L"entry");
+      EXPECT_EQ(Editor(history).Write({L"entry"}, true).outcome, HistoryEditor::Outcome::Written);
     }
     profiles.data.files[kSettings] = {{L"Option", options}};
   }
   static std::wstring KeyOf(History history) { return Key(KindOf(history).key_path); }
+  HistoryEditor Editor(History history) { return HistoryEditor(history, StoreContext{registry, env.places, env.now}); }
+  std::vector<std::wstring> Read(History history) {
+    VectorSink sink;
+    Editor(history).Read(sink);
+    return sink.entries;
+  }
   static constexpr wchar_t kSettings[] = L"C:\\Kestrove\\kestro.ini";
 };
 
 TEST_F(WindowlessSilentRun, EmptiesEveryTickedHistoryAndWritesWhatTheCloseWrites) {
-  data.SetString(Key(name::kRemoteDesktopKey), L"MRU0", L"host");
   ASSERT_TRUE(RunSilentlyWithoutWindow(env));
   for (History history = 0; history < HistoryKinds().size(); ++history) {
-    fake::Form shown;
-    MainCommands reader(shown, env);
-    arguments.clear();
-    EXPECT_FALSE(data.Find(KeyOf(history), L"url1") && data.Find(KeyOf(history), L"url1")->data.size() > 2)
-        << history;
-    arguments = {L"/s"};
+    EXPECT_TRUE(Read(history).empty()) << history;
+    EXPECT_TRUE(data.HasKey(KeyOf(history))) << history;
   }
-  EXPECT_EQ(data.Find(Key(name::kRemoteDesktopKey), L"MRU0"), nullptr);
   const auto* autostart = data.Find(Data::Path(RootKey::LocalMachine, name::kRunKey), name::kAutostartValue);
   ASSERT_NE(autostart, nullptr);
   EXPECT_EQ(*autostart, Data::Sz(L"\"C:\\Kestrove\\kestro.exe\" /s"));
-  EXPECT_EQ(profiles.data.FindValue(kSettings, L"Option", L"StartUp") ? *profiles.data.FindValue(kSettings, L"Option", L"StartUp") : L"",
-            L"-1");
+  for (History history = 0; history < HistoryKinds().size(); ++history) {
+    const std::wstring key = std::wstring(name::kStartUpKey) + KindOf(history).view_name;
+    const std::wstring* stored = profiles.data.FindValue(kSettings, L"Option", key);
+    EXPECT_TRUE(stored && *stored == L"-1") << key;
+  }
   EXPECT_EQ(data.open_objects, 0);
 }
 
@@ -53,7 +58,7 @@ TEST_F(WindowlessSilentRun, AnErrorLeavesTheRunToTheWindow) {
     std::function<void()> arrange;
   };
   const Case cases[] = {
-      {"a value of the wrong type", [&] { data.SetRaw(KeyOf(2), L"mrulist", Data::kDword, {1, 0, 0, 0}); }},
+      {"a value of the wrong type", [&] { data.SetRaw(KeyOf(fake::kBrowser), L"url1", Data::kDword, {1, 0, 0, 0}); }},
       {"an option that is no truth value", [&] { profiles.data.files[kSettings][0].second[1].second = L"maybe"; }},
       {"a run key that takes no value", [&] {
          data.locked_keys = {Data::Path(RootKey::LocalMachine, name::kRunKey), Data::Path(RootKey::CurrentUser, name::kRunKey)};
@@ -61,9 +66,14 @@ TEST_F(WindowlessSilentRun, AnErrorLeavesTheRunToTheWindow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const auto keys = data.keys;
+    const auto files = profiles.data.files;
     c.arrange();
     EXPECT_FALSE(RunSilentlyWithoutWindow(env));
     EXPECT_EQ(data.open_objects, 0);
+    data.keys = keys;
+    data.locked_keys.clear();
+    profiles.data.files = files;
   }
 }
 
