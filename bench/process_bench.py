@@ -145,8 +145,7 @@ class Bench:
         return tuple(total), code
 
     def run_command(self, argv):
-        exe = " ".join(argv[1:])
-        args = ()
+        what = " ".join(argv[1:])
         server_start = cpu_seconds(self.server)
         start = time.perf_counter()
         process = subprocess.Popen(argv, cwd=self.folder,
@@ -161,7 +160,7 @@ class Bench:
         timer.cancel()
         process.returncode = os.waitstatus_to_exitcode(status)
         if timed_out:
-            raise BenchError(f"{exe} {' '.join(args)} ran longer than {RUN_LIMIT} s")
+            raise BenchError(f"{what} ran longer than {RUN_LIMIT} s")
         cpu = usage.ru_utime + usage.ru_stime
         return (wall, cpu, cpu + server, usage.ru_maxrss / 1024), process.returncode
 

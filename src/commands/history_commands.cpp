@@ -1,5 +1,6 @@
 #include "commands/main_commands.h"
 #include "core/cp932.h"
+#include "core/errors.h"
 #include "core/language.h"
 #include "core/texts.h"
 #include "list/url_list.h"
@@ -32,12 +33,13 @@ void MainCommands::Start() {
   // An option that is no truth value stops the run before anything is
   // emptied, as it stops an ordinary start: its history is shown and read,
   // and the reload meets the value.
-  if (const std::optional<History> unreadable = UnreadableOption()) {
-    Show(*unreadable);
+  const std::vector<History>& cleared = ClearedAtLogOn();
+  if (unreadable_option_) {
+    Show(*unreadable_option_);
     Reload();
     return;
   }
-  for (const History history : ClearedAtLogOn()) {
+  for (const History history : cleared) {
     Show(history);
     Reload();
   }
@@ -46,7 +48,13 @@ void MainCommands::Start() {
 const std::vector<History>& MainCommands::ClearedAtLogOn() {
   if (cleared_at_log_on_.empty()) {
     for (History history = 0; history < HistoryKinds().size(); ++history) {
-      if (StoredOptionOn(history)) cleared_at_log_on_.push_back(history);
+      try {
+        const std::optional<bool> stored =
+            ReadStartUpOption(env_.profiles, ExeFolder(), env_.decimal_separator(), KindOf(history).view_name);
+        if (stored.value_or(false)) cleared_at_log_on_.push_back(history);
+      } catch (const ConvertError&) {
+        if (!unreadable_option_) unreadable_option_ = history;
+      }
     }
     if (cleared_at_log_on_.empty()) cleared_at_log_on_.push_back(kDefaultHistory);
   }

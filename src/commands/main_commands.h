@@ -112,11 +112,9 @@ class MainCommands {
   bool StoredOptionOn(History history) const;
   // A silent run's histories to clear, in the table's order: those whose
   // option the settings file holds as on, read when first asked; the first
-  // history when there is none.
+  // history when there is none. The first history whose option is no truth
+  // value is kept in unreadable_option_.
   const std::vector<History>& ClearedAtLogOn();
-  // The first history whose option the settings file holds as no truth
-  // value; nothing when every one reads.
-  std::optional<History> UnreadableOption() const;
   // Marks `history` as shown, in the menu and the caption, with an empty list
   // and a store of its own.
   void Show(History history);
@@ -129,6 +127,7 @@ class MainCommands {
   // history has been shown (the check box holds the shown one's).
   std::vector<std::optional<bool>> ticks_ = std::vector<std::optional<bool>>(HistoryKinds().size());
   std::vector<History> cleared_at_log_on_;  // see ClearedAtLogOn()
+  std::optional<History> unreadable_option_;  // see ClearedAtLogOn()
   std::unique_ptr<HistoryEditor> editor_;  // see Editor()
   // The settings file names a history this program does not know.
   bool unknown_view_name_ = false;

@@ -23,17 +23,6 @@ bool MainCommands::StoredOptionOn(History history) const {
   }
 }
 
-std::optional<History> MainCommands::UnreadableOption() const {
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
-    try {
-      ReadStartUpOption(env_.profiles, ExeFolder(), env_.decimal_separator(), KindOf(history).view_name);
-    } catch (const ConvertError&) {
-      return history;
-    }
-  }
-  return std::nullopt;
-}
-
 void MainCommands::SaveOption() {
   if (shown_once_) ticks_[shown_] = form_.OptionChecked();
   std::vector<HistoryOption> options;

@@ -28,6 +28,20 @@ struct Ended {
 
 std::string Japanese(const text::Text& text) { return Utf8FromCp932(text.japanese); }
 
+struct WindowSearch {
+  DWORD pid;
+  bool found;
+};
+
+// Any window of that process of the main window's class, shown or not.
+BOOL CALLBACK CollectWindowOfClass(HWND window, LPARAM param) {
+  auto& search = *reinterpret_cast<WindowSearch*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner == search.pid && ClassOf(window) == ui::kMainWindowClass) search.found = true;
+  return TRUE;
+}
+
 class CommandLineTest : public KestroveTest {
  protected:
   void SetUp() override {
@@ -100,19 +114,8 @@ class CommandLineTest : public KestroveTest {
   }
 
   static bool WindowOfClass(DWORD pid) {
-    struct Search {
-      DWORD pid;
-      bool found;
-    } search{pid, false};
-    EnumWindows(
-        [](HWND window, LPARAM param) -> BOOL {
-          auto& s = *reinterpret_cast<Search*>(param);
-          DWORD owner = 0;
-          GetWindowThreadProcessId(window, &owner);
-          if (owner == s.pid && ClassOf(window) == ui::kMainWindowClass) s.found = true;
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{pid, false};
+    EnumWindows(&CollectWindowOfClass, reinterpret_cast<LPARAM>(&search));
     return search.found;
   }
   std::string Ini() const { return dir_->File("kestro.ini"); }
@@ -212,6 +215,26 @@ TEST_F(CommandLineTest, ASilentRunWithEveryOptionOnShowsNoWindow) {
   EXPECT_EQ(RegGet(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView),
             RegValue::String("\"" + ExeFolder() + "\\kestro.exe\" /s"));
   EXPECT_EQ(ReadFileBytes(Ini()), ini);
+}
+
+// A choice that is no truth value, on any history, stops the silent run before
+// anything is emptied: the window opens with the error, as at an ordinary
+// start, on that history.
+TEST_F(CommandLineTest, ASilentRunMeetsAChoiceThatIsNoTruthValueAsAStartDoes) {
+  WriteFileBytes(Ini(), "[Option]\r\nStartUp=-1\r\nStartUpRun=garbage\r\n");
+  const Values browser = RegValues(HKEY_CURRENT_USER, kTypedUrlsKey);
+  const Values run = RegValues(HKEY_CURRENT_USER, kRunMruKey);
+  Start("/s");
+  HWND box = app().WaitForMessageBox();
+  EXPECT_EQ(ReadMessageBox(box).text, "'garbage' " + Japanese(text::kErrorNotBoolean).substr(5) + ".");
+  AnswerMessageBox(box, IDOK);
+  MainForm form(app().WaitForWindow(ui::kMainWindowClass));
+  BringToFront(form.Hwnd());
+  EXPECT_TRUE(app().Running());
+  EXPECT_EQ(form.Caption(), Japanese(text::kCaption) + Japanese(text::kCaptionRun));
+  EXPECT_EQ(form.Urls(), (std::vector<std::string>{"cmd /k \\\\Server01", "notepad"}));
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), browser);
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kRunMruKey), run);
 }
 
 }  // namespace
