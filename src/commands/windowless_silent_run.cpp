@@ -10,7 +10,8 @@ struct QuestionAsked {};
 
 class WindowlessForm final : public MainFormPort {
  public:
-  explicit WindowlessForm(MainCommands*& commands) : commands_(commands) {}
+  // The commands its clicks run.
+  void Wire(MainCommands& commands) { commands_ = &commands; }
 
   std::size_t Count() const override { return list_.Count(); }
   std::wstring Item(std::size_t index) const override { return list_.Item(index); }
@@ -42,7 +43,7 @@ class WindowlessForm final : public MainFormPort {
 
  private:
   ListInMemory list_;
-  MainCommands*& commands_;
+  MainCommands* commands_ = nullptr;
   bool option_ = false;
   bool bound_ = false;
 };
@@ -50,10 +51,9 @@ class WindowlessForm final : public MainFormPort {
 }  // namespace
 
 bool RunSilentlyWithoutWindow(CommandEnvironment& env) {
-  MainCommands* commands = nullptr;
-  WindowlessForm form(commands);
+  WindowlessForm form;
   MainCommands run(form, env);
-  commands = &run;
+  form.Wire(run);
   try {
     run.Start();
     if (!form.CloseBound() || !run.ConfirmClose()) return false;

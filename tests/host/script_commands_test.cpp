@@ -13,6 +13,7 @@
 #include "app/script_command_line.h"
 #include "core/cp932.h"
 #include "core/errors.h"
+#include "core/language.h"
 #include "core/names.h"
 #include "core/texts.h"
 #include "fakes/fakes.h"
@@ -132,6 +133,18 @@ TEST_F(ScriptCommands, RemoveTakesEveryEntryContainingTheTextInAnyLetterCase) {
   EXPECT_EQ(Run(L"k /remove RemoteDesktop nowhere"), kScriptDone);
   EXPECT_EQ(data.written.at(kDesktop), stamp);
   EXPECT_EQ(console.out, Lines{L"RemoteDesktop: " + FormatText(text::kScriptNoEntryContains, L"nowhere")});
+}
+
+// What stays keeps its typed time, under its new number; what goes takes its
+// time with it.
+TEST_F(ScriptCommands, RemoveKeepsTheBrowsersTypedTimesOfWhatStays) {
+  const std::wstring times = Key(name::kTypedUrlsTimeKey);
+  data.keys[kUrls] = {{L"url1", Data::Sz(L"http://gone.example/")}, {L"url2", Data::Sz(L"http://kept.example/")}};
+  data.keys[times] = {{L"url1", {Data::kBinary, {1, 1, 1, 1, 1, 1, 1, 1}}},
+                      {L"url2", {Data::kBinary, {2, 2, 2, 2, 2, 2, 2, 2}}}};
+  EXPECT_EQ(Run(L"k /remove InternetExplorer GONE"), kScriptDone);
+  EXPECT_EQ(data.keys.at(kUrls), (Values{{L"url1", Data::Sz(L"http://kept.example/")}}));
+  EXPECT_EQ(data.keys.at(times), (Values{{L"url1", {Data::kBinary, {2, 2, 2, 2, 2, 2, 2, 2}}}}));
 }
 
 // Most recent first, one a line: a line break inside an entry is a blank.
@@ -254,6 +267,19 @@ TEST_F(ScriptCommands, TheUsageGoesToStandardOutputOrWhenThatReachesNothingToIts
   console.reaches = false;
   EXPECT_EQ(Run(L"k /?"), kScriptDone);
   EXPECT_EQ(g_usage_box, ScriptUsage());
+}
+
+TEST_F(ScriptCommands, SpeaksTheWindowsLanguage) {
+  SetLanguage(Language::English);
+  const int cleared = Run(L"k /clear Run");
+  const int wrong = Run(L"k /list Nowhere");
+  SetLanguage(Language::Japanese);
+  EXPECT_EQ(cleared, kScriptDone);
+  EXPECT_EQ(wrong, kScriptWrongCommandLine);
+  EXPECT_EQ(console.out, Lines{L"Run: History written to the registry."});
+  ASSERT_EQ(console.error.size(), 2u);
+  EXPECT_EQ(console.error[0], L"There is no history named 'Nowhere'");  // ends below ".": none added
+  EXPECT_EQ(console.error[1].rfind(L"Usage:\r\n", 0), 0u);
 }
 
 }  // namespace
