@@ -237,5 +237,31 @@ TEST_F(CommandLineTest, ASilentRunMeetsAChoiceThatIsNoTruthValueAsAStartDoes) {
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kRunMruKey), run);
 }
 
+// With no standard output of its own, the program writes to the console of
+// the program that started it.
+TEST_F(CommandLineTest, WithoutRedirectionItWritesToTheParentsConsole) {
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole()) << GetLastError();
+  HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+  App& listing = Start("/list RemoteDesktop");
+  EXPECT_EQ(listing.WaitForExit(), 0u);
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(screen, &info)) << GetLastError();
+  std::wstring row(static_cast<std::size_t>(info.dwSize.X), L' ');
+  std::vector<std::string> rows;
+  for (SHORT y = 0; y <= info.dwCursorPosition.Y; ++y) {
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(screen, row.data(), static_cast<DWORD>(row.size()), COORD{0, y}, &read);
+    std::string text = Utf8(row.substr(0, read));
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  CloseHandle(screen);
+  FreeConsole();
+  EXPECT_EQ(rows, (std::vector<std::string>{"server01.example", "10.0.0.2", ""}));
+}
+
 }  // namespace
 }  // namespace kestrove::e2e
