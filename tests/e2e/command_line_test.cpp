@@ -30,16 +30,24 @@ std::string Japanese(const text::Text& text) { return Utf8FromCp932(text.japanes
 
 struct WindowSearch {
   DWORD pid;
-  bool found;
+  const char* cls;
+  HWND found;
 };
 
-// Any window of that process of the main window's class, shown or not.
-BOOL CALLBACK CollectWindowOfClass(HWND window, LPARAM param) {
+// A top-level window of that process and class, shown or not.
+BOOL CALLBACK FindWindowOfClass(HWND window, LPARAM param) {
   auto& search = *reinterpret_cast<WindowSearch*>(param);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner == search.pid && ClassOf(window) == ui::kMainWindowClass) search.found = true;
-  return TRUE;
+  if (owner != search.pid || ClassOf(window) != search.cls) return TRUE;
+  search.found = window;
+  return FALSE;
+}
+
+HWND WindowOfClass(DWORD pid, const char* cls) {
+  WindowSearch search{pid, cls, nullptr};
+  EnumWindows(&FindWindowOfClass, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 class CommandLineTest : public KestroveTest {
@@ -97,7 +105,7 @@ class CommandLineTest : public KestroveTest {
     Ended ended{};
     const DWORD start = GetTickCount();
     while (WaitForSingleObject(process.hProcess, 5) == WAIT_TIMEOUT) {
-      if (!ended.window_seen) ended.window_seen = WindowOfClass(process.dwProcessId);
+      if (!ended.window_seen) ended.window_seen = WindowOfClass(process.dwProcessId, ui::kMainWindowClass);
       if (GetTickCount() - start > kTimeoutMs) {
         TerminateProcess(process.hProcess, 255);
         WaitForSingleObject(process.hProcess, kTimeoutMs);
@@ -113,11 +121,6 @@ class CommandLineTest : public KestroveTest {
     return ended;
   }
 
-  static bool WindowOfClass(DWORD pid) {
-    WindowSearch search{pid, false};
-    EnumWindows(&CollectWindowOfClass, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
   std::string Ini() const { return dir_->File("kestro.ini"); }
 };
 
@@ -261,6 +264,38 @@ TEST_F(CommandLineTest, WithoutRedirectionItWritesToTheParentsConsole) {
   CloseHandle(screen);
   FreeConsole();
   EXPECT_EQ(rows, (std::vector<std::string>{"server01.example", "10.0.0.2", ""}));
+}
+
+// Started with no console and no standard output, "/?" shows the usage in a
+// box, the only box of the command line.
+TEST_F(CommandLineTest, TheUsageWithNoConsoleIsABox) {
+  FreeConsole();
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;  // none: null handles
+  std::wstring command_line = L"\"" + Utf16(ExePath()) + L"\" /?";
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(Utf16(ExePath()).c_str(), command_line.data(), nullptr, nullptr, FALSE,
+                             DETACHED_PROCESS, nullptr, Utf16(ExeFolder()).c_str(), &startup, &process))
+      << GetLastError();
+  HWND box = nullptr;
+  WaitUntil(
+      [&] {
+        box = WindowOfClass(process.dwProcessId, "#32770");
+        return box && IsWindowVisible(box);
+      },
+      "the usage box");
+  const MessageBoxInfo info = ReadMessageBox(box);
+  EXPECT_EQ(info.caption, Japanese(text::kApplicationTitle));
+  EXPECT_NE(info.text.find("InternetExplorer, Explorer, Run"), std::string::npos) << info.text;
+  EXPECT_FALSE(info.has_icon);
+  AnswerMessageBox(box, IDOK);
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, kTimeoutMs), WAIT_OBJECT_0);
+  DWORD status = 1;
+  GetExitCodeProcess(process.hProcess, &status);
+  EXPECT_EQ(status, 0u);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
 }
 
 }  // namespace
