@@ -46,6 +46,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -98,6 +99,8 @@ class Bench:
         os.makedirs(self.folder, exist_ok=True)
         for name in COPIED:
             shutil.copyfile(os.path.join(build, name), os.path.join(self.folder, name))
+        # What the last measured program wrote, for the message when it fails.
+        self.said = tempfile.TemporaryFile()
         settings = os.path.join(self.folder, "kestro.ini")  # left by an earlier bench
         if os.path.exists(settings):
             os.remove(settings)
@@ -125,6 +128,11 @@ class Bench:
             time.sleep(SETTLE)
         raise BenchError(f"bench_state {command}: exit status {result.returncode} three times, nothing said")
 
+    def last_said(self):
+        self.said.seek(0)
+        text = self.said.read().decode("utf-8", "replace").strip()
+        return text[-500:] or "nothing"
+
     def run(self, exe, *args):
         """Runs one program to its end: (wall s, CPU s, CPU with the server's share s,
         peak resident MiB), exit code."""
@@ -133,24 +141,26 @@ class Bench:
 
     def run_sequence(self, commands):
         """Runs the commands one after another, each to its end: the sums of
-        their figures (the largest peak memory), and the first exit code that
-        is not 0."""
+        their figures (the largest peak memory), and exit code 0; a command
+        that ends with another fails the bench with what it said."""
         time.sleep(SETTLE)
         total = [0.0, 0.0, 0.0, 0.0]
         code = 0
         for command in commands:
             figures, status = self.run_command(command)
             total = [total[0] + figures[0], total[1] + figures[1], total[2] + figures[2], max(total[3], figures[3])]
-            code = code or status
+            if status != 0:
+                raise BenchError(f"{' '.join(command[1:])} ended with exit code {status}; it said: {self.last_said()}")
         return tuple(total), code
 
     def run_command(self, argv):
         what = " ".join(argv[1:])
         server_start = cpu_seconds(self.server)
         start = time.perf_counter()
+        self.said.seek(0)
+        self.said.truncate()
         process = subprocess.Popen(argv, cwd=self.folder,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+                                   stdin=subprocess.DEVNULL, stdout=self.said, stderr=subprocess.STDOUT)
         timer = threading.Timer(RUN_LIMIT, lambda: os.kill(process.pid, signal.SIGKILL))
         timer.start()
         _, status, usage = os.wait4(process.pid, 0)
@@ -271,7 +281,7 @@ def silent_runs_without_window(bench, pairs):
         bench.state("silent-all-prepare", 15)
         figures, code = bench.run(exe, *args)
         if code != 0:
-            raise BenchError(f"{exe} {' '.join(args)} ended with exit code {code}")
+            raise BenchError(f"{exe} {' '.join(args)} ended with exit code {code}; it said: {bench.last_said()}")
         bench.state("silent-all-check")
         return figures
 
@@ -287,15 +297,13 @@ def clear_all_runs(bench, pairs):
         bench.state("silent-all-prepare", 15)
         figures, code = bench.run("kestro.exe", "/clear", "all")
         if code != 0:
-            raise BenchError(f"kestro.exe /clear all ended with exit code {code}")
+            raise BenchError(f"kestro.exe /clear all ended with exit code {code}; it said: {bench.last_said()}")
         bench.state("cleared-check")
         return figures
 
     def reg_sequence():
         bench.state("silent-all-prepare", 15)
-        figures, code = bench.run_sequence([["wine", "reg", "delete", key, "/va", "/f"] for key in keys])
-        if code != 0:
-            raise BenchError(f"reg delete ended with exit code {code}")
+        figures, _ = bench.run_sequence([["wine", "reg", "delete", key, "/va", "/f"] for key in keys])
         return figures
 
     results = paired(pairs, kestrove, reg_sequence)
