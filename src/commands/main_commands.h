@@ -1,4 +1,5 @@
-// The main window's commands that reach a store, in the order of their steps.
+// The main window's commands that reach a history (through its editor) or a
+// store, in the order of their steps.
 // The window's handlers forward to these; errors go on to the caller.
 #pragma once
 
@@ -48,10 +49,12 @@ class MainCommands {
   // The creation handler: the history the settings file names is shown, then
   // the reload command runs. A silent run shows and reloads, in the table's
   // order, every history whose log-on option is on (the first history when
-  // none is), and writes no `View=`.
+  // none is), and writes no `View=`; when one history's option is no truth
+  // value, it shows and reloads that history alone, whose reload meets it.
   void Start();
   // The reload command on the history shown: history (with the data its
-  // store keeps per entry), clean-up, the shown history's option, status,
+  // store keeps per entry), clean-up, the shown history's option (a history
+  // other than the first without one is unticked), status,
   // caption, and, in a silent run on a history it clears, the silent-mode
   // steps (the last such history binds the close).
   void Reload();
@@ -81,7 +84,9 @@ class MainCommands {
   // The closing steps: the autostart value (on when any history's option
   // is), the options of the histories shown in this run (the first
   // history's always), then the history shown into the settings file (not in
-  // a silent run, which leaves the user's choice as it found it).
+  // a silent run, which leaves the user's choice as it found it, nor over a
+  // name this program does not know while the first history is shown in its
+  // place).
   void SaveOption();
 
   // Opening a list file (after the open dialog): when section URLs has key
