@@ -19,6 +19,10 @@
 //   bench_state.exe silent-all-check   after a silent run: every history empty
 //                                      as its format keeps it, the autostart
 //                                      value as above, every option on
+//   bench_state.exe cleared-check      after "kestro.exe /clear all": every
+//                                      history empty as silent-all-check has it
+//   bench_state.exe history-keys       writes every history's key, one a line,
+//                                      as HKCU\... (for reg.exe)
 //   bench_state.exe clean-up           every history key, the times key and the
 //                                      autostart value removed
 #include <windows.h>
@@ -109,7 +113,8 @@ int PrepareSilent(std::size_t count) {
   return 0;
 }
 
-int CheckSilent() {
+// The browser's history key there and empty, with no key of its times.
+int CheckBrowserEmpty() {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, HistoryKey(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
     return Fail("the history key is missing");
@@ -120,7 +125,11 @@ int CheckSilent() {
   RegCloseKey(key);
   if (subkeys != 0 || values != 0) return Fail("the history still holds " + std::to_string(values) + " values");
   if (KeyExists(TimesKey())) return Fail("a key of the history's times was created");
+  return 0;
+}
 
+int CheckSilent() {
+  if (const int failed = CheckBrowserEmpty()) return failed;
   wchar_t command[2048] = {};
   DWORD size = sizeof command;
   if (RegGetValueW(HKEY_LOCAL_MACHINE, RunKey(), name::kAutostartValue, RRF_RT_REG_SZ, nullptr, command, &size) !=
@@ -187,8 +196,7 @@ int PrepareSilentAll(std::size_t count) {
 // Every other history empty as its format keeps it: a numbered key with no
 // value; a lettered one with an empty MRUList and no letter; Remote
 // Desktop's key with no MRU value. Every option still on.
-int CheckSilentAll() {
-  if (const int failed = CheckSilent()) return failed;
+int CheckOthersEmpty(bool options_on) {
   for (const OtherHistory& history : kOtherHistories) {
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, history.key, 0, KEY_READ, &key) != ERROR_SUCCESS) {
@@ -207,10 +215,28 @@ int CheckSilentAll() {
     if (history.format == Format::Lettered && (listed != ERROR_SUCCESS || order[0] != L'\0')) {
       return Fail(Narrow(history.key) + ": MRUList is not empty");
     }
+    if (!options_on) continue;
     wchar_t option[16] = {};
     GetPrivateProfileStringW(name::kOptionSection, history.option_key, L"", option, 16, SettingsFile().c_str());
     if (std::wstring(option) != L"-1") return Fail(Narrow(history.option_key) + " is " + Narrow(option));
   }
+  return 0;
+}
+
+int CheckSilentAll() {
+  if (const int failed = CheckSilent()) return failed;
+  return CheckOthersEmpty(true);
+}
+
+int CheckCleared() {
+  if (const int failed = CheckBrowserEmpty()) return failed;
+  return CheckOthersEmpty(false);
+}
+
+int PrintHistoryKeys() {
+  std::printf("HKCU\\%s\n", Narrow(HistoryKey()).c_str());
+  for (const OtherHistory& history : kOtherHistories) std::printf("HKCU\\%s\n", Narrow(history.key).c_str());
+  std::fflush(stdout);
   return 0;
 }
 
@@ -231,8 +257,10 @@ int main(int argc, char** argv) {
   if (command == "silent-check") return CheckSilent();
   if (command == "silent-all-prepare" && argc == 3) return PrepareSilentAll(count);
   if (command == "silent-all-check") return CheckSilentAll();
+  if (command == "cleared-check") return CheckCleared();
+  if (command == "history-keys") return PrintHistoryKeys();
   if (command == "clean-up") return CleanUp();
   return Fail(
       "usage: bench_state.exe history N | silent-prepare N | silent-check | silent-all-prepare N | silent-all-check | "
-      "clean-up");
+      "cleared-check | history-keys | clean-up");
 }

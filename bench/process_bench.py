@@ -10,6 +10,13 @@ pairs.
                  (option on) and the autostart value are set up; after it,
                  the job is checked (history key empty, autostart value and
                  settings file written).
+  silent run, no window   the same with all five histories, against
+                 "trivial_window.exe /s --no-window": the same registry and
+                 file work with no window at all.
+  /clear all     "kestro.exe /clear all" against what a user would run
+                 instead: one "reg delete <key> /va /f" per history, started
+                 one after another (the sum of the five processes), each from
+                 all five histories of 15 entries; kestro.exe's job is checked.
   start-up       "kestro.exe" against "trivial_window.exe" with a history of
                  100,000 entries: from the start of the process until its main
                  window is active and answers; window_watch.exe then ends the
@@ -39,6 +46,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -91,6 +99,8 @@ class Bench:
         os.makedirs(self.folder, exist_ok=True)
         for name in COPIED:
             shutil.copyfile(os.path.join(build, name), os.path.join(self.folder, name))
+        # What the last measured program wrote, for the message when it fails.
+        self.said = tempfile.TemporaryFile()
         settings = os.path.join(self.folder, "kestro.ini")  # left by an earlier bench
         if os.path.exists(settings):
             os.remove(settings)
@@ -99,22 +109,58 @@ class Bench:
         return "C:\\" + SCRATCH + "\\" + name
 
     def state(self, *args):
-        result = subprocess.run(["wine", self.windows_path("bench_state.exe"), *map(str, args)],
-                                cwd=self.folder, stdin=subprocess.DEVNULL, capture_output=True,
-                                timeout=RUN_LIMIT)
-        if result.returncode != 0:
+        """Runs bench_state.exe and returns what it wrote. Its own failures
+        say what it saw on a line; a failure with no such line is a start
+        that Wine failed before the program ran, which is tried again."""
+        command = ' '.join(map(str, args))
+        for attempt in range(1, 4):
+            result = subprocess.run(["wine", self.windows_path("bench_state.exe"), *map(str, args)],
+                                    cwd=self.folder, stdin=subprocess.DEVNULL, capture_output=True,
+                                    timeout=RUN_LIMIT)
             text = result.stdout.decode("utf-8", "replace").strip()
-            raise BenchError(f"bench_state {' '.join(map(str, args))}: {text or result.returncode}")
+            if result.returncode == 0:
+                return text
+            if text.startswith("bench_state:"):
+                raise BenchError(f"bench_state {command}: {text}")
+            errors = result.stderr.decode("utf-8", "replace").strip()
+            print(f"  (bench_state {command}: exit status {result.returncode}, nothing said, try {attempt};"
+                  f" Wine: {errors or 'nothing'})")
+            time.sleep(SETTLE)
+        raise BenchError(f"bench_state {command}: exit status {result.returncode} three times, nothing said")
+
+    def last_said(self):
+        self.said.seek(0)
+        text = self.said.read().decode("utf-8", "replace").strip()
+        return text[-500:] or "nothing"
 
     def run(self, exe, *args):
         """Runs one program to its end: (wall s, CPU s, CPU with the server's share s,
         peak resident MiB), exit code."""
         time.sleep(SETTLE)
+        return self.run_command(["wine", self.windows_path(exe), *args])
+
+    def run_sequence(self, commands):
+        """Runs the commands one after another, each to its end: the sums of
+        their figures (the largest peak memory), and exit code 0; a command
+        that ends with another fails the bench with what it said."""
+        time.sleep(SETTLE)
+        total = [0.0, 0.0, 0.0, 0.0]
+        code = 0
+        for command in commands:
+            figures, status = self.run_command(command)
+            total = [total[0] + figures[0], total[1] + figures[1], total[2] + figures[2], max(total[3], figures[3])]
+            if status != 0:
+                raise BenchError(f"{' '.join(command[1:])} ended with exit code {status}; it said: {self.last_said()}")
+        return tuple(total), code
+
+    def run_command(self, argv):
+        what = " ".join(argv[1:])
         server_start = cpu_seconds(self.server)
         start = time.perf_counter()
-        process = subprocess.Popen(["wine", self.windows_path(exe), *args], cwd=self.folder,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
+        self.said.seek(0)
+        self.said.truncate()
+        process = subprocess.Popen(argv, cwd=self.folder,
+                                   stdin=subprocess.DEVNULL, stdout=self.said, stderr=subprocess.STDOUT)
         timer = threading.Timer(RUN_LIMIT, lambda: os.kill(process.pid, signal.SIGKILL))
         timer.start()
         _, status, usage = os.wait4(process.pid, 0)
@@ -124,7 +170,7 @@ class Bench:
         timer.cancel()
         process.returncode = os.waitstatus_to_exitcode(status)
         if timed_out:
-            raise BenchError(f"{exe} {' '.join(args)} ran longer than {RUN_LIMIT} s")
+            raise BenchError(f"{what} ran longer than {RUN_LIMIT} s")
         cpu = usage.ru_utime + usage.ru_stime
         return (wall, cpu, cpu + server, usage.ru_maxrss / 1024), process.returncode
 
@@ -214,6 +260,57 @@ def silent_runs(bench, pairs, history, every_history=False):
     print_rows(f"Silent run, {what}: from start to end", results, FIGURES)
 
 
+def paired(pairs, one_a, one_b):
+    """One uncounted run of each, then interleaved pairs."""
+    one_a()
+    one_b()
+    results = []
+    for i in range(pairs):
+        if i % 2 == 0:
+            a = one_a()
+            b = one_b()
+        else:
+            b = one_b()
+            a = one_a()
+        results.append((a, b))
+    return results
+
+
+def silent_runs_without_window(bench, pairs):
+    def one(exe, *args):
+        bench.state("silent-all-prepare", 15)
+        figures, code = bench.run(exe, *args)
+        if code != 0:
+            raise BenchError(f"{exe} {' '.join(args)} ended with exit code {code}; it said: {bench.last_said()}")
+        bench.state("silent-all-check")
+        return figures
+
+    results = paired(pairs, lambda: one("kestro.exe", "/s"), lambda: one("trivial_window.exe", "/s", "--no-window"))
+    print_rows("Silent run, all five histories of 15 entries, against the same registry and file work with no"
+               " window", results, FIGURES)
+
+
+def clear_all_runs(bench, pairs):
+    keys = bench.state("history-keys").splitlines()
+
+    def kestrove():
+        bench.state("silent-all-prepare", 15)
+        figures, code = bench.run("kestro.exe", "/clear", "all")
+        if code != 0:
+            raise BenchError(f"kestro.exe /clear all ended with exit code {code}; it said: {bench.last_said()}")
+        bench.state("cleared-check")
+        return figures
+
+    def reg_sequence():
+        bench.state("silent-all-prepare", 15)
+        figures, _ = bench.run_sequence([["wine", "reg", "delete", key, "/va", "/f"] for key in keys])
+        return figures
+
+    results = paired(pairs, kestrove, reg_sequence)
+    print_rows(f"kestro.exe /clear all against {len(keys)} reg delete <key> /va /f one after another", results,
+               FIGURES)
+
+
 def startup_runs(bench, watch, pairs, history, warm_up):
     def one(exe):
         figures, _ = bench.run(exe)
@@ -255,6 +352,8 @@ def main():
                 for history in (15, 1000):
                     silent_runs(bench, options.pairs, history)
                 silent_runs(bench, options.pairs, 15, every_history=True)
+                silent_runs_without_window(bench, options.pairs)
+                clear_all_runs(bench, options.pairs)
             finally:
                 watch.close()
         if options.only != "silent":

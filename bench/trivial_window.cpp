@@ -26,6 +26,10 @@
 //                           before any paint message, and no WM_PAINT may
 //                           reach the window or the message loop (exit code 3
 //                           if one does).
+//   trivial_window.exe /s --no-window   the same registry and file work as
+//                           the silent run, with no window: the histories
+//                           read and emptied, then the autostart value and
+//                           the settings file written, and the end.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -309,8 +313,7 @@ void EmptyHistory(HWND form) {
 
 // The close: the autostart value deleted and, with an option on, written
 // again; the options into the settings file, flushed to the disk.
-void SaveOption(HWND form) {
-  const bool browser_on = IsDlgButtonChecked(form, kCheckId) == BST_CHECKED;
+void SaveOption(bool browser_on) {
   const bool on = browser_on || AnyOtherOption();
   HKEY run = nullptr;
   if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, name::kRunKey + 1, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
@@ -339,7 +342,7 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
       if (LOWORD(wparam) != WA_INACTIVE && !g_activated) {
         g_activated = true;
         if (g_silent) {
-          SaveOption(hwnd);
+          SaveOption(IsDlgButtonChecked(hwnd, kCheckId) == BST_CHECKED);
           PostQuitMessage(0);
         }
       }
@@ -358,8 +361,22 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpara
 
 }  // namespace
 
+// The silent run's registry and file work alone: every read goes on as with
+// the window, into no box.
+int SilentRunWithoutWindow() {
+  ReadOptions();
+  ReadAtStart(nullptr);
+  if (g_browser_option || !AnyOtherOption()) EmptyHistory(nullptr);
+  for (std::size_t i = 0; i < kOthers; ++i) {
+    if (g_other_options[i]) ClearOtherHistory(nullptr, kOtherHistories[i]);
+  }
+  SaveOption(g_browser_option);
+  return 0;
+}
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   g_silent = IsSilentRun();
+  if (g_silent && std::wcsstr(GetCommandLineW(), L" --no-window")) return SilentRunWithoutWindow();
   SetProcessDPIAware();
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);

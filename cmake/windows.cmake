@@ -43,7 +43,7 @@ target_link_libraries(kestrove_win PUBLIC kestrove_logic ${KESTROVE_WIN_LIBS})
 file(GLOB KESTROVE_RESOURCES CONFIGURE_DEPENDS resources/*.rc)
 # load_config.cpp: the image's load configuration (dependent DLLs from the
 # system folder only); it belongs to the program alone.
-add_executable(kestro WIN32 src/app/main.cpp src/app/load_config.cpp ${KESTROVE_RESOURCES})
+add_executable(kestro WIN32 src/app/main.cpp src/app/load_config.cpp src/app/process_console.cpp ${KESTROVE_RESOURCES})
 target_link_libraries(kestro PRIVATE kestrove_win)
 set_target_properties(kestro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # The debug information goes into <program>.exe.debug beside the program, which

@@ -9,8 +9,11 @@
 #
 #   process     bench/process_bench.py: kestro.exe's silent run (15 and 1,000
 #               history entries, and all five histories of 15) and start-up with 100,000 entries, as whole
-#               processes against trivial_window.exe (options: --pairs N,
-#               --startup-pairs N, --only silent|startup)
+#               processes against trivial_window.exe; the silent run of all
+#               five against the same registry and file work with no window;
+#               "kestro.exe /clear all" against one "reg delete <key> /va /f"
+#               per history (options: --pairs N, --startup-pairs N,
+#               --only silent|startup)
 #   list_file   list_file_bench.exe: list files of 10,000 and 100,000 entries
 #               opened and saved, against one profile-section call (options:
 #               --pairs N, --large-save-pairs N)

@@ -1,6 +1,7 @@
-// Program entry: safe DLL loading, common controls, the application object
-// with its two forms (it initialises COM when something first needs it), and
-// the message loop.
+// Program entry: safe DLL loading; then a command for scripts, or the silent
+// run with no window, or common controls, the application object with its two
+// forms (it initialises COM when something first needs it), and the message
+// loop.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -8,7 +9,10 @@
 #include <cstdint>
 
 #include "app/command_line.h"
+#include "app/process_console.h"
+#include "app/script_command_line.h"
 #include "commands/main_commands.h"
+#include "commands/windowless_silent_run.h"
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/language.h"
@@ -48,6 +52,12 @@ std::uint64_t Now() {
   return (std::uint64_t{now.dwHighDateTime} << 32) | now.dwLowDateTime;
 }
 
+// The usage when there is no console to write it to: the only message box
+// of the command line for scripts.
+void ShowUsageBox(const std::wstring& usage) {
+  MessageBoxW(nullptr, usage.c_str(), kestrove::Localized(kestrove::text::kApplicationTitle).c_str(), MB_OK);
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -56,9 +66,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // Every text and the layout's font follow it, so it is fixed before any
   // window exists.
   SetLanguage(LanguageForUi(win::UserUiLanguageId()));
-  SetProcessDPIAware();
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
 
   // Declared in this order so that the forms go before the environment they
   // use.
@@ -76,6 +83,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       &win::ExplorerWindowOpen,
   };
   environment.rdp_file = &rdp_file;
+  const CommandLineRequest request = ParseCommandLine(environment.arguments());
+  if (request.kind != CommandLineRequest::Kind::Window) {
+    win::ProcessConsole console;
+    return RunCommandLineRequest(request, environment, console, &ShowUsageBox);
+  }
+  // A silent run that meets an error runs again with the window, which shows
+  // it where it is met.
+  if (IsSilentRun(environment.arguments()) && RunSilentlyWithoutWindow(environment)) return 0;
+
+  SetProcessDPIAware();
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
   try {
     win::Application application(FromCp932(ui::kApplicationClass), name::kMainIcon);
     application.SetTitle(Localized(text::kApplicationTitle));

@@ -1,5 +1,6 @@
 #include "commands/main_commands.h"
 #include "core/cp932.h"
+#include "core/errors.h"
 #include "core/language.h"
 #include "core/texts.h"
 #include "list/url_list.h"
@@ -11,8 +12,7 @@ void MainCommands::Show(History history) {
   if (shown_once_) ticks_[shown_] = form_.OptionChecked();
   shown_ = history;
   shown_once_ = true;
-  store_.reset();  // made anew for `history` when first used
-  history_stamp_.clear();
+  editor_.reset();  // made anew for `history` when first used
   form_.Clear();
   form_.MarkShownHistory(history);
   const HistoryKind& kind = KindOf(history);
@@ -23,11 +23,23 @@ void MainCommands::Show(History history) {
 
 void MainCommands::Start() {
   if (!IsSilentRun(env_.arguments())) {
-    Show(HistoryNamed(ReadShownHistoryName(env_.profiles, ExeFolder())).value_or(kDefaultHistory));
+    const std::wstring view_name = ReadShownHistoryName(env_.profiles, ExeFolder());
+    const std::optional<History> named = HistoryNamed(view_name);
+    unknown_view_name_ = !named && !view_name.empty();
+    Show(named.value_or(kDefaultHistory));
     Reload();
     return;
   }
-  for (const History history : ClearedAtLogOn()) {
+  // An option that is no truth value stops the run before anything is
+  // emptied, as it stops an ordinary start: its history is shown and read,
+  // and the reload meets the value.
+  const std::vector<History>& cleared = ClearedAtLogOn();
+  if (unreadable_option_) {
+    Show(*unreadable_option_);
+    Reload();
+    return;
+  }
+  for (const History history : cleared) {
     Show(history);
     Reload();
   }
@@ -36,7 +48,13 @@ void MainCommands::Start() {
 const std::vector<History>& MainCommands::ClearedAtLogOn() {
   if (cleared_at_log_on_.empty()) {
     for (History history = 0; history < HistoryKinds().size(); ++history) {
-      if (StoredOptionOn(history)) cleared_at_log_on_.push_back(history);
+      try {
+        const std::optional<bool> stored =
+            ReadStartUpOption(env_.profiles, ExeFolder(), env_.decimal_separator(), KindOf(history).view_name);
+        if (stored.value_or(false)) cleared_at_log_on_.push_back(history);
+      } catch (const ConvertError&) {
+        if (!unreadable_option_) unreadable_option_ = history;
+      }
     }
     if (cleared_at_log_on_.empty()) cleared_at_log_on_.push_back(kDefaultHistory);
   }
@@ -45,10 +63,12 @@ const std::vector<History>& MainCommands::ClearedAtLogOn() {
 
 void MainCommands::SwitchHistory(History target) {
   if (target == shown_) return;
+  bool may_be_undone = false;
   if (IsMarkedChanged(form_)) {
     switch (form_.AskSwitchQuestion()) {
       case CloseAnswer::Yes:
         if (!Write()) return;
+        may_be_undone = last_write_may_be_undone_;
         break;
       case CloseAnswer::No:
         break;
@@ -58,6 +78,8 @@ void MainCommands::SwitchHistory(History target) {
   }
   Show(target);
   Reload();
+  // The written history's notice outlives the reload of the next one.
+  if (may_be_undone) form_.SetStatus(Localized(text::kStatusWrittenExplorerOpen));
 }
 
 }  // namespace kestrove

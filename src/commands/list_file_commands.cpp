@@ -15,7 +15,7 @@ namespace kestrove {
 void MainCommands::OpenListFile(const std::wstring& path) {
   const std::optional<TextBlock> entries = ReadListFileEntries(env_.profiles, path);
   if (!entries) return;
-  Store().ForgetAll();
+  Editor().ForgetAll();
   ReplaceCleanedUp(form_, *entries);
   form_.SetStatus(Localized(text::kStatusFileRead));
   MarkUnchanged(form_);

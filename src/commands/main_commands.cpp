@@ -52,37 +52,39 @@ class IntoList final : public EntrySink {
 
 }  // namespace
 
-HistoryStore& MainCommands::Store() {
-  if (!store_) store_ = MakeStore(shown_, StoreContext{env_.registry, env_.places, env_.now, env_.rdp_file});
-  return *store_;
+HistoryEditor& MainCommands::Editor() {
+  if (!editor_) editor_ = std::make_unique<HistoryEditor>(shown_, StoreContextOf(env_));
+  return *editor_;
 }
 
 // When the history key cannot be opened the list stays, and so does what the
 // store keeps of its entries.
 void MainCommands::ReloadHistory() {
   IntoList sink(form_);
-  Store().Load(sink, history_stamp_);
+  Editor().Read(sink);
 }
 
 bool MainCommands::Write() {
   const std::vector<std::wstring> entries = form_.Items();
-  if (const auto most = Store().MaxEntries(); most && entries.size() > *most) {
-    form_.SetStatus(Localized(text::kStatusTooManyEntries));
-    return false;
+  HistoryEditor::WriteResult result = Editor().Write(entries, IsSilentRun(env_.arguments()));
+  if (result.outcome == HistoryEditor::Outcome::ChangedElsewhere) {
+    if (!form_.AskOverwriteQuestion()) return false;
+    result = Editor().Write(entries, true);
   }
-  if (!IsSilentRun(env_.arguments()) && Store().Stamp() != history_stamp_ && !form_.AskOverwriteQuestion()) {
-    return false;
-  }
-  try {
-    history_stamp_ = Store().Save(entries);
-  } catch (...) {
-    // What was written is the program's own change, not another's.
-    history_stamp_ = Store().Stamp();
-    throw;
+  switch (result.outcome) {
+    case HistoryEditor::Outcome::TooManyEntries:
+      form_.SetStatus(Localized(text::kStatusTooManyEntries));
+      return false;
+    case HistoryEditor::Outcome::Error:
+      std::rethrow_exception(result.error);
+    case HistoryEditor::Outcome::ChangedElsewhere:  // written over it above
+    case HistoryEditor::Outcome::Written:
+      break;
   }
   CleanUpList(form_);
   const bool may_be_undone =
       KindOf(shown_).copied_by_explorer_windows && env_.explorer_window_open && env_.explorer_window_open();
+  last_write_may_be_undone_ = may_be_undone;
   form_.SetStatus(Localized(may_be_undone ? text::kStatusWrittenExplorerOpen : text::kStatusRegistryWritten));
   MarkUnchanged(form_);
   return true;
@@ -96,12 +98,12 @@ void MainCommands::DeleteSelected() {
   // Another copy of the text stays listed, and keeps its data, only when the
   // list held repeats (after a reload that failed part way).
   const std::vector<std::wstring> left = form_.Items();
-  if (std::find(left.begin(), left.end(), removed) == left.end()) Store().Forget(removed);
+  if (std::find(left.begin(), left.end(), removed) == left.end()) Editor().Forget(removed);
 }
 
 void MainCommands::ClearAll() {
   ClearAllUrls(form_);
-  Store().ForgetAll();
+  Editor().ForgetAll();
 }
 
 bool MainCommands::ConfirmClose() {

@@ -1,4 +1,5 @@
-// The main window's commands that reach a store, in the order of their steps.
+// The main window's commands that reach a history (through its editor) or a
+// store, in the order of their steps.
 // The window's handlers forward to these; errors go on to the caller.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/history_editor.h"
 #include "commands/main_form_port.h"
 #include "stores/history_kinds.h"
 #include "stores/history_store.h"
@@ -42,6 +44,12 @@ struct CommandEnvironment {
   RdpFile* rdp_file = nullptr;
 };
 
+// What every history's store is made with, from where the commands find the
+// platform.
+inline StoreContext StoreContextOf(const CommandEnvironment& env) {
+  return StoreContext{env.registry, env.places, env.now, env.rdp_file};
+}
+
 class MainCommands {
  public:
   MainCommands(MainFormPort& form, CommandEnvironment& env) : form_(form), env_(env) {}
@@ -49,10 +57,12 @@ class MainCommands {
   // The creation handler: the history the settings file names is shown, then
   // the reload command runs. A silent run shows and reloads, in the table's
   // order, every history whose log-on option is on (the first history when
-  // none is), and writes no `View=`.
+  // none is), and writes no `View=`; when one history's option is no truth
+  // value, it shows and reloads that history alone, whose reload meets it.
   void Start();
   // The reload command on the history shown: history (with the data its
-  // store keeps per entry), clean-up, the shown history's option, status,
+  // store keeps per entry), clean-up, the shown history's option (a history
+  // other than the first without one is unticked), status,
   // caption, and, in a silent run on a history it clears, the silent-mode
   // steps (the last such history binds the close).
   void Reload();
@@ -82,7 +92,9 @@ class MainCommands {
   // The closing steps: the autostart value (on when any history's option
   // is), the options of the histories shown in this run (the first
   // history's always), then the history shown into the settings file (not in
-  // a silent run, which leaves the user's choice as it found it).
+  // a silent run, which leaves the user's choice as it found it, nor over a
+  // name this program does not know while the first history is shown in its
+  // place).
   void SaveOption();
 
   // Opening a list file (after the open dialog): when section URLs has key
@@ -103,8 +115,9 @@ class MainCommands {
   std::optional<std::wstring> HelpPage() const;
 
  private:
-  // The shown history's store, made when first needed.
-  HistoryStore& Store();
+  // The shown history's editor, made when first needed: the window shows
+  // what it read and hands it what the user asks to write.
+  HistoryEditor& Editor();
   void ReloadHistory();
   void ReadOption();
   // The history's option as the settings file holds it; off when none is
@@ -112,7 +125,8 @@ class MainCommands {
   bool StoredOptionOn(History history) const;
   // A silent run's histories to clear, in the table's order: those whose
   // option the settings file holds as on, read when first asked; the first
-  // history when there is none.
+  // history when there is none. The first history whose option is no truth
+  // value is kept in unreadable_option_.
   const std::vector<History>& ClearedAtLogOn();
   // Marks `history` as shown, in the menu and the caption, with an empty list
   // and a store of its own.
@@ -126,10 +140,12 @@ class MainCommands {
   // history has been shown (the check box holds the shown one's).
   std::vector<std::optional<bool>> ticks_ = std::vector<std::optional<bool>>(HistoryKinds().size());
   std::vector<History> cleared_at_log_on_;  // see ClearedAtLogOn()
-  std::unique_ptr<HistoryStore> store_;  // see Store()
-  // The history's stamp when the list was last read from it or written to
-  // it: a different one means that another program has changed it since.
-  HistoryStamp history_stamp_;
+  std::optional<History> unreadable_option_;  // see ClearedAtLogOn()
+  std::unique_ptr<HistoryEditor> editor_;  // see Editor()
+  // The settings file names a history this program does not know.
+  bool unknown_view_name_ = false;
+  // The last write's history may be undone by File Explorer's windows.
+  bool last_write_may_be_undone_ = false;
 };
 
 // True when the first argument is exactly "/s".

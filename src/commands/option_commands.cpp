@@ -8,7 +8,10 @@ namespace kestrove {
 void MainCommands::ReadOption() {
   const auto stored =
       ReadStartUpOption(env_.profiles, ExeFolder(), env_.decimal_separator(), KindOf(shown_).view_name);
-  if (stored) form_.SetOptionChecked(*stored);
+  // The first history's value is written at every close, so a file without
+  // one leaves the box as the user set it; every other history's is absent
+  // when it is off.
+  if (stored || shown_ != kDefaultHistory) form_.SetOptionChecked(stored.value_or(false));
 }
 
 bool MainCommands::StoredOptionOn(History history) const {
@@ -35,7 +38,11 @@ void MainCommands::SaveOption() {
   }
   SaveStartUpOptions(env_.registry, env_.profiles, SettingsLocation{ExeFolder(), env_.places(name::kRunKey)}, any_on,
                      options);
-  if (!IsSilentRun(env_.arguments())) SaveShownHistoryName(env_.profiles, ExeFolder(), KindOf(shown_).view_name);
+  if (IsSilentRun(env_.arguments())) return;
+  // A name this program does not know (a later version's) stays while the
+  // window ends on the history shown in its place.
+  if (shown_ == kDefaultHistory && unknown_view_name_) return;
+  SaveShownHistoryName(env_.profiles, ExeFolder(), KindOf(shown_).view_name);
 }
 
 }  // namespace kestrove

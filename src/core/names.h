@@ -36,6 +36,17 @@ inline constexpr wchar_t kExeFile[] = L"kestro.exe";
 // The program's icon in its resources.
 inline constexpr wchar_t kMainIcon[] = L"MAINICON";
 inline constexpr wchar_t kSilentSwitch[] = L"/s";
+// The switches for scripts, compared without regard to letter case, and the
+// names they give the histories: the first history's here, every other one's
+// its `View=` name; "all" stands for every history.
+inline constexpr wchar_t kClearSwitch[] = L"/clear";
+inline constexpr wchar_t kRemoveSwitch[] = L"/remove";
+inline constexpr wchar_t kListSwitch[] = L"/list";
+inline constexpr wchar_t kSaveSwitch[] = L"/save";
+inline constexpr wchar_t kOpenSwitch[] = L"/open";
+inline constexpr wchar_t kUsageSwitch[] = L"/?";
+inline constexpr wchar_t kFirstHistoryName[] = L"InternetExplorer";
+inline constexpr wchar_t kEveryHistoryName[] = L"all";
 
 // Numbered entries: "url1", "url2", ... in the registry and in list files.
 inline constexpr wchar_t kEntryPrefix[] = L"url";

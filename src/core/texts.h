@@ -132,6 +132,36 @@ inline constexpr Text kListFileFilter{"URL List (*.ul)|*.ul|すべてのファ�
 inline constexpr Text kListFileDefaultExt{"*.ul", L"*.ul"};
 inline constexpr Text kOpenDialogTitle{"ファイルを開く", L"Open list file"};
 
+// The command line for scripts: its usage (the history names for "%s") and
+// its messages.
+inline constexpr Text kScriptUsage{
+    "使い方:\r\n"
+    "  kestro.exe /clear 履歴名 [履歴名 ...]  履歴を空にします (all: すべての履歴)\r\n"
+    "  kestro.exe /remove 履歴名 文字列       文字列を含む項目を消去します (英字の大文字と小文字は区別しません)\r\n"
+    "  kestro.exe /list 履歴名                項目を新しい順に1行に1つずつ書き出します\r\n"
+    "  kestro.exe /save 履歴名 ファイル       履歴をリストファイルに保存します\r\n"
+    "  kestro.exe /open 履歴名 ファイル       リストファイルの項目を履歴に書き込みます\r\n"
+    "  kestro.exe /?                          この説明を表示します\r\n"
+    "履歴名: %s\r\n"
+    "終了コード: 0 完了、1 コマンドラインの誤り、2 履歴またはファイルの読み書きの失敗",
+    L"Usage:\r\n"
+    L"  kestro.exe /clear NAME [NAME ...]  empties the histories (all: every history)\r\n"
+    L"  kestro.exe /remove NAME TEXT       removes every entry that contains TEXT (letters A-Z in any case)\r\n"
+    L"  kestro.exe /list NAME              writes the entries, most recent first, one a line\r\n"
+    L"  kestro.exe /save NAME FILE         saves the history to the list file FILE\r\n"
+    L"  kestro.exe /open NAME FILE         writes the entries of the list file FILE into the history\r\n"
+    L"  kestro.exe /?                      shows this text\r\n"
+    L"NAME: %s\r\n"
+    L"Exit status: 0 done, 1 a wrong command line, 2 a history or file that could not be read or written"};
+inline constexpr Text kScriptUnknownHistory{"'%s' という名前の履歴はありません", L"There is no history named '%s'"};
+inline constexpr Text kScriptMissingArgument{"'%s' の引数が足りません", L"'%s' needs more arguments"};
+inline constexpr Text kScriptExtraArgument{"'%s' は余分な引数です", L"'%s' is one argument too many"};
+inline constexpr Text kScriptEmptyText{"消去する文字列が空です", L"The text to look for is empty"};
+inline constexpr Text kScriptNotAListFile{"%s はリストファイルではありません", L"%s is not a list file"};
+inline constexpr Text kScriptNoEntryContains{"'%s' を含む項目はありません。", L"No entry contains '%s'."};
+inline constexpr Text kScriptChangedTwice{"ほかのプログラムが書き換え続けているので、書き込めませんでした",
+                                          L"Another program changed the history again; it was not written"};
+
 // About window.
 inline constexpr Text kAboutCaption{"バージョン情報", L"About Kestrove"};
 inline constexpr Text kAboutName{"Kestrove β　Ver", L"Kestrove β Ver"};

@@ -266,5 +266,40 @@ TEST_F(ExplorerHistory, AnUnwritableSettingsFileFailsOnceAtTheStartUpKey) {
   EXPECT_EQ(profiles.data.key_writes, 1);
 }
 
+// A later version's name stays while the window ends on the history shown in
+// its place; a close on another history names that one.
+TEST_F(ExplorerHistory, AViewNameThisProgramDoesNotKnowIsKept) {
+  StoreView(L"LaterHistory");
+  commands.Start();
+  ASSERT_EQ(commands.Shown(), fake::kBrowser);
+  commands.SaveOption();
+  EXPECT_EQ(profiles.data.Text(kSettings), L"[Option]\r\nView=LaterHistory\r\nStartUp=0\r\n");
+
+  commands.SwitchHistory(fake::kExplorer);
+  commands.SaveOption();
+  EXPECT_EQ(profiles.data.Text(kSettings), L"[Option]\r\nView=Explorer\r\nStartUp=0\r\n");
+}
+
+// The notice that File Explorer's windows may undo the write stays on the
+// status line after the switch the write was asked for.
+TEST_F(ExplorerHistory, TheSwitchQuestionsWriteKeepsTheExplorerNotice) {
+  for (const bool window_open : {true, false}) {
+    SCOPED_TRACE(window_open ? "a window open" : "no window open");
+    env.explorer_window_open = [&] { return window_open; };
+    StoreView(L"Explorer");
+    form.Reset();
+    MainCommands run(form, env);
+    run.Start();
+    form.item_index = 0;
+    run.DeleteSelected();
+    form.switch_answer = CloseAnswer::Yes;
+    run.SwitchHistory(fake::kBrowser);
+    EXPECT_EQ(run.Shown(), fake::kBrowser);
+    EXPECT_EQ(Key(kPathsKey), Strings({kPaths[1], kPaths[2]}));
+    EXPECT_EQ(form.status, FromCp932((window_open ? text::kStatusWrittenExplorerOpen : text::kStatusRegistryRead).japanese));
+    data.keys[kPathsKey] = Strings(kPaths);
+  }
+}
+
 }  // namespace
 }  // namespace kestrove

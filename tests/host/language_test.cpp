@@ -109,6 +109,13 @@ const EnglishCase kEnglish[] = {
     {text::kAboutCaption, L"About Kestrove"},
     {text::kAboutName, L"Kestrove \u03B2 Ver"},
     {text::kVersion, L"1.4"},
+    {text::kScriptUnknownHistory, L"There is no history named '%s'"},
+    {text::kScriptMissingArgument, L"'%s' needs more arguments"},
+    {text::kScriptExtraArgument, L"'%s' is one argument too many"},
+    {text::kScriptEmptyText, L"The text to look for is empty"},
+    {text::kScriptNotAListFile, L"%s is not a list file"},
+    {text::kScriptNoEntryContains, L"No entry contains '%s'."},
+    {text::kScriptChangedTwice, L"Another program changed the history again; it was not written"},
 };
 
 TEST_F(LanguageTest, EnglishTextsAreExact) {

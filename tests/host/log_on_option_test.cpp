@@ -55,7 +55,8 @@ TEST_F(LogOnOption, TheBoxShowsTheTickAndTheTextOfTheHistoryShown) {
   EXPECT_EQ(form.option_text, FromCp932(text::kCheckClearAtStart.japanese));
 }
 
-// As for the browser's: a stored value replaces a tick by hand; none leaves it.
+// A stored value replaces a tick by hand. None leaves the browser's box as it
+// is (its value is written at every close); on any other history none is off.
 TEST_F(LogOnOption, AReloadReadsTheShownHistorysOption) {
   Settings({{L"StartUpExplorer", L"-1"}});
   commands.Start();
@@ -70,6 +71,16 @@ TEST_F(LogOnOption, AReloadReadsTheShownHistorysOption) {
   form.option = false;
   commands.Reload();
   EXPECT_FALSE(form.option);
+
+  for (const History history : {fake::kExplorer, fake::kBrowser}) {
+    SCOPED_TRACE(KindOf(history).view_name);
+    commands.SwitchHistory(history);
+    Settings({{L"Other", L"1"}});
+    form.option = true;  // ticked by hand, not stored
+    commands.Reload();
+    EXPECT_EQ(form.option, history == fake::kBrowser);
+  }
+  commands.SwitchHistory(fake::kExplorer);
 
   Settings({{L"StartUpExplorer", L"maybe"}});
   try {
@@ -138,7 +149,6 @@ TEST_F(LogOnOption, ASilentRunClearsTheHistoriesWhoseOptionIsOn) {
       {"every option off", {{L"StartUp", L"0"}, {L"StartUpExplorer", L"0"}}, true, false},
       {"Explorer's only", {{L"StartUp", L"0"}, {L"StartUpExplorer", L"-1"}}, false, true},
       {"both", {{L"StartUp", L"True"}, {L"startupexplorer", L"1"}}, true, true},
-      {"Explorer's no truth value", {{L"StartUpExplorer", L"maybe"}}, true, false},
   };
   arguments = {L"/s"};
   for (const Case& c : cases) {
@@ -157,6 +167,59 @@ TEST_F(LogOnOption, ASilentRunClearsTheHistoriesWhoseOptionIsOn) {
     EXPECT_EQ(data.keys.at(paths), c.explorer_cleared ? Values{} : Strings({L"C:\\"}));
     EXPECT_TRUE(form.activation_bound);
     EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
+  }
+}
+
+// A run that never shows the browser's history writes back its stored tick:
+// both histories stay cleared at the next log-on.
+TEST_F(LogOnOption, ARunThatNeverShowsTheBrowsersHistoryKeepsItsStoredTick) {
+  Settings({{L"StartUp", L"-1"}, {L"StartUpRun", L"-1"}, {L"View", L"Explorer"}});
+  commands.Start();
+  ASSERT_EQ(commands.Shown(), fake::kExplorer);
+  commands.SaveOption();
+  EXPECT_EQ(Stored(L"StartUp"), L"-1");
+  EXPECT_EQ(Stored(L"StartUpRun"), L"-1");
+  EXPECT_TRUE(Autostart());
+}
+
+// A value that is no truth value, whichever history's, stops the run before
+// anything is emptied, as it stops an ordinary start: the window stays open
+// on that history, read, and nothing is cleared.
+TEST_F(LogOnOption, ASilentRunMeetsAnOptionThatIsNoTruthValueAsAStartDoes) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::wstring, std::wstring>> option;
+    History shown;
+    const wchar_t* value;
+  };
+  const Case cases[] = {
+      {"the browser's", {{L"StartUp", L"garbage"}, {L"StartUpExplorer", L"-1"}}, fake::kBrowser, L"garbage"},
+      {"Explorer's", {{L"StartUp", L"-1"}, {L"StartUpExplorer", L"maybe"}}, fake::kExplorer, L"maybe"},
+  };
+  arguments = {L"/s"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    data.keys.clear();
+    data.keys[urls] = Strings({L"http://a.example/"});
+    data.keys[paths] = Strings({L"C:\\"});
+    profiles.data.files.clear();
+    Settings(c.option);
+    form.Reset();
+    MainCommands run(form, env);
+    form.on_click_clear_all = [&] { run.ClearAll(); };
+    form.on_click_write = [&] { run.Write(); };
+    try {
+      run.Start();
+      ADD_FAILURE() << "no error";
+    } catch (const ConvertError& error) {
+      EXPECT_EQ(error.Message(), FormatText(text::kErrorNotBoolean, c.value));
+    }
+    EXPECT_EQ(data.keys.at(urls), Strings({L"http://a.example/"}));
+    EXPECT_EQ(data.keys.at(paths), Strings({L"C:\\"}));
+    EXPECT_EQ(run.Shown(), c.shown);
+    EXPECT_EQ(form.items, c.shown == fake::kBrowser ? std::vector<std::wstring>{L"http://a.example/"}
+                                                    : std::vector<std::wstring>{L"C:\\"});
+    EXPECT_FALSE(form.activation_bound);
   }
 }
 

@@ -103,6 +103,23 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kAboutCaption.japanese, u8"バージョン情報"},
       {text::kAboutName.japanese, u8"Kestrove β\u3000Ver"},
       {text::kVersion.japanese, u8"1.4"},
+      {text::kScriptUsage.japanese,
+       u8"使い方:\r\n"
+       u8"  kestro.exe /clear 履歴名 [履歴名 ...]  履歴を空にします (all: すべての履歴)\r\n"
+       u8"  kestro.exe /remove 履歴名 文字列       文字列を含む項目を消去します (英字の大文字と小文字は区別しません)\r\n"
+       u8"  kestro.exe /list 履歴名                項目を新しい順に1行に1つずつ書き出します\r\n"
+       u8"  kestro.exe /save 履歴名 ファイル       履歴をリストファイルに保存します\r\n"
+       u8"  kestro.exe /open 履歴名 ファイル       リストファイルの項目を履歴に書き込みます\r\n"
+       u8"  kestro.exe /?                          この説明を表示します\r\n"
+       u8"履歴名: %s\r\n"
+       u8"終了コード: 0 完了、1 コマンドラインの誤り、2 履歴またはファイルの読み書きの失敗"},
+      {text::kScriptUnknownHistory.japanese, u8"'%s' という名前の履歴はありません"},
+      {text::kScriptMissingArgument.japanese, u8"'%s' の引数が足りません"},
+      {text::kScriptExtraArgument.japanese, u8"'%s' は余分な引数です"},
+      {text::kScriptEmptyText.japanese, u8"消去する文字列が空です"},
+      {text::kScriptNotAListFile.japanese, u8"%s はリストファイルではありません"},
+      {text::kScriptNoEntryContains.japanese, u8"'%s' を含む項目はありません。"},
+      {text::kScriptChangedTwice.japanese, u8"ほかのプログラムが書き換え続けているので、書き込めませんでした"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(std::string(c.actual), ToCp932(c.expected)) << reinterpret_cast<const char*>(c.expected);
