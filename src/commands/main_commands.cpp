@@ -28,6 +28,7 @@ void MainCommands::Reload() {
   ReadOption();
   form_.SetStatus(Localized(text::kStatusRegistryRead));
   MarkUnchanged(form_);
+  undo_.Read(form_);
   if (!IsSilentRun(env_.arguments())) return;
   const std::vector<History>& histories = ClearedAtLogOn();
   const auto cleared = std::find(histories.begin(), histories.end(), shown_);
@@ -85,6 +86,7 @@ bool MainCommands::Write() {
       KindOf(shown_).copied_by_explorer_windows && env_.explorer_window_open && env_.explorer_window_open();
   form_.SetStatus(Localized(may_be_undone ? text::kStatusWrittenExplorerOpen : text::kStatusRegistryWritten));
   MarkUnchanged(form_);
+  undo_.Written(form_);
   return true;
 }
 

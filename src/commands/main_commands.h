@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/main_form_port.h"
+#include "list/undo_stack.h"
 #include "stores/history_kinds.h"
 #include "stores/history_store.h"
 #include "stores/key_places.h"
@@ -93,6 +94,16 @@ class MainCommands {
   // nothing. A refused write throws ProfileFileError and changes nothing else.
   void SaveListFile(const std::wstring& path);
 
+  // Undo (undo_commands.cpp). RecordUndo goes before every command that may
+  // change the list (the editing commands, opening a list file); a reload
+  // leaves nothing to undo, and a write leaves one step: the list as the
+  // history held it before.
+  void RecordUndo();
+  bool CanUndo() const;
+  // Brings back the list as it was before the latest command that changed
+  // it; nothing when there is none.
+  void Undo();
+
   // The folder of the running executable, with its trailing "\": where the
   // settings file and the help page are.
   std::wstring ExeFolder() const;
@@ -128,6 +139,7 @@ class MainCommands {
   // The history's stamp when the list was last read from it or written to
   // it: a different one means that another program has changed it since.
   HistoryStamp history_stamp_;
+  UndoStack undo_;
 };
 
 // True when the first argument is exactly "/s".

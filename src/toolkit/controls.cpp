@@ -4,6 +4,7 @@
 
 #include "core/errors.h"
 #include "toolkit/combo_completion.h"
+#include "toolkit/combo_delete_key.h"
 #include "win/system_error.h"
 #include "toolkit/window_text.h"
 
@@ -253,6 +254,20 @@ void ComboBox::SetDropDownCount(int count) {
 }
 
 void ComboBox::EnableAutoComplete() { EnableCompletion(Handle()); }
+
+void ComboBox::EnableDeleteKey() { EnableDeleteFromList(Handle()); }
+
+bool ComboBox::Dropped() const { return SendMessageW(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+void ComboBox::ShowDropDown(bool show) { SendMessageW(Handle(), CB_SHOWDROPDOWN, show ? TRUE : FALSE, 0); }
+
+void ComboBox::Highlight(int index) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (GetComboBoxInfo(Handle(), &info) && info.hwndList) {
+    SendMessageW(info.hwndList, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+}
 
 // ---- status bar ------------------------------------------------------------
 
