@@ -128,6 +128,7 @@ void MainWindow::CreateLayout() {
   const win::MadeControls made = CreateControls<W>(Handle(), kControls, scale, fonts_);
   SetDefaultButton(id::kAddButton);
   SetShortcuts(win::CreateShortcutTable(kShortcuts));
+  win::EnableMenuCommand(GetMenu(Handle()), id::kMenuUndo, false);  // nothing to undo yet
 
   status_bar_ = win::StatusBar(made.Find(id::kStatusBar));
   status_bar_.SetSinglePanel(scale(kStatusPanelWidth));
