@@ -122,6 +122,21 @@ prepare_prefix() {
     wineserver -w
     touch "$stamp"
   fi
+  # The English layout draws with the system's message font, Tahoma, which
+  # the prefix lacks: Wine would draw its Latin letters with the Japanese
+  # font's glyphs, narrower than any English Windows draws them. Liberation
+  # Sans (Arial's metrics) is wider than Tahoma and Segoe UI, so a text that
+  # fits it fits there; Japanese characters are linked to IPAPGothic as above.
+  local latin_stamp="$WINEPREFIX/.kestrove-latin-font"
+  if [ "$WINEPREFIX" = "$OTHER_PREFIX" ] && [ ! -f "$latin_stamp" ]; then
+    WINE_STARTED=1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /t REG_SZ /d 'Liberation Sans' /f >/dev/null ||
+      die "cannot replace Tahoma by Liberation Sans in the prefix"
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v 'Liberation Sans' \
+      /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null || die "cannot link Liberation Sans to IPAPGothic in the prefix"
+    wineserver -w
+    touch "$latin_stamp"
+  fi
   # The end-to-end tests of a program at the root of a drive use R:, mapped to
   # a scratch folder that they make and remove. Wine takes drive letters from
   # the prefix's dosdevices links, which a Windows program cannot create.
