@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "kestro_test.h"
+#include "measured_controls.h"
 #include "stores/history_kinds.h"
 #include "ui/control_ids.h"
 
@@ -26,41 +27,6 @@ namespace kestrove::e2e {
 namespace {
 
 namespace id = ui::id;
-
-// One line of the control reader.
-struct Measured {
-  std::string window_class;
-  int id = 0;
-  std::string control_class;
-  RECT rect{};  // in the parent's client area
-  SIZE text{};  // the text's extent in the control's font
-  std::string face;
-  int font_height = 0;
-  std::string caption;
-
-  int Width() const { return rect.right - rect.left; }
-};
-
-std::map<std::pair<std::string, int>, Measured> ReadControls(const App& app) {
-  std::map<std::pair<std::string, int>, Measured> controls;
-  for (const std::string& line : ReadInProgram(app, "control_reader")) {
-    std::vector<std::string> fields;
-    std::stringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-    if (fields.size() < 11) throw DriverError("control_reader wrote an unreadable line: " + line);
-    Measured m;
-    m.window_class = fields[0];
-    m.id = std::stoi(fields[1]);
-    m.control_class = fields[2];
-    m.rect = {std::stol(fields[3]), std::stol(fields[4]), std::stol(fields[5]), std::stol(fields[6])};
-    m.text = {std::stol(fields[7]), std::stol(fields[8])};
-    m.face = fields[9];
-    m.font_height = std::stoi(fields[10]);
-    m.caption = fields.size() > 11 ? fields[11] : "";
-    controls[{m.window_class, m.id}] = m;
-  }
-  return controls;
-}
 
 // The family of the font Wine draws the message font face with, at the
 // layout's height: what the prefix replaces the face by, when it does.

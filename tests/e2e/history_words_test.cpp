@@ -6,11 +6,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/texts.h"
 #include "kestro_test.h"
+#include "measured_controls.h"
 #include "stores/history_kinds.h"
 #include "ui/control_ids.h"
 
@@ -19,6 +22,11 @@ namespace {
 
 using Texts = std::vector<std::string>;
 namespace id = ui::id;
+
+struct DpiSetting {
+  HKEY root;
+  const char* key;
+};
 
 constexpr char kRemoteDesktopKey[] = "Software\\Microsoft\\Terminal Server Client\\Default";
 
@@ -118,6 +126,68 @@ TEST_F(HistoryWordsTest, AddStopsAtTheHistorysOwnLimit) {
   EXPECT_EQ(form.Urls().size(), 10u);
   EXPECT_EQ(form.Status(), Utf8(L"この履歴に追加できるのは10件までです。"));
   EXPECT_EQ(form.EditText(), "");
+}
+
+// Every history's Japanese words fit their controls at 96 and 120 pixels per
+// inch, in the window's places: the labels end before the button column,
+// the address label before the box, the captions inside their frames.
+TEST_F(HistoryWordsTest, EveryHistorysWordsFitAt96And120Dpi) {
+  const DpiSetting settings[] = {
+      {HKEY_CURRENT_USER, "Control Panel\\Desktop"},
+      {HKEY_LOCAL_MACHINE, "System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"},
+  };
+  std::vector<std::optional<RegValue>> saved;
+  for (const DpiSetting& setting : settings) saved.push_back(RegGet(setting.root, setting.key, "LogPixels"));
+  enum Kind { kLabelInGroup, kLabelBeforeBox, kCaption };
+  const std::pair<int, Kind> controls[] = {
+      {id::kAddressLabel, kLabelBeforeBox}, {id::kDeleteLabel, kLabelInGroup}, {id::kClearLabel, kLabelInGroup},
+      {id::kAddLabel, kLabelInGroup},       {id::kWriteLabel, kLabelInGroup},  {id::kReloadLabel, kLabelInGroup},
+      {id::kReloadButton, kCaption},        {id::kWriteButton, kCaption},      {id::kDeleteButton, kCaption},
+      {id::kAddButton, kCaption},           {id::kClearButton, kCaption},      {id::kRegistryGroup, kCaption},
+      {id::kUrlGroup, kCaption},
+  };
+  for (const int dpi : {96, 120}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const auto S = [dpi](int design) { return MulDiv(design, dpi, 96); };
+    for (const DpiSetting& setting : settings) {
+      RegSet(setting.root, setting.key, "LogPixels", RegValue::Dword(static_cast<DWORD>(dpi)));
+    }
+    const MainForm form = StartAndWaitForMain();
+    for (std::size_t row = 0; row < HistoryKinds().size(); ++row) {
+      SCOPED_TRACE("history " + std::to_string(row));
+      Command(form.Hwnd(), id::kMenuViewFirst + static_cast<int>(row));
+      const std::string group = Ja(*HistoryKinds()[row].words->entries_group);
+      WaitUntil([&] { return WindowText(form.Item(id::kUrlGroup)) == group; }, "the history's words");
+      const auto measured = ReadControls(app());
+      for (const auto& [control, kind] : controls) {
+        const Measured& m = measured.at({"TForm1", control});
+        SCOPED_TRACE("\"" + m.caption + "\"");
+        std::cout << "words at " << dpi << " dpi: \"" << m.caption << "\" text " << m.text.cx << " px, control "
+                  << m.Width() << " px (" << m.rect.left << ".." << m.rect.right << ")\n";
+        switch (kind) {
+          case kLabelInGroup:  // the button column starts at 464
+            EXPECT_LE(m.text.cx, m.Width());
+            EXPECT_LE(m.rect.right, S(464));
+            break;
+          case kLabelBeforeBox:
+            EXPECT_LE(m.text.cx, m.Width());
+            EXPECT_LE(m.rect.right, measured.at({"TForm1", id::kAddressBox}).rect.left);
+            break;
+          case kCaption:  // inside a button's frame, after a group's left edge
+            EXPECT_LE(m.text.cx + S(12), m.Width());
+            break;
+        }
+      }
+    }
+    app().Kill();
+  }
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    if (saved[i]) {
+      RegSet(settings[i].root, settings[i].key, "LogPixels", *saved[i]);
+    } else {
+      RegDeleteValueIfAny(settings[i].root, settings[i].key, "LogPixels");
+    }
+  }
 }
 
 }  // namespace
