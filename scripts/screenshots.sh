@@ -62,23 +62,6 @@ start_program() {  # expected code page
   sleep 1  # let it paint
 }
 
-# A sample of File Explorer's typed paths.
-seed_sample_paths() {
-  local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\TypedPaths'
-  local n=0 path
-  wine reg delete "$key" /f >/dev/null 2>&1 || true
-  for path in \
-      'C:\Users\user\Documents' \
-      'C:\Users\user\Downloads' \
-      '\\fileserver\share\projects' \
-      'D:\写真\2024' \
-      'C:\Program Files' \
-      'https://www.example.jp/'; do
-    n=$((n + 1))
-    wine reg add "$key" /v "url$n" /t REG_SZ /d "$path" /f >/dev/null
-  done
-}
-
 if [ -z "$only_en" ]; then
   start_program 932
   shoot "$win" "$ROOT/docs/screenshot.png"
