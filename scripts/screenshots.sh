@@ -2,7 +2,9 @@
 # Takes the README's screenshots on a virtual display: the main window with a
 # sample history (docs/screenshot.png), the same with the File menu open
 # (docs/screenshot-menu.png), the View menu open with its histories
-# (docs/screenshot-view-menu.png), and on File Explorer's history, chosen on the View
+# (docs/screenshot-view-menu.png), the Edit menu with its undo item and shortcut
+# keys (docs/screenshot-edit-menu.png), and on File Explorer's history, in its
+# own words, chosen on the View
 # menu, with its list dropped down (docs/screenshot-explorer.png), each cropped
 # to the window; then the main window
 # on an English system (UI language English, code page 1252), in the second prefix
@@ -73,6 +75,10 @@ if [ -z "$only_en" ]; then
   xdotool key --clearmodifiers alt+v
   sleep 1
   shoot "$win" "$ROOT/docs/screenshot-view-menu.png"
+  xdotool key --clearmodifiers Escape Escape
+  xdotool key --clearmodifiers alt+e
+  sleep 1
+  shoot "$win" "$ROOT/docs/screenshot-edit-menu.png"
   xdotool key --clearmodifiers Escape Escape
   seed_sample_paths
   xdotool key --clearmodifiers alt+v
