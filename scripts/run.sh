@@ -62,5 +62,5 @@ else
 fi
 say "screenshot: $shot"
 say "kestro.exe is running on $DISPLAY; press Ctrl+C to stop it"
-say "to drive it: DISPLAY=$DISPLAY xdotool search --name '^Kestrove .' (README, 'Using the window on the virtual display')"
+say "to send it keys: DISPLAY=$DISPLAY xdotool search --onlyvisible --name '^Kestrove .' (see the README)"
 wait "$app" || true
