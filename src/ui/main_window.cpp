@@ -33,13 +33,15 @@ MainWindow::MainWindow(CommandEnvironment& environment)
 // The controls go before the fonts they use.
 MainWindow::~MainWindow() { DestroyHandle(); }
 
-void MainWindow::Command(int id, int code, HWND) {
+void MainWindow::Command(int id, int code, HWND control) {
   if (id == id::kAddressBox && code == win::kComboDeleteHighlighted) {
     OnDeleteFromList();
     return;
   }
-  constexpr int kShortcutKey = 1;  // the code of a command sent by a shortcut key
-  if (code != BN_CLICKED && code != kShortcutKey) return;  // BN_CLICKED: also the code of menu items
+  // A click: BN_CLICKED, also the code of menu items; or a shortcut key's
+  // command, code 1 from no control.
+  constexpr int kShortcutKey = 1;
+  if (code != BN_CLICKED && !(code == kShortcutKey && !control)) return;
   // The View menu's items: the switch may ask its question first, so no
   // wait pointer, as for the close.
   if (id >= id::kMenuViewFirst && static_cast<std::size_t>(id - id::kMenuViewFirst) < HistoryKinds().size()) {
@@ -96,8 +98,8 @@ void MainWindow::OnDeleteFromList() {
   }
 }
 
+// Also before a shortcut key's command: a greyed item's key does nothing.
 void MainWindow::MenuOpening() { win::EnableMenuCommand(GetMenu(Handle()), id::kMenuUndo, commands_.CanUndo()); }
-
 
 void MainWindow::OnOpenListFile() {
   if (!open_dialog_.Execute(Handle())) return;
