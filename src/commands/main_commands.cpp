@@ -28,7 +28,7 @@ void MainCommands::Reload() {
   ReadOption();
   form_.SetStatus(Localized(text::kStatusRegistryRead));
   MarkUnchanged(form_);
-  undo_.Read(form_);
+  undo_.Read();
   if (!IsSilentRun(env_.arguments())) return;
   const std::vector<History>& histories = ClearedAtLogOn();
   const auto cleared = std::find(histories.begin(), histories.end(), shown_);

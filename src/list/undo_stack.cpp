@@ -12,20 +12,26 @@ bool UndoStack::Shows(const UrlListView& view, const std::vector<std::wstring>& 
 
 void UndoStack::Record(const UrlListView& view) {
   Step now{view.Items(), IsMarkedChanged(view)};
+  if (!history_known_) {
+    history_ = now.items;
+    history_known_ = true;
+  }
   if (!steps_.empty() && steps_.back().changed == now.changed && steps_.back().items == now.items) return;
   steps_.push_back(std::move(now));
 }
 
-void UndoStack::Read(const UrlListView& view) {
+void UndoStack::Read() {
   steps_.clear();
-  history_ = view.Items();
+  history_known_ = false;
 }
 
+// Without a Record since the read, the list written is the list read.
 void UndoStack::Written(const UrlListView& view) {
   steps_.clear();
   std::vector<std::wstring> written = view.Items();
-  if (written != history_) steps_.push_back({std::move(history_), true});
+  if (history_known_ && written != history_) steps_.push_back({std::move(history_), true});
   history_ = std::move(written);
+  history_known_ = true;
 }
 
 bool UndoStack::CanUndo(const UrlListView& view) const {

@@ -17,8 +17,9 @@ class UndoStack {
   // step equal to the list, which Undo passes over and the next Record
   // does not repeat.
   void Record(const UrlListView& view);
-  // The history has been read into the list: no step is left.
-  void Read(const UrlListView& view);
+  // The history has been read into the list: no step is left. The list is
+  // not read back: until the next Record it is what the history holds.
+  void Read();
   // The list has been written as the history: the one step left brings back
   // the list the history held before, marked changed, so that writing it
   // again puts the old history back. None when the write changed nothing.
@@ -39,7 +40,10 @@ class UndoStack {
   static bool Shows(const UrlListView& view, const std::vector<std::wstring>& items, const Step& step);
 
   std::vector<Step> steps_;  // the latest last
-  std::vector<std::wstring> history_;  // what the history holds, as last read or written
+  // What the history holds, as last read or written; after a read, known
+  // from the next Record on.
+  std::vector<std::wstring> history_;
+  bool history_known_ = false;
 };
 
 }  // namespace kestrove
