@@ -7,6 +7,8 @@ packages=(
   cmake make g++ googletest libgtest-dev
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   wine wine64 xvfb xauth x11-utils locales fonts-ipafont-gothic imagemagick zip
+  # A Latin font with the metrics of Arial, for the English layout's fit test.
+  fonts-liberation
   # The emulated machine that runs the 32-bit build (scripts/guest.sh).
   qemu-system-x86 debootstrap
 )

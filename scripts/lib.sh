@@ -122,6 +122,21 @@ prepare_prefix() {
     wineserver -w
     touch "$stamp"
   fi
+  # The English layout draws with the system's message font, Tahoma, which
+  # the prefix lacks: Wine would draw its Latin letters with the Japanese
+  # font's glyphs, narrower than any English Windows draws them. Liberation
+  # Sans (Arial's metrics) is wider than Tahoma and Segoe UI, so a text that
+  # fits it fits there; Japanese characters are linked to IPAPGothic as above.
+  local latin_stamp="$WINEPREFIX/.kestrove-latin-font"
+  if [ "$WINEPREFIX" = "$OTHER_PREFIX" ] && [ ! -f "$latin_stamp" ]; then
+    WINE_STARTED=1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Tahoma /t REG_SZ /d 'Liberation Sans' /f >/dev/null ||
+      die "cannot replace Tahoma by Liberation Sans in the prefix"
+    wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' /v 'Liberation Sans' \
+      /t REG_MULTI_SZ /d 'ipagp.ttf,IPAPGothic' /f >/dev/null || die "cannot link Liberation Sans to IPAPGothic in the prefix"
+    wineserver -w
+    touch "$latin_stamp"
+  fi
   # The end-to-end tests of a program at the root of a drive use R:, mapped to
   # a scratch folder that they make and remove. Wine takes drive letters from
   # the prefix's dosdevices links, which a Windows program cannot create.
@@ -180,6 +195,71 @@ seed_sample_history() {
     n=$((n + 1))
     wine reg add "$key" /v "url$n" /t REG_SZ /d "$url" /f >/dev/null
   done
+}
+
+# A sample of File Explorer's typed paths.
+seed_sample_paths() {
+  local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\TypedPaths'
+  local n=0 path
+  wine reg delete "$key" /f >/dev/null 2>&1 || true
+  for path in \
+      'C:\Users\user\Documents' \
+      'C:\Users\user\Downloads' \
+      '\\fileserver\share\projects' \
+      'D:\写真\2024' \
+      'C:\Program Files' \
+      'https://www.example.jp/'; do
+    n=$((n + 1))
+    wine reg add "$key" /v "url$n" /t REG_SZ /d "$path" /f >/dev/null
+  done
+}
+
+# A history kept as one value per entry named by a letter, in the order
+# MRUList gives: $1 the key, $2 MRUList, then the entries for a, b, c, ...
+seed_lettered() {
+  local key=$1 order=$2 letter entry
+  shift 2
+  wine reg delete "$key" /f >/dev/null 2>&1 || true
+  letter=a
+  for entry in "$@"; do
+    wine reg add "$key" /v "$letter" /t REG_SZ /d "$entry" /f >/dev/null
+    letter=$(echo "$letter" | tr 'a-y' 'b-z')
+  done
+  wine reg add "$key" /v MRUList /t REG_SZ /d "$order" /f >/dev/null
+}
+
+# Seeds each history of the View menu whose key is missing: on the first run,
+# and again after the tests, which delete every history's key. A history the
+# program has written (its key there, empty or not) is left as it is.
+seed_missing_histories() {
+  local explorer='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer'
+  local remote='HKCU\Software\Microsoft\Terminal Server Client\Default'
+  missing() { ! wine reg query "$1" >/dev/null 2>&1; }
+  if missing 'HKCU\Software\Microsoft\Internet Explorer\TypedURLs'; then
+    say "seeding Internet Explorer's typed addresses"
+    seed_sample_history
+  fi
+  if missing "$explorer\TypedPaths"; then
+    say "seeding File Explorer's typed paths"
+    seed_sample_paths
+  fi
+  if missing "$explorer\RunMRU"; then
+    say "seeding the Run box's history"
+    # Windows ends each command with "\1".
+    seed_lettered "$explorer\RunMRU" cabd 'notepad\1' 'cmd\1' '\\fileserver\share\1' 'regedit\1'
+  fi
+  if missing "$remote"; then
+    say "seeding Remote Desktop Connection's computers"
+    local n=0 host
+    for host in fileserver 192.168.1.20 build-01.example.local:3390; do
+      wine reg add "$remote" /v "MRU$n" /t REG_SZ /d "$host" /f >/dev/null
+      n=$((n + 1))
+    done
+  fi
+  if missing "$explorer\Map Network Drive MRU"; then
+    say "seeding Map Network Drive's folders"
+    seed_lettered "$explorer\Map Network Drive MRU" ba '\\fileserver\share' '\\nas\music'
+  fi
 }
 
 # The title bar's buttons are drawn with Wine's Marlett font, which comes in

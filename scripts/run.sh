@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds kestro.exe and runs it under Wine in the private prefix. Uses $DISPLAY
-# when set; otherwise starts a virtual display, saves a screenshot of the main
-# window and keeps the program running until Ctrl+C. Extra arguments go to the
-# program.
+# Builds kestro.exe and runs it under Wine in the private prefix, every history
+# of the View menu seeded with a sample where its key is missing. Uses $DISPLAY
+# when set; otherwise starts a virtual display ($XVFB_DISPLAY when set), saves
+# a screenshot of the main window and keeps the program running until Ctrl+C.
+# UI=en runs it in the second prefix, where the window speaks English. Extra
+# arguments go to the program.
 set -euo pipefail
 KESTROVE_SCRIPT=run
 source "$(dirname "$0")/lib.sh"
@@ -14,17 +16,17 @@ configure_win64
 build_tree win64 --target kestro
 exe="$BUILD/win64/kestro.exe"
 
+case "${UI:-ja}" in
+  ja) ;;
+  en) use_other_prefix ;;
+  *) die "UI=${UI} is neither ja nor en" ;;
+esac
 prepare_prefix
 add_marlett_font
 
-# A first run finds a small history to show.
-seeded="$WINEPREFIX/.kestrove-seeded"
-if [ ! -f "$seeded" ]; then
-  say "seeding the typed-address history"
-  seed_sample_history
-  touch "$seeded"
-  wineserver -w  # the program then starts with a server of its own, not one on its way out
-fi
+WINE_STARTED=1
+seed_missing_histories
+wineserver -w  # the program then starts with a server of its own, not one on its way out
 
 WINE_STARTED=1
 if [ -n "${DISPLAY:-}" ]; then
@@ -60,4 +62,5 @@ else
 fi
 say "screenshot: $shot"
 say "kestro.exe is running on $DISPLAY; press Ctrl+C to stop it"
+say "to send it keys: DISPLAY=$DISPLAY xdotool search --onlyvisible --name '^Kestrove .' (see the README)"
 wait "$app" || true

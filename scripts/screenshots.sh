@@ -2,7 +2,9 @@
 # Takes the README's screenshots on a virtual display: the main window with a
 # sample history (docs/screenshot.png), the same with the File menu open
 # (docs/screenshot-menu.png), the View menu open with its histories
-# (docs/screenshot-view-menu.png), and on File Explorer's history, chosen on the View
+# (docs/screenshot-view-menu.png), the Edit menu with its undo item and shortcut
+# keys (docs/screenshot-edit-menu.png), and on File Explorer's history, in its
+# own words, chosen on the View
 # menu, with its list dropped down (docs/screenshot-explorer.png), each cropped
 # to the window; then the main window
 # on an English system (UI language English, code page 1252), in the second prefix
@@ -62,23 +64,6 @@ start_program() {  # expected code page
   sleep 1  # let it paint
 }
 
-# A sample of File Explorer's typed paths.
-seed_sample_paths() {
-  local key='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\TypedPaths'
-  local n=0 path
-  wine reg delete "$key" /f >/dev/null 2>&1 || true
-  for path in \
-      'C:\Users\user\Documents' \
-      'C:\Users\user\Downloads' \
-      '\\fileserver\share\projects' \
-      'D:\写真\2024' \
-      'C:\Program Files' \
-      'https://www.example.jp/'; do
-    n=$((n + 1))
-    wine reg add "$key" /v "url$n" /t REG_SZ /d "$path" /f >/dev/null
-  done
-}
-
 if [ -z "$only_en" ]; then
   start_program 932
   shoot "$win" "$ROOT/docs/screenshot.png"
@@ -90,6 +75,10 @@ if [ -z "$only_en" ]; then
   xdotool key --clearmodifiers alt+v
   sleep 1
   shoot "$win" "$ROOT/docs/screenshot-view-menu.png"
+  xdotool key --clearmodifiers Escape Escape
+  xdotool key --clearmodifiers alt+e
+  sleep 1
+  shoot "$win" "$ROOT/docs/screenshot-edit-menu.png"
   xdotool key --clearmodifiers Escape Escape
   seed_sample_paths
   xdotool key --clearmodifiers alt+v

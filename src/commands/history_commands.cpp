@@ -18,6 +18,7 @@ void MainCommands::Show(History history) {
   const HistoryKind& kind = KindOf(history);
   form_.SetOptionText(Localized(*kind.option_text));
   form_.SetOptionChecked(ticks_[history].value_or(false));
+  form_.SetRules({kind.words, kind.add_limit});
   ShowUnchangedHistory(form_, kind.caption_suffix ? Localized(*kind.caption_suffix) : L"");
 }
 

@@ -28,6 +28,7 @@ void MainCommands::Reload() {
   ReadOption();
   form_.SetStatus(Localized(text::kStatusRegistryRead));
   MarkUnchanged(form_);
+  undo_.Read();
   if (!IsSilentRun(env_.arguments())) return;
   const std::vector<History>& histories = ClearedAtLogOn();
   const auto cleared = std::find(histories.begin(), histories.end(), shown_);
@@ -87,6 +88,7 @@ bool MainCommands::Write() {
   last_write_may_be_undone_ = may_be_undone;
   form_.SetStatus(Localized(may_be_undone ? text::kStatusWrittenExplorerOpen : text::kStatusRegistryWritten));
   MarkUnchanged(form_);
+  undo_.Written(form_);
   return true;
 }
 

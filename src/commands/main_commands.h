@@ -12,6 +12,7 @@
 
 #include "commands/history_editor.h"
 #include "commands/main_form_port.h"
+#include "list/undo_stack.h"
 #include "stores/history_kinds.h"
 #include "stores/history_store.h"
 #include "stores/key_places.h"
@@ -107,6 +108,16 @@ class MainCommands {
   // nothing. A refused write throws ProfileFileError and changes nothing else.
   void SaveListFile(const std::wstring& path);
 
+  // Undo (undo_commands.cpp). RecordUndo goes before every command that may
+  // change the list (the editing commands, opening a list file); a reload
+  // leaves nothing to undo, and a write leaves one step: the list as the
+  // history held it before.
+  void RecordUndo();
+  bool CanUndo() const;
+  // Brings back the list as it was before the latest command that changed
+  // it; nothing when there is none.
+  void Undo();
+
   // The folder of the running executable, with its trailing "\": where the
   // settings file and the help page are.
   std::wstring ExeFolder() const;
@@ -146,6 +157,7 @@ class MainCommands {
   bool unknown_view_name_ = false;
   // The last write's history may be undone by File Explorer's windows.
   bool last_write_may_be_undone_ = false;
+  UndoStack undo_;
 };
 
 // True when the first argument is exactly "/s".

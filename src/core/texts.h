@@ -116,6 +116,7 @@ inline constexpr Text kMenuEdit{"編集(&E)", L"&Edit"};
 inline constexpr Text kMenuAdd{"URLを追加する(&A)", L"&Add address"};
 inline constexpr Text kMenuDelete{"選択URLを消去(&D)", L"&Delete selected address"};
 inline constexpr Text kMenuClear{"URLを全て消去(&C)", L"&Clear all addresses"};
+inline constexpr Text kMenuUndo{"元に戻す(&U)", L"&Undo"};
 inline constexpr Text kMenuView{"表示(&V)", L"&View"};
 inline constexpr Text kMenuViewBrowser{"Internet Explorer のアドレスバー(&I)", L"&Internet Explorer address bar"};
 inline constexpr Text kMenuViewExplorer{"エクスプローラーのアドレスバー(&E)", L"File &Explorer address bar"};
@@ -125,6 +126,88 @@ inline constexpr Text kMenuViewNetworkDrive{"ネットワーク ドライブの�
 inline constexpr Text kMenuHelp{"ヘルプ(&H)", L"&Help"};
 inline constexpr Text kMenuAbout{"バージョン情報(&A)", L"&About Kestrove"};
 inline constexpr Text kMenuHelpPage{"ヘルプ(&H)", L"&Help"};
+
+// What an entry of every history but the browser's is called, where the
+// browser's texts above speak of addresses and the address bar.
+inline constexpr Text kLabelEntry{"項目", L"Entry"};
+inline constexpr Text kGroupEntries{"項目の操作", L"Entries"};
+inline constexpr Text kLabelDeleteEntryHelp{"・選択している項目を消去します。消去したい項目を選んでボタンを押してください。",
+                                            L"• Deletes the entry selected in the list."};
+inline constexpr Text kLabelAddEntryHelp{"・項目を追加します。上の欄に入力して、エンターキーかボタンを押してください。",
+                                         L"• Adds an entry: type it above, then press Enter or the button."};
+inline constexpr Text kLabelClearEntriesHelp{"・この履歴の全ての項目を消去します。", L"• Clears every entry from the list."};
+inline constexpr Text kButtonDeleteEntry{"選択項目を消去", L"Delete"};
+inline constexpr Text kButtonAddEntry{"項目を追加する", L"Add"};
+inline constexpr Text kButtonClearEntries{"項目を全て消去", L"Clear all"};
+inline constexpr Text kButtonWriteHistory{"履歴に書き込む", L"Write"};
+inline constexpr Text kButtonReloadHistory{"履歴を再読込", L"Reload"};
+inline constexpr Text kGroupHistory{"履歴の読み書き", L"History"};
+inline constexpr Text kLabelWriteHistoryHelp{"・現在のリストをこの履歴として書き込みます。", L"• Writes this list as the history."};
+inline constexpr Text kLabelReloadHistoryHelp{"・この履歴を読み込み直します。", L"• Reads the history again."};
+inline constexpr Text kStatusNoEntrySelected{"項目が選択されていません。", L"No entry is selected."};
+inline constexpr Text kStatusEntryDeletedPrefix{"指定された項目を消去しました。: ", L"Entry deleted: "};
+inline constexpr Text kStatusEntryAddedPrefix{"指定された項目を追加しました。: ", L"Entry added: "};
+inline constexpr Text kStatusNoEntriesToClear{"消去する項目が存在しません。", L"There are no entries to clear."};
+inline constexpr Text kStatusAllEntriesCleared{"すべての項目を消去しました。", L"All entries cleared."};
+inline constexpr Text kStatusRepeatedEntry{"同じ項目が存在します。", L"This entry is already in the list."};
+// %d stands for the history's capacity.
+inline constexpr Text kStatusHistoryFull{"この履歴に追加できるのは%d件までです。", L"This history takes at most %d entries."};
+inline constexpr Text kCloseQuestionEntries{"リストに変更があります。\r書き込んでから終了しますか？",
+                                            L"The list has changed.\rWrite it to the registry before closing?"};
+inline constexpr Text kSwitchQuestionEntries{"リストに変更があります。\r書き込んでから切り替えますか？",
+                                             L"The list has changed.\rWrite it to the registry before switching?"};
+inline constexpr Text kMenuAddEntry{"項目を追加する(&A)", L"&Add entry"};
+inline constexpr Text kMenuDeleteEntry{"選択項目を消去(&D)", L"&Delete selected entry"};
+inline constexpr Text kMenuClearEntries{"項目を全て消去(&C)", L"&Clear all entries"};
+// After the undo command has brought a list back.
+inline constexpr Text kStatusUndone{"元に戻しました。", L"Undone."};
+
+// The words of one history's window, questions and sentences: each history
+// uses one of the two sets below.
+struct ListWords {
+  const Text* entry_label;
+  const Text* entries_group;
+  const Text* delete_help;
+  const Text* add_help;
+  const Text* clear_help;
+  const Text* delete_button;
+  const Text* add_button;
+  const Text* clear_button;
+  const Text* history_group;
+  const Text* write_help;
+  const Text* reload_help;
+  const Text* write_button;
+  const Text* reload_button;
+  const Text* add_menu;
+  const Text* delete_menu;
+  const Text* clear_menu;
+  const Text* nothing_selected;
+  const Text* deleted_prefix;
+  const Text* added_prefix;
+  const Text* nothing_to_clear;
+  const Text* all_cleared;
+  const Text* repeat_dropped;
+  // A refused Add; a "%d" in it stands for the history's capacity.
+  const Text* list_full;
+  const Text* close_question;
+  const Text* switch_question;
+};
+
+inline constexpr ListWords kAddressWords{
+    &kLabelAddress,      &kGroupUrls,       &kLabelDeleteHelp,      &kLabelAddHelp,        &kLabelClearHelp,
+    &kButtonDelete,      &kButtonAdd,       &kButtonClear,          &kGroupRegistry,       &kLabelWriteHelp,
+    &kLabelReloadHelp,   &kButtonWrite,     &kButtonReload,         &kMenuAdd,             &kMenuDelete,
+    &kMenuClear,         &kStatusNothingSelected, &kStatusDeletedPrefix, &kStatusAddedPrefix, &kStatusNothingToClear,
+    &kStatusAllCleared,  &kStatusRepeatDropped,   &kStatusListFull,     &kCloseQuestion,     &kSwitchQuestion};
+
+inline constexpr ListWords kEntryWords{
+    &kLabelEntry,           &kGroupEntries,         &kLabelDeleteEntryHelp,    &kLabelAddEntryHelp,
+    &kLabelClearEntriesHelp, &kButtonDeleteEntry,   &kButtonAddEntry,          &kButtonClearEntries,
+    &kGroupHistory,         &kLabelWriteHistoryHelp, &kLabelReloadHistoryHelp, &kButtonWriteHistory,
+    &kButtonReloadHistory,  &kMenuAddEntry,         &kMenuDeleteEntry,         &kMenuClearEntries,
+    &kStatusNoEntrySelected, &kStatusEntryDeletedPrefix, &kStatusEntryAddedPrefix, &kStatusNoEntriesToClear,
+    &kStatusAllEntriesCleared, &kStatusRepeatedEntry, &kStatusHistoryFull,     &kCloseQuestionEntries,
+    &kSwitchQuestionEntries};
 
 // File dialogs.
 inline constexpr Text kListFileFilter{"URL List (*.ul)|*.ul|すべてのファイル (*.*)|*.*",

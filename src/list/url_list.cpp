@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,8 +80,15 @@ std::vector<Entry> Kept(std::vector<Entry> entries, const std::vector<std::size_
   return entries;
 }
 
+// The refused Add's sentence, its "%d" (when it has one) the limit.
+std::wstring ListFullSentence(const text::ListWords& words, std::size_t limit) {
+  std::wstring sentence = Localized(*words.list_full);
+  if (const auto at = sentence.find(L"%d"); at != std::wstring::npos) sentence.replace(at, 2, std::to_wstring(limit));
+  return sentence;
+}
+
 void Report(UrlListView& view, bool dropped_repeat) {
-  if (dropped_repeat) view.SetStatus(Localized(text::kStatusRepeatDropped));
+  if (dropped_repeat) view.SetStatus(Localized(*view.Words().repeat_dropped));
   view.SetEditText(L"");
 }
 
@@ -124,11 +132,12 @@ void ReplaceCleanedUp(UrlListView& view, const TextBlock& entries) {
 void AddUrl(UrlListView& view) {
   const std::wstring typed = view.EditText();
   if (!typed.empty()) {
-    if (view.Count() >= kMaxEntriesForAdd) {
-      view.SetStatus(Localized(text::kStatusListFull));
+    const std::optional<std::size_t> limit = view.Rules().add_limit;
+    if (limit && view.Count() >= *limit) {
+      view.SetStatus(ListFullSentence(view.Words(), *limit));
     } else {
       view.Append({typed});
-      view.SetStatus(Localized(text::kStatusAddedPrefix) + typed);
+      view.SetStatus(Localized(*view.Words().added_prefix) + typed);
       MarkChanged(view);
     }
   }
@@ -138,11 +147,11 @@ void AddUrl(UrlListView& view) {
 void DeleteSelectedUrl(UrlListView& view) {
   const int index = view.ItemIndex();
   if (index < 0) {
-    view.SetStatus(Localized(text::kStatusNothingSelected));
+    view.SetStatus(Localized(*view.Words().nothing_selected));
     return;
   }
   const auto position = static_cast<std::size_t>(index);
-  view.SetStatus(Localized(text::kStatusDeletedPrefix) + view.Item(position));
+  view.SetStatus(Localized(*view.Words().deleted_prefix) + view.Item(position));
   view.Remove(position);
   CleanUpList(view);
   MarkChanged(view);
@@ -150,11 +159,11 @@ void DeleteSelectedUrl(UrlListView& view) {
 
 void ClearAllUrls(UrlListView& view) {
   if (view.Count() == 0) {
-    view.SetStatus(Localized(text::kStatusNothingToClear));
+    view.SetStatus(Localized(*view.Words().nothing_to_clear));
     return;
   }
   view.Clear();
-  view.SetStatus(Localized(text::kStatusAllCleared));
+  view.SetStatus(Localized(*view.Words().all_cleared));
   CleanUpList(view);
   MarkChanged(view);
 }

@@ -10,11 +10,8 @@
 
 namespace kestrove {
 
-// The Add command refuses to add once the list holds this many entries.
-inline constexpr std::size_t kMaxEntriesForAdd = 15;
-
 // Drops empty entries and later repeats (first occurrences stay, in order),
-// reports "同じURLが存在します。" when a repeat was dropped, and empties the
+// reports "同じURLが存在します。" (in the view's words) when a repeat was dropped, and empties the
 // edit text. Sorts the entries' hashes, not the entries: n log n steps, with
 // no copy of the list but the entries that stay.
 void CleanUpList(UrlListView& view);
@@ -27,6 +24,8 @@ void CleanUpList(UrlListView& view, const std::vector<std::wstring>& items);
 // reports nothing.
 void ReplaceCleanedUp(UrlListView& view, const TextBlock& entries);
 
+// The Add command refuses to add once the list holds the view's limit of
+// entries or more.
 void AddUrl(UrlListView& view);             // the Add command
 void DeleteSelectedUrl(UrlListView& view);  // the Delete-selected command
 void ClearAllUrls(UrlListView& view);       // the Clear-all command

@@ -6,11 +6,21 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/texts.h"
+
 namespace kestrove {
+
+// What the editing commands do differently on the history shown: the words
+// they report in, and the most entries the Add command makes (none: no limit).
+struct ListRules {
+  const text::ListWords* words = &text::kAddressWords;
+  std::optional<std::size_t> add_limit = 15;
+};
 
 class UrlListView {
  public:
@@ -43,6 +53,14 @@ class UrlListView {
   virtual void SetStatus(const std::wstring& sentence) = 0;
   virtual std::wstring Caption() const = 0;
   virtual void SetCaption(const std::wstring& caption) = 0;
+
+  const ListRules& Rules() const { return rules_; }
+  const text::ListWords& Words() const { return *rules_.words; }
+  // A window that shows the words overrides this to relabel itself as well.
+  virtual void SetRules(const ListRules& rules) { rules_ = rules; }
+
+ private:
+  ListRules rules_;
 };
 
 }  // namespace kestrove

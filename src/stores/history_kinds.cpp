@@ -37,16 +37,19 @@ std::unique_ptr<HistoryStore> RemoteDesktop(const StoreContext& context, std::ws
 }
 
 constexpr std::array kKinds = {
-    // View=  menu item  caption suffix  log-on option  key  store  [copied by File Explorer's windows]
-    HistoryKind{L"", &text::kMenuViewBrowser, nullptr, &text::kCheckClearAtStart, name::kTypedUrlsKey, &Browser},
+    // View=  menu item  caption suffix  log-on option  key  store  copied by File Explorer's windows  words
+    // most entries the Add command makes
+    HistoryKind{L"", &text::kMenuViewBrowser, nullptr, &text::kCheckClearAtStart, name::kTypedUrlsKey, &Browser, false,
+                &text::kAddressWords, 15},
     HistoryKind{L"Explorer", &text::kMenuViewExplorer, &text::kCaptionExplorer, &text::kCheckClearHistoryAtStart,
-                name::kTypedPathsKey, &Numbered, true},
+                name::kTypedPathsKey, &Numbered, true, &text::kEntryWords, 25},
     HistoryKind{L"Run", &text::kMenuViewRun, &text::kCaptionRun, &text::kCheckClearHistoryAtStart, name::kRunMruKey,
-                &RunCommands},
+                &RunCommands, false, &text::kEntryWords, 26},
     HistoryKind{L"RemoteDesktop", &text::kMenuViewRemoteDesktop, &text::kCaptionRemoteDesktop,
-                &text::kCheckClearHistoryAtStart, name::kRemoteDesktopKey, &RemoteDesktop},
+                &text::kCheckClearHistoryAtStart, name::kRemoteDesktopKey, &RemoteDesktop, false, &text::kEntryWords, 10},
     HistoryKind{L"NetworkDrive", &text::kMenuViewNetworkDrive, &text::kCaptionNetworkDrive,
-                &text::kCheckClearHistoryAtStart, name::kMapNetworkDriveMruKey, &Lettered},
+                &text::kCheckClearHistoryAtStart, name::kMapNetworkDriveMruKey, &Lettered, false, &text::kEntryWords,
+                26},
 };
 
 }  // namespace

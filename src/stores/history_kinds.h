@@ -44,6 +44,11 @@ struct HistoryKind {
   // File Explorer's windows each keep a copy of this history and write it
   // back when they close, so a write may be undone while one is open.
   bool copied_by_explorer_windows = false;
+  // What the window, its questions and its sentences call the entries.
+  const text::ListWords* words = &text::kEntryWords;
+  // The most entries the Add command makes: what Windows itself keeps of
+  // the history. None: Add takes any number.
+  std::optional<std::size_t> add_limit = std::nullopt;
 };
 
 // A history by its row in the table.

@@ -48,6 +48,17 @@ class TaskWindowsDisabled {
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+bool IsCtrlZ(const MSG& message) {
+  return message.message == WM_KEYDOWN && message.wParam == 'Z' && KeyDown(VK_CONTROL) && !KeyDown(VK_SHIFT) &&
+         !KeyDown(VK_MENU);
+}
+
+bool EditCanUndo(HWND window) {
+  wchar_t name[8] = {};
+  return window && GetClassNameW(window, name, 8) && lstrcmpiW(name, L"Edit") == 0 &&
+         SendMessageW(window, EM_CANUNDO, 0, 0) != 0;
+}
+
 }  // namespace
 
 Application& App() { return *g_application; }
@@ -147,9 +158,10 @@ void Application::RemoveForm(Form* form) {
   if (main_form_ == form) main_form_ = nullptr;
 }
 
-bool Application::IsForm(HWND hwnd) const {
-  return hwnd && std::any_of(live_forms_.begin(), live_forms_.end(),
-                             [hwnd](const Form* form) { return form->Handle() == hwnd; });
+Form* Application::FormOf(HWND hwnd) const {
+  const auto found = std::find_if(live_forms_.begin(), live_forms_.end(),
+                                  [hwnd](const Form* form) { return hwnd && form->Handle() == hwnd; });
+  return found == live_forms_.end() ? nullptr : *found;
 }
 
 int Application::Run() {
@@ -182,8 +194,12 @@ bool Application::PreTranslate(MSG& message) {
     return true;
   }
   HWND active = GetActiveWindow();
-  if (IsForm(active) && IsDialogMessageW(active, &message)) return true;
-  return false;
+  Form* form = FormOf(active);
+  if (!form) return false;
+  // An edit field with typing of its own to undo keeps Ctrl+Z, as in any
+  // edit box; the form's shortcut for it applies everywhere else.
+  if (!(IsCtrlZ(message) && EditCanUndo(message.hwnd)) && form->TranslateShortcut(message)) return true;
+  return IsDialogMessageW(active, &message) != 0;
 }
 
 int Application::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {

@@ -83,13 +83,13 @@ class Application {
   HRESULT EnsureCom() { return com_.Ensure(); }
 
   // Every Form registers itself, so the message loop knows which active
-  // window is a form.
+  // window is a form (and whose shortcut keys apply).
   void AddForm(Form* form);
   void RemoveForm(Form* form);
 
  private:
   class HostWindow;
-  bool IsForm(HWND hwnd) const;
+  Form* FormOf(HWND hwnd) const;
   bool PreTranslate(MSG& message);
 
   ComOnDemand com_;  // first, so that it goes last

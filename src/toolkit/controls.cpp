@@ -2,8 +2,11 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "core/errors.h"
 #include "toolkit/combo_completion.h"
+#include "toolkit/combo_delete_key.h"
 #include "win/system_error.h"
 #include "toolkit/window_text.h"
 
@@ -127,18 +130,62 @@ void CheckBox::SetChecked(bool checked) {
 
 namespace {
 
+// How far right of the layout box's left edge the text's glyphs reach when
+// drawn as on the screen (anti-aliased, 32 bits a pixel), at most `limit`.
+// Wine draws some fonts wider than their advance widths add up to (Liberation
+// Sans at 12 pixels: 223 pixels of ink for 219 of advance), so a label sized
+// by the advances alone loses the end of its text.
+int InkWidth(HDC dc, const std::wstring& text, int limit, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = limit;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return 0;
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, limit, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text.c_str(), -1, &all, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS | DT_NOCLIP);
+  GdiFlush();
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  int reach = 0;
+  for (int x = limit - 1; x >= 0 && reach == 0; --x) {
+    for (int y = 0; y < height; ++y) {
+      if ((pixels[y * limit + x] & 0xFFFFFF) != 0xFFFFFF) {
+        reach = x + 1;
+        break;
+      }
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  return reach;
+}
+
 // The size of one line of text in the font (the system font when null), as a
-// label draws it. Measured in a memory DC like the screen: a window's DC
-// would ask the system for the window's visible region first.
+// label draws it: its advances, or its glyphs where they reach further.
+// Measured in a memory DC like the screen: a window's DC would ask the system
+// for the window's visible region first.
 SIZE TextSize(const std::wstring& text, HFONT font) {
   RECT extent{0, 0, 0, 0};
+  int ink = 0;
   if (HDC dc = CreateCompatibleDC(nullptr)) {
     HGDIOBJ old = SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
     DrawTextW(dc, text.c_str(), -1, &extent, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_EXPANDTABS);
+    // Room for glyphs that reach past the advances by an eighth and more.
+    if (extent.right > 0 && extent.bottom > 0) {
+      ink = InkWidth(dc, text, extent.right + extent.right / 8 + extent.bottom, extent.bottom);
+    }
     SelectObject(dc, old);
     DeleteDC(dc);
   }
-  return {extent.right, extent.bottom};
+  return {std::max<LONG>(extent.right, ink), extent.bottom};
 }
 
 }  // namespace
@@ -253,6 +300,20 @@ void ComboBox::SetDropDownCount(int count) {
 }
 
 void ComboBox::EnableAutoComplete() { EnableCompletion(Handle()); }
+
+void ComboBox::EnableDeleteKey() { EnableDeleteFromList(Handle()); }
+
+bool ComboBox::Dropped() const { return SendMessageW(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0; }
+
+void ComboBox::ShowDropDown(bool show) { SendMessageW(Handle(), CB_SHOWDROPDOWN, show ? TRUE : FALSE, 0); }
+
+void ComboBox::Highlight(int index) {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  if (GetComboBoxInfo(Handle(), &info) && info.hwndList) {
+    SendMessageW(info.hwndList, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+}
 
 // ---- status bar ------------------------------------------------------------
 

@@ -137,6 +137,16 @@ class ComboBox : public Control {
   void SetDropDownCount(int count);
   // Completion while typing, as EnableCompletion (win/combo_completion.h) describes.
   void EnableAutoComplete();
+  // Delete on the open list's item notifies the parent, as
+  // EnableDeleteFromList (toolkit/combo_delete_key.h) describes.
+  void EnableDeleteKey();
+  // CB_GETDROPPEDSTATE: whether the list is open.
+  bool Dropped() const;
+  // CB_SHOWDROPDOWN: opens or closes the list.
+  void ShowDropDown(bool show);
+  // LB_SETCURSEL on the list: highlights and selects the item without
+  // putting its text into the edit field (CB_SETCURSEL would).
+  void Highlight(int index);
 };
 
 // A status bar that shows one simple text across its whole width, placed

@@ -1,5 +1,7 @@
 #include "toolkit/menu.h"
 
+#include <vector>
+
 #include "core/errors.h"
 #include "win/system_error.h"
 
@@ -37,6 +39,29 @@ UniqueMenu CreateMenuBar(std::span<const MenuItemSpec> items) {
     }
   }
   return bar;
+}
+
+UniqueAccelerators CreateShortcutTable(std::span<const ShortcutKey> keys) {
+  std::vector<ACCEL> table;
+  table.reserve(keys.size());
+  for (const ShortcutKey& key : keys) {
+    table.push_back({static_cast<BYTE>(FVIRTKEY | key.modifiers), key.key, static_cast<WORD>(key.id)});
+  }
+  UniqueAccelerators made(CreateAcceleratorTableW(table.data(), static_cast<int>(table.size())));
+  Check(made.get() != nullptr);
+  return made;
+}
+
+void SetMenuItemText(HMENU menu, int id, const std::wstring& text) {
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STRING;
+  info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+  SetMenuItemInfoW(menu, static_cast<UINT>(id), FALSE, &info);
+}
+
+void EnableMenuCommand(HMENU menu, int id, bool enabled) {
+  EnableMenuItem(menu, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 }  // namespace kestrove::win

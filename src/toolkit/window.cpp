@@ -172,6 +172,10 @@ void Form::SetDefaultButton(int id) {
 
 void Form::Command(int, int, HWND) {}
 
+bool Form::TranslateShortcut(MSG& message) {
+  return shortcuts_ && TranslateAcceleratorW(Handle(), shortcuts_.get(), &message) != 0;
+}
+
 namespace {
 
 bool IsPushButton(HWND control) {
@@ -312,6 +316,9 @@ LRESULT Form::WndProc(UINT message, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_ACTIVATE:
       ActivateMessage(wparam);
+      return 0;
+    case WM_INITMENU:
+      MenuOpening();
       return 0;
     case WM_SYSCOMMAND:
       // The main form minimises with the application window, which owns the

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "win/unique_handle.h"
 
 namespace kestrove::win {
 
@@ -115,6 +116,12 @@ class Form : public Window {
   // push button has the focus.
   void SetDefaultButton(int id);
 
+  // The form's shortcut keys, which send their commands while it is active.
+  void SetShortcuts(UniqueAccelerators table) { shortcuts_ = std::move(table); }
+  // For the message loop: true when the message was one of the form's
+  // shortcut keys (and has been sent as its command).
+  bool TranslateShortcut(MSG& message);
+
  protected:
   Form();
   void CreateForm(const FormParams& params);
@@ -125,6 +132,9 @@ class Form : public Window {
   // A WM_COMMAND that reached the form: a menu item (code 0, no control), a
   // control's notification, or a button pressed by the dialog manager.
   virtual void Command(int id, int code, HWND control);
+  // The menu bar is about to open, or a shortcut key to run one of its items
+  // (WM_INITMENU): the time to enable or grey items.
+  virtual void MenuOpening() {}
 
   LRESULT WndProc(UINT message, WPARAM wparam, LPARAM lparam) override;
 
@@ -135,6 +145,7 @@ class Form : public Window {
   void FocusControl(HWND control);
   void ShowAsDefault(HWND button);
 
+  UniqueAccelerators shortcuts_;
   HWND last_focus_ = nullptr;  // the control to give the focus back to
   int default_id_ = 0;
   HWND default_button_ = nullptr;  // the control of default_id_

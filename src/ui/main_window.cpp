@@ -10,6 +10,8 @@
 #include "ui/about_window.h"
 #include "ui/control_ids.h"
 #include "toolkit/application.h"
+#include "toolkit/combo_delete_key.h"
+#include "toolkit/menu.h"
 #include "toolkit/wait_cursor.h"
 
 namespace kestrove::ui {
@@ -31,8 +33,15 @@ MainWindow::MainWindow(CommandEnvironment& environment)
 // The controls go before the fonts they use.
 MainWindow::~MainWindow() { DestroyHandle(); }
 
-void MainWindow::Command(int id, int code, HWND) {
-  if (code != BN_CLICKED) return;  // also the code of menu items
+void MainWindow::Command(int id, int code, HWND control) {
+  if (id == id::kAddressBox && code == win::kComboDeleteHighlighted) {
+    OnDeleteFromList();
+    return;
+  }
+  // A click: BN_CLICKED, also the code of menu items; or a shortcut key's
+  // command, code 1 from no control.
+  constexpr int kShortcutKey = 1;
+  if (code != BN_CLICKED && !(code == kShortcutKey && !control)) return;
   // The View menu's items: the switch may ask its question first, so no
   // wait pointer, as for the close.
   if (id >= id::kMenuViewFirst && static_cast<std::size_t>(id - id::kMenuViewFirst) < HistoryKinds().size()) {
@@ -55,16 +64,47 @@ void MainWindow::OnWrite() {
   commands_.Write();
 }
 
-void MainWindow::OnAdd() { AddUrl(*this); }
+// Every command that may change the list records it for the undo command
+// first.
+void MainWindow::OnAdd() {
+  commands_.RecordUndo();
+  AddUrl(*this);
+}
 
-void MainWindow::OnDeleteSelected() { commands_.DeleteSelected(); }
+void MainWindow::OnDeleteSelected() {
+  commands_.RecordUndo();
+  commands_.DeleteSelected();
+}
 
-void MainWindow::OnClearAll() { commands_.ClearAll(); }
+void MainWindow::OnClearAll() {
+  commands_.RecordUndo();
+  commands_.ClearAll();
+}
 
+void MainWindow::OnUndo() { commands_.Undo(); }
+
+// The highlighted entry is the box's selected one while the list is open: the
+// Delete command removes it, and the list stays open on the entry that
+// followed it (the new last one when it was last).
+void MainWindow::OnDeleteFromList() {
+  const int index = address_box_.ItemIndex();
+  if (index < 0) return;
+  OnDeleteSelected();
+  const int count = address_box_.Count();
+  if (count == 0) {
+    address_box_.ShowDropDown(false);
+  } else {
+    address_box_.Highlight(index < count ? index : count - 1);
+  }
+}
+
+// Also before a shortcut key's command: a greyed item's key does nothing.
+void MainWindow::MenuOpening() { win::EnableMenuCommand(GetMenu(Handle()), id::kMenuUndo, commands_.CanUndo()); }
 
 void MainWindow::OnOpenListFile() {
   if (!open_dialog_.Execute(Handle())) return;
   win::WaitCursor wait;
+  commands_.RecordUndo();
   commands_.OpenListFile(open_dialog_.FileName);
 }
 

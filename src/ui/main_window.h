@@ -28,6 +28,9 @@ class MainWindow final : public win::Form, public MainFormPort {
   void OnAdd();  // also Enter: the add button is the default button
   void OnDeleteSelected();
   void OnClearAll();
+  void OnUndo();
+  // Delete or Shift+Delete on the highlighted entry of the open list.
+  void OnDeleteFromList();
   void OnOpenListFile();
   void OnSaveListFile();
   void OnExit();
@@ -58,9 +61,13 @@ class MainWindow final : public win::Form, public MainFormPort {
   void MarkShownHistory(History shown) override;
   CloseAnswer AskSwitchQuestion() override;
   bool AskOverwriteQuestion() override;
+  // The rules and the window's words: labels, groups, buttons and the Edit
+  // menu's items.
+  void SetRules(const ListRules& rules) override;
 
  protected:
   void Command(int id, int code, HWND control) override;
+  void MenuOpening() override;
 
  private:
   // main_window_layout.cpp: the window, its controls and menu from the tables.

@@ -60,6 +60,8 @@ constexpr MenuRow<W> kMenu[] = {
     {"N11",    MenuItemKind::Separator, 0,                nullptr,             nullptr},
     {"Exit1",  MenuItemKind::Command,   id::kMenuExit,    &text::kMenuExit,     &W::OnExit},
     {"URL1",   MenuItemKind::Popup,     0,                &text::kMenuEdit,     nullptr},
+    {nullptr,  MenuItemKind::Command,   id::kMenuUndo,    &text::kMenuUndo,     &W::OnUndo},
+    {nullptr,  MenuItemKind::Separator, 0,                nullptr,             nullptr},
     {"N6",     MenuItemKind::Command,   id::kMenuAdd,     &text::kMenuAdd,      &W::OnAdd},
     {"N9",     MenuItemKind::Separator, 0,                nullptr,             nullptr},
     {"N5",     MenuItemKind::Command,   id::kMenuDelete,  &text::kMenuDelete,   &W::OnDeleteSelected},
@@ -71,10 +73,24 @@ constexpr MenuRow<W> kMenu[] = {
     {"N8",     MenuItemKind::Command,   id::kMenuHelp,    &text::kMenuHelpPage, &W::OnHelp},
 };
 
-// The menu bar's items: the table's, with the View menu filled from the
-// history kinds table.
+// The menu commands' shortcut keys, each named after a tab on its item.
+constexpr win::ShortcutKey kShortcuts[] = {
+    {id::kMenuOpen, FCONTROL, 'O', L"Ctrl+O"},
+    {id::kMenuSave, FCONTROL, 'S', L"Ctrl+S"},
+    {id::kMenuReload, 0, VK_F5, L"F5"},
+    {id::kMenuUndo, FCONTROL, 'Z', L"Ctrl+Z"},
+    {id::kMenuHelp, 0, VK_F1, L"F1"},
+};
+
+// The menu bar's items: the table's, with their shortcut keys' names and the
+// View menu filled from the history kinds table.
 std::vector<win::MenuItemSpec> MenuItems() {
   std::vector<win::MenuItemSpec> items = MenuSpecs<W>(kMenu);
+  for (win::MenuItemSpec& item : items) {
+    for (const win::ShortcutKey& key : kShortcuts) {
+      if (item.kind == MenuItemKind::Command && item.id == key.id) item.caption += std::wstring(L"\t") + key.name;
+    }
+  }
   auto view = std::find_if(items.begin(), items.end(), [](const win::MenuItemSpec& item) {
                 return item.kind == MenuItemKind::Popup && item.caption == Localized(text::kMenuView);
               }) + 1;
@@ -111,6 +127,8 @@ void MainWindow::CreateLayout() {
               LoadIconW(GetModuleHandleW(nullptr), name::kMainIcon)});
   const win::MadeControls made = CreateControls<W>(Handle(), kControls, scale, fonts_);
   SetDefaultButton(id::kAddButton);
+  SetShortcuts(win::CreateShortcutTable(kShortcuts));
+  win::EnableMenuCommand(GetMenu(Handle()), id::kMenuUndo, false);  // nothing to undo yet
 
   status_bar_ = win::StatusBar(made.Find(id::kStatusBar));
   status_bar_.SetSinglePanel(scale(kStatusPanelWidth));
@@ -125,6 +143,7 @@ void MainWindow::CreateLayout() {
   }
   address_box_.SetDropDownCount(kDropDownCount);
   address_box_.EnableAutoComplete();
+  address_box_.EnableDeleteKey();
 
   clear_at_log_on_box_ = win::CheckBox(made.Find(id::kClearAtLogOnBox));
 

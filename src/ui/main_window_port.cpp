@@ -1,4 +1,6 @@
 // What the commands see of the main window (MainFormPort).
+#include <utility>
+
 #include "core/cp932.h"
 #include "core/errors.h"
 #include "core/language.h"
@@ -6,6 +8,7 @@
 #include "ui/control_ids.h"
 #include "ui/main_window.h"
 #include "toolkit/application.h"
+#include "toolkit/menu.h"
 
 namespace kestrove::ui {
 
@@ -104,16 +107,40 @@ void MainWindow::BindActivationToExit() {
 
 // Without a box the window closes as after No, and stays as after Cancel.
 CloseAnswer MainWindow::AskCloseQuestion() {
-  return AskYesNoCancel(text::kCloseQuestion, text::kCloseQuestionCaption, CloseAnswer::No);
+  return AskYesNoCancel(*Words().close_question, text::kCloseQuestionCaption, CloseAnswer::No);
 }
 
 CloseAnswer MainWindow::AskSwitchQuestion() {
-  return AskYesNoCancel(text::kSwitchQuestion, text::kSwitchQuestionCaption, CloseAnswer::Cancel);
+  return AskYesNoCancel(*Words().switch_question, text::kSwitchQuestionCaption, CloseAnswer::Cancel);
 }
 
+// No is the default answer: Enter keeps what the other program wrote.
 bool MainWindow::AskOverwriteQuestion() {
   return win::App().MessageBox(Localized(text::kOverwriteQuestion), Localized(text::kOverwriteQuestionCaption),
-                               MB_YESNO) == IDYES;
+                               MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}
+
+void MainWindow::SetRules(const ListRules& rules) {
+  UrlListView::SetRules(rules);
+  const text::ListWords& words = Words();
+  const std::pair<int, const text::Text*> labels[] = {
+      {id::kAddressLabel, words.entry_label}, {id::kDeleteLabel, words.delete_help},
+      {id::kAddLabel, words.add_help},        {id::kClearLabel, words.clear_help},
+      {id::kWriteLabel, words.write_help},    {id::kReloadLabel, words.reload_help},
+  };
+  for (const auto& [control, text] : labels) win::Label(win::FindChild(Handle(), control)).SetCaption(Localized(*text));
+  const std::pair<int, const text::Text*> captions[] = {
+      {id::kUrlGroup, words.entries_group},   {id::kRegistryGroup, words.history_group},
+      {id::kDeleteButton, words.delete_button}, {id::kAddButton, words.add_button},
+      {id::kClearButton, words.clear_button}, {id::kWriteButton, words.write_button},
+      {id::kReloadButton, words.reload_button},
+  };
+  for (const auto& [control, text] : captions) {
+    SetWindowTextW(win::FindChild(Handle(), control), Localized(*text).c_str());
+  }
+  const std::pair<int, const text::Text*> items[] = {
+      {id::kMenuAdd, words.add_menu}, {id::kMenuDelete, words.delete_menu}, {id::kMenuClear, words.clear_menu}};
+  for (const auto& [item, text] : items) win::SetMenuItemText(GetMenu(Handle()), item, Localized(*text));
 }
 
 // CheckMenuRadioItem also gives the items the radio mark's look.

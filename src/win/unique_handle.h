@@ -65,6 +65,7 @@ inline void Kernel(HANDLE handle) { CloseHandle(handle); }
 inline void Font(HFONT font) { DeleteObject(font); }
 inline void Icon(HICON icon) { DestroyIcon(icon); }
 inline void Menu(HMENU menu) { DestroyMenu(menu); }
+inline void Accelerators(HACCEL table) { DestroyAcceleratorTable(table); }
 inline void String(BSTR text) { SysFreeString(text); }
 template <class I>
 void Release(I* pointer) {
@@ -82,6 +83,8 @@ using UniqueFont = UniqueHandle<HFONT, &close::Font>;
 using UniqueIcon = UniqueHandle<HICON, &close::Icon>;
 // A menu until a window takes it over (release): a window destroys its own menu bar.
 using UniqueMenu = UniqueHandle<HMENU, &close::Menu>;
+// A table of shortcut keys made by CreateAcceleratorTable.
+using UniqueAccelerators = UniqueHandle<HACCEL, &close::Accelerators>;
 // The UTF-16 string that automation speaks.
 using Bstr = UniqueHandle<BSTR, &close::String>;
 // One COM interface reference; taking one over does not AddRef.

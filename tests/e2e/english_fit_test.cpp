@@ -12,12 +12,14 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "kestro_test.h"
+#include "measured_controls.h"
 #include "stores/history_kinds.h"
 #include "ui/control_ids.h"
 
@@ -26,39 +28,29 @@ namespace {
 
 namespace id = ui::id;
 
-// One line of the control reader.
-struct Measured {
-  std::string window_class;
-  int id = 0;
-  std::string control_class;
-  RECT rect{};  // in the parent's client area
-  SIZE text{};  // the text's extent in the control's font
-  std::string face;
-  int font_height = 0;
-  std::string caption;
-
-  int Width() const { return rect.right - rect.left; }
-};
-
-std::map<std::pair<std::string, int>, Measured> ReadControls(const App& app) {
-  std::map<std::pair<std::string, int>, Measured> controls;
-  for (const std::string& line : ReadInProgram(app, "control_reader")) {
-    std::vector<std::string> fields;
-    std::stringstream in(line);
-    for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
-    if (fields.size() < 11) throw DriverError("control_reader wrote an unreadable line: " + line);
-    Measured m;
-    m.window_class = fields[0];
-    m.id = std::stoi(fields[1]);
-    m.control_class = fields[2];
-    m.rect = {std::stol(fields[3]), std::stol(fields[4]), std::stol(fields[5]), std::stol(fields[6])};
-    m.text = {std::stol(fields[7]), std::stol(fields[8])};
-    m.face = fields[9];
-    m.font_height = std::stoi(fields[10]);
-    m.caption = fields.size() > 11 ? fields[11] : "";
-    controls[{m.window_class, m.id}] = m;
+// The family of the font Wine draws the message font face with, at the
+// layout's height: what the prefix replaces the face by, when it does.
+std::string DrawnFamily(const std::string& face) {
+  LOGFONTW wanted{};
+  wanted.lfHeight = -12;
+  const std::wstring wide = Utf16(face);
+  wcsncpy(wanted.lfFaceName, wide.c_str(), LF_FACESIZE - 1);
+  HFONT font = CreateFontIndirectW(&wanted);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  std::string family = "<none>";
+  if (const UINT size = GetOutlineTextMetricsW(dc, 0, nullptr); size > 0) {
+    std::vector<char> buffer(size);
+    auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+    if (GetOutlineTextMetricsW(dc, size, metrics)) {
+      family = Utf8(reinterpret_cast<const wchar_t*>(buffer.data() + reinterpret_cast<std::uintptr_t>(
+                                                                         metrics->otmpFamilyName)));
+    }
   }
-  return controls;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(font);
+  return family;
 }
 
 std::string MessageFontFace() {
@@ -84,6 +76,10 @@ class OtherCodePageEnglishFitTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_JAPANESE)
         << "this suite needs a UI language other than Japanese: run it in the second prefix";
+    // The English layout is measured with a Latin font as wide as Arial,
+    // wider than the fonts English Windows uses for its message font.
+    ASSERT_EQ(DrawnFamily(MessageFontFace()), "Liberation Sans")
+        << "the prefix should draw the message font face with Liberation Sans (scripts/lib.sh)";
     for (const DpiSetting& setting : kDpiSettings) saved_.push_back(RegGet(setting.root, setting.key, "LogPixels"));
     dir_ = std::make_unique<ScratchDir>();
     CopyFileTo(KestroExe(), dir_->File("kestro.exe"));
@@ -103,6 +99,7 @@ class OtherCodePageEnglishFitTest : public ::testing::Test {
 
   void CheckEveryTextFitsAt(int dpi);
   void CheckEveryOptionTextFitsAt(int dpi);
+  void CheckEveryHistorysWordsFitAt(int dpi);
 
   std::vector<std::optional<RegValue>> saved_;
   std::unique_ptr<ScratchDir> dir_;
@@ -211,6 +208,62 @@ void OtherCodePageEnglishFitTest::CheckEveryOptionTextFitsAt(int dpi) {
     EXPECT_EQ(m.caption, expected);
     EXPECT_LE(m.text.cx + S(20), m.Width());
   }
+}
+
+// Every other history relabels the window in its own words: each fits its
+// control as the browser's do, with the window's size and places unchanged.
+void OtherCodePageEnglishFitTest::CheckEveryHistorysWordsFitAt(int dpi) {
+  const auto S = [dpi](int design) { return MulDiv(design, dpi, 96); };
+  for (const DpiSetting& setting : kDpiSettings) {
+    RegSet(setting.root, setting.key, "LogPixels", RegValue::Dword(static_cast<DWORD>(dpi)));
+  }
+  app_ = std::make_unique<App>(dir_->File("kestro.exe"), "");
+  const MainForm form(app_->WaitForWindow(ui::kMainWindowClass));
+  enum Kind { kLabelInGroup, kLabelBeforeBox, kButton, kGroup };
+  const std::pair<int, Kind> controls[] = {
+      {id::kAddressLabel, kLabelBeforeBox}, {id::kDeleteLabel, kLabelInGroup}, {id::kClearLabel, kLabelInGroup},
+      {id::kAddLabel, kLabelInGroup},       {id::kWriteLabel, kLabelInGroup},  {id::kReloadLabel, kLabelInGroup},
+      {id::kReloadButton, kButton},         {id::kWriteButton, kButton},       {id::kDeleteButton, kButton},
+      {id::kAddButton, kButton},            {id::kClearButton, kButton},       {id::kRegistryGroup, kGroup},
+      {id::kUrlGroup, kGroup},
+  };
+  for (std::size_t row = 1; row < HistoryKinds().size(); ++row) {
+    SCOPED_TRACE("history " + std::to_string(row));
+    Command(form.Hwnd(), id::kMenuViewFirst + static_cast<int>(row));
+    const std::string group = Utf8(std::wstring(HistoryKinds()[row].words->entries_group->english));
+    WaitUntil([&] { return WindowText(form.Item(id::kUrlGroup)) == group; }, "the history's words");
+    const auto measured = ReadControls(*app_);
+    for (const auto& [control, kind] : controls) {
+      const Measured& m = measured.at({"TForm1", control});
+      SCOPED_TRACE("\"" + m.caption + "\"");
+      std::cout << "words at " << dpi << " dpi: \"" << m.caption << "\" text " << m.text.cx << " px, control "
+                << m.Width() << " px (" << m.rect.left << ".." << m.rect.right << ")\n";
+      EXPECT_FALSE(m.caption.empty());
+      switch (kind) {
+        case kLabelInGroup:
+          EXPECT_LE(m.text.cx, m.Width());
+          EXPECT_LE(m.rect.right, S(16 + 440));
+          break;
+        case kLabelBeforeBox:
+          EXPECT_LE(m.text.cx, m.Width());
+          EXPECT_LE(m.rect.right + S(8), measured.at({"TForm1", id::kAddressBox}).rect.left);
+          break;
+        case kButton:
+          EXPECT_LE(m.text.cx + S(12), m.Width());
+          break;
+        case kGroup:
+          EXPECT_LE(m.text.cx + S(16), m.Width());
+          break;
+      }
+    }
+    EXPECT_EQ(measured.at({"TForm1", id::kAddressBox}).rect.right, S(56 + 537));
+  }
+}
+
+TEST_F(OtherCodePageEnglishFitTest, EveryHistorysWordsFitAt96And120Dpi) {
+  CheckEveryHistorysWordsFitAt(96);
+  app_.reset();
+  CheckEveryHistorysWordsFitAt(120);
 }
 
 TEST_F(OtherCodePageEnglishFitTest, EveryHistorysOptionTextFitsAt96And120Dpi) {

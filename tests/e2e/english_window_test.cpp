@@ -99,13 +99,13 @@ TEST_F(OtherCodePageEnglishTest, MenuReadsInEnglish) {
   StartAndWaitForMain();
   const auto sub = [](const text::Text& t) { return "  " + En(t); };
   const std::vector<std::string> expected = {
-      En(text::kMenuFile),    sub(text::kMenuOpen),  sub(text::kMenuSave),  "  -",
-      sub(text::kMenuReload), sub(text::kMenuWrite), "  -",                 sub(text::kMenuExit),
-      En(text::kMenuEdit),    sub(text::kMenuAdd),   "  -",                 sub(text::kMenuDelete),
-      sub(text::kMenuClear),
+      En(text::kMenuFile),    sub(text::kMenuOpen) + "\tCtrl+O",  sub(text::kMenuSave) + "\tCtrl+S",  "  -",
+      sub(text::kMenuReload) + "\tF5", sub(text::kMenuWrite), "  -",     sub(text::kMenuExit),
+      En(text::kMenuEdit),    sub(text::kMenuUndo) + "\tCtrl+Z (greyed)", "  -", sub(text::kMenuAdd), "  -",
+      sub(text::kMenuDelete), sub(text::kMenuClear),
       En(text::kMenuView),    sub(text::kMenuViewBrowser) + " (o)", sub(text::kMenuViewExplorer),
       sub(text::kMenuViewRun), sub(text::kMenuViewRemoteDesktop), sub(text::kMenuViewNetworkDrive),
-      En(text::kMenuHelp),    sub(text::kMenuAbout), "  -",                 sub(text::kMenuHelpPage),
+      En(text::kMenuHelp),    sub(text::kMenuAbout), "  -",                 sub(text::kMenuHelpPage) + "\tF1",
   };
   EXPECT_EQ(MenuTexts(*app_), expected);
 }

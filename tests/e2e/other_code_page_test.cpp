@@ -80,14 +80,15 @@ TEST_F(OtherCodePageJapaneseUiTest, MenuReadsInJapanese) {
   const auto t = [](const char* cp932) { return Utf8FromCp932(cp932); };
   const auto sub = [](const char* cp932) { return "  " + Utf8FromCp932(cp932); };
   const std::vector<std::string> expected = {
-      t(text::kMenuFile.japanese),     sub(text::kMenuOpen.japanese), sub(text::kMenuSave.japanese),  "  -",
-      sub(text::kMenuReload.japanese), sub(text::kMenuWrite.japanese), "  -",                sub(text::kMenuExit.japanese),
-      t(text::kMenuEdit.japanese),     sub(text::kMenuAdd.japanese),  "  -",                 sub(text::kMenuDelete.japanese),
+      t(text::kMenuFile.japanese),     sub(text::kMenuOpen.japanese) + "\tCtrl+O", sub(text::kMenuSave.japanese) + "\tCtrl+S",
+      "  -", sub(text::kMenuReload.japanese) + "\tF5", sub(text::kMenuWrite.japanese), "  -", sub(text::kMenuExit.japanese),
+      t(text::kMenuEdit.japanese),     sub(text::kMenuUndo.japanese) + "\tCtrl+Z (greyed)", "  -",
+      sub(text::kMenuAdd.japanese),  "  -",                 sub(text::kMenuDelete.japanese),
       sub(text::kMenuClear.japanese),
       t(text::kMenuView.japanese),     sub(text::kMenuViewBrowser.japanese) + " (o)", sub(text::kMenuViewExplorer.japanese),
       sub(text::kMenuViewRun.japanese), sub(text::kMenuViewRemoteDesktop.japanese),
       sub(text::kMenuViewNetworkDrive.japanese),
-      t(text::kMenuHelp.japanese),     sub(text::kMenuAbout.japanese), "  -",                sub(text::kMenuHelpPage.japanese),
+      t(text::kMenuHelp.japanese),     sub(text::kMenuAbout.japanese), "  -",                sub(text::kMenuHelpPage.japanese) + "\tF1",
   };
   EXPECT_EQ(MenuTexts(*app_), expected);
 }

@@ -70,7 +70,11 @@ const text::Text* const kNamedOnThePages[] = {
     &text::kSwitchQuestion, &text::kSwitchQuestionCaption, &text::kOverwriteQuestion,
     &text::kOverwriteQuestionCaption, &text::kCaptionExplorer, &text::kHelpMissing, &text::kStatusNothingSelected,
     &text::kMenuViewRun, &text::kMenuViewRemoteDesktop, &text::kMenuViewNetworkDrive, &text::kCheckClearHistoryAtStart,
-    &text::kStatusTooManyEntries, &text::kStatusWrittenExplorerOpen,
+    &text::kStatusTooManyEntries, &text::kStatusWrittenExplorerOpen, &text::kMenuUndo, &text::kStatusUndone,
+    &text::kGroupEntries, &text::kGroupHistory, &text::kButtonDeleteEntry, &text::kButtonAddEntry,
+    &text::kButtonClearEntries, &text::kButtonWriteHistory, &text::kButtonReloadHistory, &text::kMenuAddEntry,
+    &text::kMenuDeleteEntry, &text::kMenuClearEntries, &text::kStatusNoEntrySelected,
+    &text::kStatusAllEntriesCleared, &text::kCloseQuestionEntries, &text::kSwitchQuestionEntries,
 };
 
 TEST(HelpPages, NameEveryCommandAndQuestionOfTheWindow) {

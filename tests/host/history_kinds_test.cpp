@@ -80,6 +80,33 @@ TEST(HistoryKinds, TheNewRowsAreTheirHistories) {
   EXPECT_FALSE(KindOf(kDefaultHistory).copied_by_explorer_windows);
 }
 
+// The browser's history speaks of addresses and takes 15 entries by Add;
+// every other history speaks of entries and takes what Windows keeps of it.
+TEST(HistoryKinds, EachRowHasItsWordsAndItsLimitForAdd) {
+  struct Case {
+    History history;
+    const text::ListWords* words;
+    std::optional<std::size_t> add_limit;
+  };
+  const Case cases[] = {
+      {kDefaultHistory, &text::kAddressWords, 15},
+      {*HistoryNamed(L"Explorer"), &text::kEntryWords, 25},
+      {*HistoryNamed(L"Run"), &text::kEntryWords, 26},
+      {*HistoryNamed(L"RemoteDesktop"), &text::kEntryWords, 10},
+      {*HistoryNamed(L"NetworkDrive"), &text::kEntryWords, 26},
+  };
+  ASSERT_EQ(std::size(cases), HistoryKinds().size());
+  for (const Case& c : cases) {
+    EXPECT_EQ(KindOf(c.history).words, c.words) << c.history;
+    EXPECT_EQ(KindOf(c.history).add_limit, c.add_limit) << c.history;
+  }
+  // A row that names neither speaks of entries and takes any number.
+  const HistoryKind plain{L"Plain", &text::kMenuViewRun, nullptr, &text::kCheckClearHistoryAtStart, L"\\x",
+                          nullptr};
+  EXPECT_EQ(plain.words, &text::kEntryWords);
+  EXPECT_EQ(plain.add_limit, std::nullopt);
+}
+
 // One key seeded with each format at once: each row's store reads its own.
 TEST(HistoryKinds, EachStoreReadsItsFormat) {
   fake::RegistryFactory registry;

@@ -185,5 +185,63 @@ TEST_F(SystemHistories, WritingExplorersHistoryWhileAWindowOfItIsOpenSaysItMayBe
   }
 }
 
+// Add stops at each history's own limit, with the sentence naming it; the
+// words of the list's sentences follow the history shown.
+TEST_F(SystemHistories, AddStopsAtEachHistorysOwnLimit) {
+  struct Case {
+    const wchar_t* view;
+    std::size_t limit;
+    std::wstring refused;
+  };
+  const Case cases[] = {
+      {L"Explorer", 25, L"\u3053\u306E\u5C65\u6B74\u306B\u8FFD\u52A0\u3067\u304D\u308B\u306E\u306F25\u4EF6\u307E\u3067\u3067\u3059\u3002"},
+      {L"Run", 26, L"\u3053\u306E\u5C65\u6B74\u306B\u8FFD\u52A0\u3067\u304D\u308B\u306E\u306F26\u4EF6\u307E\u3067\u3067\u3059\u3002"},
+      {L"RemoteDesktop", 10, L"\u3053\u306E\u5C65\u6B74\u306B\u8FFD\u52A0\u3067\u304D\u308B\u306E\u306F10\u4EF6\u307E\u3067\u3067\u3059\u3002"},
+      {L"NetworkDrive", 26, L"\u3053\u306E\u5C65\u6B74\u306B\u8FFD\u52A0\u3067\u304D\u308B\u306E\u306F26\u4EF6\u307E\u3067\u3067\u3059\u3002"},
+      // The browser's sentence stays as it was, number and all.
+      {L"", 15, Japanese(text::kStatusListFull)},
+  };
+  for (const Case& c : cases) {
+    form.Reset();
+    MainCommands run(form, env);
+    profiles.data.files[kSettings] = {{L"Option", {{L"View", c.view}}}};
+    run.Start();
+    std::vector<std::pair<std::wstring, std::wstring>> lines;
+    for (std::size_t i = 1; i < c.limit; ++i) lines.emplace_back(L"url" + std::to_wstring(i), L"e" + std::to_wstring(i));
+    profiles.data.files[kListFile] = {{L"URLs", lines}};
+    run.OpenListFile(kListFile);
+    Add(L"last");
+    EXPECT_EQ(form.items.size(), c.limit) << c.view;
+    Add(L"one more");
+    EXPECT_EQ(form.items.size(), c.limit) << c.view;
+    EXPECT_EQ(form.status, c.refused) << c.view;
+    EXPECT_EQ(form.edit_text, L"") << c.view;
+  }
+}
+
+TEST_F(SystemHistories, TheListsSentencesSpeakOfEntries) {
+  StartOn(L"Run");
+  Add(L"typed by hand");
+  EXPECT_EQ(form.status, Japanese(text::kStatusRepeatedEntry));
+  Add(L"calc");
+  EXPECT_EQ(form.status, Japanese(text::kStatusEntryAddedPrefix) + L"calc");
+  form.item_index = -1;
+  commands.DeleteSelected();
+  EXPECT_EQ(form.status, Japanese(text::kStatusNoEntrySelected));
+  form.item_index = 0;
+  commands.DeleteSelected();
+  EXPECT_EQ(form.status, Japanese(text::kStatusEntryDeletedPrefix) + L"typed by hand");
+  commands.ClearAll();
+  EXPECT_EQ(form.status, Japanese(text::kStatusAllEntriesCleared));
+  commands.ClearAll();
+  EXPECT_EQ(form.status, Japanese(text::kStatusNoEntriesToClear));
+  // Back on the browser's history, the browser's words.
+  form.switch_answer = CloseAnswer::No;
+  commands.SwitchHistory(kDefaultHistory);
+  commands.ClearAll();
+  commands.ClearAll();
+  EXPECT_EQ(form.status, Japanese(text::kStatusNothingToClear));
+}
+
 }  // namespace
 }  // namespace kestrove

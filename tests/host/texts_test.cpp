@@ -3,6 +3,9 @@
 // charset shows up as a mismatch.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
@@ -100,6 +103,33 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kListFileFilter.japanese, u8"URL List (*.ul)|*.ul|すべてのファイル (*.*)|*.*"},
       {text::kListFileDefaultExt.japanese, u8"*.ul"},
       {text::kOpenDialogTitle.japanese, u8"ファイルを開く"},
+      {text::kMenuUndo.japanese, u8"元に戻す(&U)"},
+      {text::kStatusUndone.japanese, u8"元に戻しました。"},
+      {text::kLabelEntry.japanese, u8"項目"},
+      {text::kGroupEntries.japanese, u8"項目の操作"},
+      {text::kLabelDeleteEntryHelp.japanese, u8"・選択している項目を消去します。消去したい項目を選んでボタンを押してください。"},
+      {text::kLabelAddEntryHelp.japanese, u8"・項目を追加します。上の欄に入力して、エンターキーかボタンを押してください。"},
+      {text::kLabelClearEntriesHelp.japanese, u8"・この履歴の全ての項目を消去します。"},
+      {text::kButtonDeleteEntry.japanese, u8"選択項目を消去"},
+      {text::kButtonAddEntry.japanese, u8"項目を追加する"},
+      {text::kButtonClearEntries.japanese, u8"項目を全て消去"},
+      {text::kButtonWriteHistory.japanese, u8"履歴に書き込む"},
+      {text::kButtonReloadHistory.japanese, u8"履歴を再読込"},
+      {text::kGroupHistory.japanese, u8"履歴の読み書き"},
+      {text::kLabelWriteHistoryHelp.japanese, u8"・現在のリストをこの履歴として書き込みます。"},
+      {text::kLabelReloadHistoryHelp.japanese, u8"・この履歴を読み込み直します。"},
+      {text::kStatusNoEntrySelected.japanese, u8"項目が選択されていません。"},
+      {text::kStatusEntryDeletedPrefix.japanese, u8"指定された項目を消去しました。: "},
+      {text::kStatusEntryAddedPrefix.japanese, u8"指定された項目を追加しました。: "},
+      {text::kStatusNoEntriesToClear.japanese, u8"消去する項目が存在しません。"},
+      {text::kStatusAllEntriesCleared.japanese, u8"すべての項目を消去しました。"},
+      {text::kStatusRepeatedEntry.japanese, u8"同じ項目が存在します。"},
+      {text::kStatusHistoryFull.japanese, u8"この履歴に追加できるのは%d件までです。"},
+      {text::kCloseQuestionEntries.japanese, u8"リストに変更があります。\r書き込んでから終了しますか？"},
+      {text::kSwitchQuestionEntries.japanese, u8"リストに変更があります。\r書き込んでから切り替えますか？"},
+      {text::kMenuAddEntry.japanese, u8"項目を追加する(&A)"},
+      {text::kMenuDeleteEntry.japanese, u8"選択項目を消去(&D)"},
+      {text::kMenuClearEntries.japanese, u8"項目を全て消去(&C)"},
       {text::kAboutCaption.japanese, u8"バージョン情報"},
       {text::kAboutName.japanese, u8"Kestrove β\u3000Ver"},
       {text::kVersion.japanese, u8"1.4"},
@@ -123,6 +153,45 @@ TEST(Texts, AreTheExactCp932Bytes) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(std::string(c.actual), ToCp932(c.expected)) << reinterpret_cast<const char*>(c.expected);
+  }
+}
+
+// The two sets of a history's words: every place has a text in both
+// languages, and the browser's set is the browser's texts of old, place for
+// place (their bytes are checked above).
+TEST(Texts, EachSetOfWordsHasEveryPlaceInBothLanguages) {
+  const auto places = [](const text::ListWords& w) {
+    return std::vector<const text::Text*>{
+        w.entry_label,     w.entries_group,  w.delete_help,      w.add_help,         w.clear_help,
+        w.delete_button,   w.add_button,     w.clear_button,     w.history_group,    w.write_help,
+        w.reload_help,     w.write_button,   w.reload_button,    w.add_menu,         w.delete_menu,
+        w.clear_menu,      w.nothing_selected, w.deleted_prefix, w.added_prefix,     w.nothing_to_clear,
+        w.all_cleared,     w.repeat_dropped, w.list_full,        w.close_question,   w.switch_question};
+  };
+  // As many places as the set has pointers: a place added to the set and
+  // forgotten here fails.
+  static_assert(sizeof(text::ListWords) == 25 * sizeof(const text::Text*));
+  const std::vector<const text::Text*> browser = {
+      &text::kLabelAddress,       &text::kGroupUrls,         &text::kLabelDeleteHelp,  &text::kLabelAddHelp,
+      &text::kLabelClearHelp,     &text::kButtonDelete,      &text::kButtonAdd,        &text::kButtonClear,
+      &text::kGroupRegistry,      &text::kLabelWriteHelp,    &text::kLabelReloadHelp,  &text::kButtonWrite,
+      &text::kButtonReload,       &text::kMenuAdd,           &text::kMenuDelete,       &text::kMenuClear,
+      &text::kStatusNothingSelected, &text::kStatusDeletedPrefix, &text::kStatusAddedPrefix,
+      &text::kStatusNothingToClear, &text::kStatusAllCleared, &text::kStatusRepeatDropped, &text::kStatusListFull,
+      &text::kCloseQuestion,      &text::kSwitchQuestion};
+  EXPECT_EQ(places(text::kAddressWords), browser);
+  for (const text::ListWords* words : {&text::kAddressWords, &text::kEntryWords}) {
+    const std::vector<const text::Text*> texts = places(*words);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      ASSERT_NE(texts[i], nullptr) << i;
+      EXPECT_TRUE(texts[i]->japanese && *texts[i]->japanese) << i;
+      EXPECT_TRUE(texts[i]->english && *texts[i]->english) << i;
+    }
+  }
+  // Every other history's words speak of entries, never of addresses.
+  for (const text::Text* place : places(text::kEntryWords)) {
+    EXPECT_EQ(std::string(place->japanese).find("URL"), std::string::npos) << place->japanese;
+    EXPECT_EQ(std::wstring(place->english).find(L"ddress"), std::wstring::npos) << place->japanese;
   }
 }
 

@@ -215,5 +215,17 @@ TEST(ClearAllUrls, RemovesEverything) {
   EXPECT_EQ(form.edit_text, L"");
 }
 
+// A history without a limit takes any number of entries by Add.
+TEST(AddUrl, WithoutALimitAddsToAnyLength) {
+  Items many;
+  for (int i = 0; i < 100; ++i) many.push_back(L"e" + std::to_wstring(i));
+  fake::Form form = FormWith(many);
+  form.SetRules({&text::kEntryWords, std::nullopt});
+  form.edit_text = L"one more";
+  AddUrl(form);
+  EXPECT_EQ(form.items.size(), 101u);
+  EXPECT_EQ(form.status, FromCp932(text::kStatusEntryAddedPrefix.japanese) + L"one more");
+}
+
 }  // namespace
 }  // namespace kestrove

@@ -18,7 +18,8 @@ std::vector<std::string> ReadInProgram(const App& app, const std::string& helper
 
 // The texts of the main window's menu: each item of the menu bar followed by
 // its submenu's items, indented by two spaces ("-" for a separator; a
-// checked item ends in " (o)" with the radio mark, " (v)" with a tick), read
+// checked item ends in " (o)" with the radio mark, " (v)" with a tick; a
+// greyed one in " (greyed)"), read
 // by menu_reader.dll.
 std::vector<std::string> MenuTexts(const App& app);
 

@@ -6,12 +6,15 @@
 //   parent's client area), text width, text height, font face, font height,
 //   text
 // separated by tabs. A control with no font of its own is measured with the
-// system font, as it draws. Asking the controls takes messages to the
+// system font, as it draws. The text's width is what it covers when drawn as
+// on the screen: its advances, or its glyphs where they reach further (Wine
+// draws some fonts a few pixels wider than their advances add up to). Asking the controls takes messages to the
 // program's window thread, which must not be done while the loader's lock is
 // held: DllMain only starts a thread that does the work once loading is over,
 // writes the file whole under its final name, and unloads the DLL.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -35,6 +38,36 @@ std::wstring TextOf(HWND window) {
   return std::wstring(text, static_cast<std::size_t>(length > 0 ? length : 0));
 }
 
+// How far right the text's glyphs reach when drawn from x 0 in a bitmap like
+// the screen's (`screen` is a DC of the control).
+LONG DrawnWidth(HDC screen, HGDIOBJ font, const std::wstring& text, SIZE advances) {
+  if (text.empty() || advances.cx <= 0 || advances.cy <= 0) return 0;
+  const int width = advances.cx * 2 + 16;
+  const int height = advances.cy;
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
+  HGDIOBJ old_font = SelectObject(dc, font);
+  RECT all{0, 0, width, height};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  SetBkMode(dc, TRANSPARENT);
+  DrawTextW(dc, text.c_str(), -1, &all, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  LONG reach = 0;
+  for (int x = width - 1; x >= 0 && reach == 0; --x) {
+    for (int y = 0; y < height; ++y) {
+      if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+        reach = x + 1;
+        break;
+      }
+    }
+  }
+  SelectObject(dc, old_font);
+  SelectObject(dc, old_bitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return reach;
+}
+
 BOOL CALLBACK DescribeControl(HWND control, LPARAM param) {
   auto& out = *reinterpret_cast<Output*>(param);
   RECT r{};
@@ -48,11 +81,12 @@ BOOL CALLBACK DescribeControl(HWND control, LPARAM param) {
   LOGFONTW face{};
   GetObjectW(used, sizeof face, &face);
   SIZE extent{};
-  if (HDC dc = CreateCompatibleDC(nullptr)) {
+  if (HDC dc = GetDC(control)) {
     HGDIOBJ old = SelectObject(dc, used);
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    extent.cx = std::max<LONG>(extent.cx, DrawnWidth(dc, used, text, extent));
     SelectObject(dc, old);
-    DeleteDC(dc);
+    ReleaseDC(control, dc);
   }
   out.text += out.window_class + L"\t" + std::to_wstring(GetDlgCtrlID(control)) + L"\t" + ClassOf(control);
   for (const long v : {r.left, r.top, r.right, r.bottom, extent.cx, extent.cy}) out.text += L"\t" + std::to_wstring(v);

@@ -3,7 +3,8 @@
 // where the menu handles are valid, and writes its texts as UTF-16 lines into
 // menu_reader.txt beside this DLL. Each item of the menu bar is followed by
 // its submenu's items, indented by two spaces; a separator reads "-"; a
-// checked item ends in " (o)" with the radio mark, " (v)" with a tick. Then it
+// checked item ends in " (o)" with the radio mark, " (v)" with a tick; a
+// greyed one in " (greyed)". Then it
 // refuses to stay loaded, so nothing of it remains in the program.
 #include <windows.h>
 
@@ -33,6 +34,7 @@ std::wstring ItemText(HMENU menu, int index) {
   if (!GetMenuItemInfoW(menu, static_cast<UINT>(index), TRUE, &info)) return L"<unreadable>";
   text.resize(info.cch);
   if (info.fState & MFS_CHECKED) text += info.fType & MFT_RADIOCHECK ? L" (o)" : L" (v)";
+  if (info.fState & MFS_GRAYED) text += L" (greyed)";
   return text;
 }
 
