@@ -23,6 +23,7 @@
 #include "adapters/locale_info.h"
 #include "adapters/module_path.h"
 #include "adapters/registry.h"
+#include "adapters/system_history_files.h"
 #include "adapters/ui_language.h"
 
 namespace {
@@ -63,6 +64,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   // use.
   win::SystemRegistryFactory registry;
   win::SystemProfileFactory profiles;
+  win::SystemHistoryFiles history_files;
   CommandEnvironment environment{
       registry,
       profiles,
@@ -73,6 +75,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       [](const std::wstring& path) { return win::FileExists(path); },
       &win::ExplorerWindowOpen,
   };
+  environment.files = &history_files;
+  environment.powershell_running = [] { return win::ProcessRunning(name::kPowerShellProcesses); };
   try {
     win::Application application(FromCp932(ui::kApplicationClass), name::kMainIcon);
     application.SetTitle(Localized(text::kApplicationTitle));

@@ -26,7 +26,7 @@ void MainCommands::Reload() {
   ReloadHistory();
   CleanUpList(form_);
   ReadOption();
-  form_.SetStatus(Localized(text::kStatusRegistryRead));
+  form_.SetStatus(Localized(KindOf(shown_).read_status ? *KindOf(shown_).read_status : text::kStatusRegistryRead));
   MarkUnchanged(form_);
   if (!IsSilentRun(env_.arguments())) return;
   const std::vector<History>& histories = ClearedAtLogOn();
@@ -53,7 +53,7 @@ class IntoList final : public EntrySink {
 }  // namespace
 
 HistoryStore& MainCommands::Store() {
-  if (!store_) store_ = MakeStore(shown_, StoreContext{env_.registry, env_.places, env_.now});
+  if (!store_) store_ = MakeStore(shown_, StoreContext{env_.registry, env_.places, env_.now, env_.files});
   return *store_;
 }
 
@@ -81,9 +81,13 @@ bool MainCommands::Write() {
     throw;
   }
   CleanUpList(form_);
-  const bool may_be_undone =
-      KindOf(shown_).copied_by_explorer_windows && env_.explorer_window_open && env_.explorer_window_open();
-  form_.SetStatus(Localized(may_be_undone ? text::kStatusWrittenExplorerOpen : text::kStatusRegistryWritten));
+  const HistoryKind& kind = KindOf(shown_);
+  const bool may_be_undone = kind.copied_by_explorer_windows && env_.explorer_window_open && env_.explorer_window_open();
+  const bool remembered = kind.remembered_by_open_powershell && env_.powershell_running && env_.powershell_running();
+  const text::Text& written = kind.written_status ? *kind.written_status : text::kStatusRegistryWritten;
+  form_.SetStatus(Localized(may_be_undone ? text::kStatusWrittenExplorerOpen
+                            : remembered  ? text::kStatusWrittenPowerShellOpen
+                                          : written));
   MarkUnchanged(form_);
   return true;
 }

@@ -38,6 +38,10 @@ struct CommandEnvironment {
   std::function<bool()> explorer_window_open = nullptr;
   // Every registry key the commands reach: the histories' and the run key.
   KeyPlaces places = {};
+  // The files of the histories kept in files.
+  HistoryFiles* files = nullptr;
+  // Whether a PowerShell process runs (none when not given).
+  std::function<bool()> powershell_running = nullptr;
 };
 
 class MainCommands {
@@ -74,6 +78,10 @@ class MainCommands {
   // keeps the data it was read with (the browser's typed time).
   void DeleteSelected();
   void ClearAll();
+  // Delete every entry that contains the typed text, ignoring letter case
+  // (DeleteMatchingEntries), after a Yes to the question; the removed
+  // entries no longer keep the data they were read with.
+  void DeleteMatching();
   // The close confirmation: asks when the caption carries the changed marker.
   // Returns whether the window may close.
   bool ConfirmClose();

@@ -21,6 +21,10 @@ inline constexpr wchar_t kMruListValue[] = L"MRUList";
 // Remote Desktop Connection's computers: values MRU0, MRU1, ...
 inline constexpr wchar_t kRemoteDesktopKey[] = L"\\Software\\Microsoft\\Terminal Server Client\\Default";
 inline constexpr wchar_t kMruPrefix[] = L"MRU";
+// PowerShell's command history, under the user's roaming application data
+// folder; the names of its programs' processes.
+inline constexpr wchar_t kPowerShellHistoryFile[] = L"Microsoft\\Windows\\PowerShell\\PSReadLine\\ConsoleHost_history.txt";
+inline constexpr const wchar_t* kPowerShellProcesses[] = {L"powershell.exe", L"pwsh.exe"};
 inline constexpr wchar_t kRunKey[] = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\run";
 inline constexpr wchar_t kAutostartValue[] = L"kestro";
 inline constexpr wchar_t kExeFile[] = L"kestro.exe";

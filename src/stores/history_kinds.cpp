@@ -5,6 +5,7 @@
 #include "core/ascii.h"
 #include "core/names.h"
 #include "stores/browser_history_store.h"
+#include "stores/command_history_store.h"
 #include "stores/lettered_store.h"
 #include "stores/mru_numbered_store.h"
 #include "stores/numbered_history_store.h"
@@ -33,6 +34,11 @@ std::unique_ptr<HistoryStore> MruNumbered(const StoreContext& context, std::wstr
   return std::make_unique<MruNumberedStore>(context.registry, std::move(key_path));
 }
 
+std::unique_ptr<HistoryStore> CommandHistory(const StoreContext& context, std::wstring) {
+  return std::make_unique<CommandHistoryStore>(*context.files,
+                                               context.files->RoamingAppData() + L"\\" + name::kPowerShellHistoryFile);
+}
+
 constexpr std::array kKinds = {
     // View=  menu item  caption suffix  log-on option  key  store  [copied by File Explorer's windows]
     HistoryKind{L"", &text::kMenuViewBrowser, nullptr, &text::kCheckClearAtStart, name::kTypedUrlsKey, &Browser},
@@ -44,6 +50,8 @@ constexpr std::array kKinds = {
                 &text::kCheckClearHistoryAtStart, name::kRemoteDesktopKey, &MruNumbered},
     HistoryKind{L"NetworkDrive", &text::kMenuViewNetworkDrive, &text::kCaptionNetworkDrive,
                 &text::kCheckClearHistoryAtStart, name::kMapNetworkDriveMruKey, &Lettered},
+    HistoryKind{L"PowerShell", &text::kMenuViewPowerShell, &text::kCaptionPowerShell, &text::kCheckClearHistoryAtStart,
+                nullptr, &CommandHistory, false, &text::kStatusHistoryFileRead, &text::kStatusHistoryFileWritten, true},
 };
 
 }  // namespace
@@ -60,7 +68,7 @@ std::optional<History> HistoryNamed(std::wstring_view view_name) {
 
 std::unique_ptr<HistoryStore> MakeStore(History history, const StoreContext& context) {
   const HistoryKind& kind = KindOf(history);
-  return kind.make_store(context, context.places(kind.key_path));
+  return kind.make_store(context, kind.key_path ? context.places(kind.key_path) : std::wstring());
 }
 
 }  // namespace kestrove

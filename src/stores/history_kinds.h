@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/texts.h"
+#include "stores/history_file.h"
 #include "stores/history_store.h"
 #include "stores/key_places.h"
 #include "stores/registry.h"
@@ -24,6 +25,8 @@ struct StoreContext {
   const KeyPlaces& places;
   // The current time as a FILETIME, for data a format keeps per entry.
   std::function<std::uint64_t()> now;
+  // The files of histories kept in files; null where none is shown.
+  HistoryFiles* files = nullptr;
 };
 
 struct HistoryKind {
@@ -35,12 +38,20 @@ struct HistoryKind {
   const text::Text* caption_suffix;
   // The log-on option's check box while it is shown.
   const text::Text* option_text;
-  // Its key under HKEY_CURRENT_USER, as core/names.h names it.
+  // Its key under HKEY_CURRENT_USER, as core/names.h names it; null for a
+  // history kept in a file.
   const wchar_t* key_path;
+  // Given the key's path as the context places it (empty without a key).
   std::unique_ptr<HistoryStore> (*make_store)(const StoreContext& context, std::wstring key_path);
   // File Explorer's windows each keep a copy of this history and write it
   // back when they close, so a write may be undone while one is open.
   bool copied_by_explorer_windows = false;
+  // The read and write sentences; null: the registry's.
+  const text::Text* read_status = nullptr;
+  const text::Text* written_status = nullptr;
+  // Open PowerShell sessions keep the commands they ran in memory, so a
+  // write removes them from new sessions only.
+  bool remembered_by_open_powershell = false;
 };
 
 // A history by its row in the table.

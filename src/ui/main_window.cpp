@@ -61,6 +61,8 @@ void MainWindow::OnDeleteSelected() { commands_.DeleteSelected(); }
 
 void MainWindow::OnClearAll() { commands_.ClearAll(); }
 
+void MainWindow::OnDeleteMatching() { commands_.DeleteMatching(); }
+
 
 void MainWindow::OnOpenListFile() {
   if (!open_dialog_.Execute(Handle())) return;

@@ -28,6 +28,7 @@ class MainWindow final : public win::Form, public MainFormPort {
   void OnAdd();  // also Enter: the add button is the default button
   void OnDeleteSelected();
   void OnClearAll();
+  void OnDeleteMatching();
   void OnOpenListFile();
   void OnSaveListFile();
   void OnExit();
@@ -58,6 +59,7 @@ class MainWindow final : public win::Form, public MainFormPort {
   void MarkShownHistory(History shown) override;
   CloseAnswer AskSwitchQuestion() override;
   bool AskOverwriteQuestion() override;
+  bool AskYesNo(const std::wstring& question) override;
 
  protected:
   void Command(int id, int code, HWND control) override;

@@ -109,6 +109,16 @@ const EnglishCase kEnglish[] = {
     {text::kAboutCaption, L"About Kestrove"},
     {text::kAboutName, L"Kestrove \u03B2 Ver"},
     {text::kVersion, L"1.4"},
+    {text::kCaptionPowerShell, L" (PowerShell)"},
+    {text::kMenuViewPowerShell, L"&PowerShell command history"},
+    {text::kStatusHistoryFileRead, L"History read from its file."},
+    {text::kStatusHistoryFileWritten, L"History written to its file."},
+    {text::kStatusWrittenPowerShellOpen,
+     L"Written. Open PowerShell windows remember removed commands until they are closed."},
+    {text::kMenuDeleteMatching, L"Delete all &matching the typed text..."},
+    {text::kStatusNoneContains, L"No entry contains \"%s\"."},
+    {text::kDeleteMatchingQuestion, L"Delete the %d entries that contain \"%s\"?"},
+    {text::kStatusMatchingDeleted, L"Deleted %d entries."},
 };
 
 TEST_F(LanguageTest, EnglishTextsAreExact) {
