@@ -102,9 +102,10 @@ TEST_F(OtherCodePageEnglishTest, MenuReadsInEnglish) {
       En(text::kMenuFile),    sub(text::kMenuOpen),  sub(text::kMenuSave),  "  -",
       sub(text::kMenuReload), sub(text::kMenuWrite), "  -",                 sub(text::kMenuExit),
       En(text::kMenuEdit),    sub(text::kMenuAdd),   "  -",                 sub(text::kMenuDelete),
-      sub(text::kMenuClear),
+      sub(text::kMenuClear),  sub(text::kMenuDeleteMatching),
       En(text::kMenuView),    sub(text::kMenuViewBrowser) + " (o)", sub(text::kMenuViewExplorer),
       sub(text::kMenuViewRun), sub(text::kMenuViewRemoteDesktop), sub(text::kMenuViewNetworkDrive),
+      sub(text::kMenuViewPowerShell),
       En(text::kMenuHelp),    sub(text::kMenuAbout), "  -",                 sub(text::kMenuHelpPage),
   };
   EXPECT_EQ(MenuTexts(*app_), expected);

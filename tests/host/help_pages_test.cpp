@@ -70,7 +70,9 @@ const text::Text* const kNamedOnThePages[] = {
     &text::kSwitchQuestion, &text::kSwitchQuestionCaption, &text::kOverwriteQuestion,
     &text::kOverwriteQuestionCaption, &text::kCaptionExplorer, &text::kHelpMissing, &text::kStatusNothingSelected,
     &text::kMenuViewRun, &text::kMenuViewRemoteDesktop, &text::kMenuViewNetworkDrive, &text::kCheckClearHistoryAtStart,
-    &text::kStatusTooManyEntries, &text::kStatusWrittenExplorerOpen,
+    &text::kStatusTooManyEntries, &text::kStatusWrittenExplorerOpen, &text::kMenuViewPowerShell,
+    &text::kMenuDeleteMatching, &text::kStatusWrittenPowerShellOpen, &text::kStatusHistoryFileRead,
+    &text::kStatusHistoryFileWritten,
 };
 
 TEST(HelpPages, NameEveryCommandAndQuestionOfTheWindow) {
