@@ -52,7 +52,10 @@ std::string Utf8(const void* text, std::size_t size, const char* from) {
 std::string AsOnThePage(std::string text, bool japanese) {
   if (japanese) {
     const std::size_t key = text.find("(&");
-    if (key != std::string::npos && key + 4 == text.size()) text.erase(key);
+    // The key is the last of the caption, or comes just before a "...".
+    if (key != std::string::npos && (key + 4 == text.size() || text.compare(key + 4, std::string::npos, "...") == 0)) {
+      text.erase(key, 4);
+    }
   } else {
     std::erase(text, '&');
   }
