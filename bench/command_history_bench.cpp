@@ -80,18 +80,18 @@ std::string CommandRecord(std::size_t i) {
   const std::string project = kProjects[i % 6];
   const std::string n = std::to_string(i);
   switch (i % 12) {
-    case 0: return "cd C:\\src\\" + project + "\\module" + n + "\r\n";
-    case 1: return "git log --oneline -n " + n + " -- src/" + project + "\r\n";
+    case 0: return "cd C:\\Users\\alice\\source\\repos\\" + project + "\\src\\module" + n + "\r\n";
+    case 1: return "git log --oneline --graph -n " + n + " -- src/" + project + "/components\r\n";
     case 2: return "Get-ChildItem -Recurse -Filter *.log | Select-Object -First " + n + "\r\n";
     case 3: return "dotnet build .\\src\\" + project + "\\" + project + ".csproj -c Release -p:Version=1.0." + n + "\r\n";
-    case 4: return "npm run test -- --grep \"case " + n + "\"\r\n";
-    case 5: return "ssh admin@host" + n + ".corp.example.com\r\n";
+    case 4: return "npm run test -- --grep \"case " + n + "\" --reporter spec --timeout 10000\r\n";
+    case 5: return "ssh -i ~/.ssh/id_ed25519 admin@host" + n + ".corp.example.com -p 2222\r\n";
     case 6: return "Invoke-WebRequest https://api.example.com/v1/items/" + n + " -OutFile item" + n + ".json\r\n";
     case 7: return "foreach ($f in Get-ChildItem .\\logs" + n + ") {`\n  Write-Host $f.Name`\n}\r\n";
     case 8: return "git checkout -b feature/" + project + "-" + n + "\r\n";
     case 9: return "Get-Process | Where-Object { $_.CPU -gt " + n + " } | Sort-Object CPU\r\n";
-    case 10: return "code .\\src\\" + project + "\\file" + n + ".cs\r\n";
-    default: return "kubectl get pods -n " + project + "-" + n + " -o wide\r\n";
+    case 10: return "code C:\\Users\\alice\\source\\repos\\" + project + "\\src\\file" + n + ".cs\r\n";
+    default: return "kubectl get pods -n " + project + "-" + n + " -o wide --sort-by=.status.startTime\r\n";
   }
 }
 

@@ -10,7 +10,7 @@
 
 namespace kestrove::win {
 
-class SystemHistoryFiles final : public HistoryFiles {
+class SystemHistoryFiles : public HistoryFiles {
  public:
   std::wstring RoamingAppData() override;
   std::wstring LowerCase(const std::wstring& path) override;

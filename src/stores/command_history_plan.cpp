@@ -32,6 +32,57 @@ struct TextHash {
   std::size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
 };
 
+// Distinct byte strings (records), each with a number, their bytes kept one
+// after another: a file of millions of records holds a few thousand distinct
+// ones, and the table of those stays small enough to be looked up at every
+// record without going far through memory.
+class RecordTable {
+ public:
+  // The number kept for `bytes`, given by `make(bytes)` when they are new.
+  template <class Make>
+  std::size_t Find(std::string_view bytes, Make&& make) {
+    const std::uint64_t hash = std::hash<std::string_view>{}(bytes);
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[at];
+      if (slot.offset == kFree) {
+        slot = {hash, bytes_.size(), make(bytes), bytes.size()};
+        bytes_.append(bytes);
+        ++count_;
+        return slot.value;
+      }
+      if (slot.hash == hash && slot.size == bytes.size() &&
+          std::string_view(bytes_).substr(static_cast<std::size_t>(slot.offset), slot.size) == bytes) {
+        return slot.value;
+      }
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kFree = static_cast<std::uint64_t>(-1);
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint64_t offset = kFree;
+    std::size_t value = 0;
+    std::size_t size = 0;
+  };
+
+  void Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(slots_.size() * 2, 1024));
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.offset == kFree) continue;
+      std::size_t at = slot.hash & (slots_.size() - 1);
+      while (slots_[at].offset != kFree) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+  std::string bytes_;
+};
+
 }  // namespace
 
 SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
@@ -40,23 +91,28 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
   std::deque<std::wstring> commands;
   std::vector<std::uint64_t> last_run;
   std::unordered_map<std::wstring_view, std::size_t, TextHash, std::equal_to<>> index;
+  // Most records repeat one met before byte for byte: each distinct record's
+  // command, so that a repeat is not decoded again (kNone: an empty one).
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  RecordTable known;
   std::uint64_t records = 0;
   SeenBytes seen;
   ByteHash hash;
   RecordSplitter splitter;
+  auto command_of = [&](std::string_view record) {
+    std::wstring command = CommandOfRecord(record);
+    if (command.empty()) return kNone;
+    const auto found = index.find(std::wstring_view(command));
+    if (found != index.end()) return found->second;
+    commands.push_back(std::move(command));
+    last_run.push_back(0);
+    index.emplace(commands.back(), commands.size() - 1);
+    return commands.size() - 1;
+  };
   auto take = [&](std::string_view record) {
     seen.closed = IsClosedRecord(record);
-    std::wstring command = CommandOfRecord(record);
-    if (!command.empty()) {
-      const auto found = index.find(std::wstring_view(command));
-      if (found != index.end()) {
-        last_run[found->second] = records;
-      } else {
-        commands.push_back(std::move(command));
-        last_run.push_back(records);
-        index.emplace(commands.back(), commands.size() - 1);
-      }
-    }
+    const std::size_t command = known.Find(record, command_of);
+    if (command != kNone) last_run[command] = records;
     ++records;
   };
   ForEachChunk(file, [&](std::string_view chunk) {
@@ -66,7 +122,8 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
   });
   splitter.Finish(take);
   seen.hash = hash.Value();
-  index.clear();
+  known = {};
+  index = {};
 
   std::vector<std::size_t> order(commands.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -107,8 +164,21 @@ class HistoryWriter {
     }
   }
 
-  // A record of the old file, and the bytes before it in `head_` when it is
-  // the first.
+  // The old file's next chunk, before its records are taken: the hash of
+  // its bytes up to the end of the seen ones is kept for the boundary.
+  void Read(std::string_view chunk) {
+    if (read_offset_ < seen_.size && seen_.size <= read_offset_ + chunk.size()) {
+      const auto before = static_cast<std::size_t>(seen_.size - read_offset_);
+      read_.Add(chunk.substr(0, before));
+      seen_hash_now_ = read_.Value();
+      read_.Add(chunk.substr(before));
+    } else {
+      read_.Add(chunk);
+    }
+    read_offset_ += chunk.size();
+  }
+
+  // A record of the old file; `bom`: the file begins with a byte-order mark.
   void Take(std::string_view record, bool bom) {
     Begin(bom);
     AtBoundary();
@@ -117,7 +187,6 @@ class HistoryWriter {
     } else if (Kept(record)) {
       Emit(record);
     }
-    read_.Add(record);
     offset_ += record.size();
   }
 
@@ -125,6 +194,7 @@ class HistoryWriter {
     Begin(bom);
     AtBoundary();
     if (part_ != Part::After) AppendNew();
+    Flush();
     return {written_, written_hash_.Value(), closed_};
   }
 
@@ -140,10 +210,8 @@ class HistoryWriter {
     begun_ = true;
     if (!bom) return;
     // The mark is no record: it leaves ended_ and closed_ as they are.
-    out_.Write(kUtf8Bom);
+    pending_.append(kUtf8Bom);
     written_ += kUtf8Bom.size();
-    written_hash_.Add(kUtf8Bom);
-    read_.Add(kUtf8Bom);
     offset_ += kUtf8Bom.size();
   }
 
@@ -151,11 +219,12 @@ class HistoryWriter {
   void AtBoundary() {
     if (part_ != Part::Seen) return;
     if (seen_.size == 0 || offset_ == seen_.size) {
-      if (seen_.size != 0 && read_.Value() != seen_.hash) {
+      if (seen_.size != 0 && seen_hash_now_ != seen_.hash) {
         part_ = Part::Changed;
         return;
       }
       AppendNew();
+      Flush();  // what follows is copied as it is, outside the seen bytes
       part_ = Part::After;
     } else if (offset_ > seen_.size) {
       part_ = Part::Changed;
@@ -163,14 +232,13 @@ class HistoryWriter {
   }
 
   bool Kept(std::string_view record) {
-    auto found = decided_.find(record);
-    if (found == decided_.end()) {
-      const std::wstring command = CommandOfRecord(record);
-      const auto entry = index_.find(std::wstring_view(command));
-      found = decided_.emplace(std::string(record), entry == index_.end() ? kDropped : entry->second).first;
-    }
-    if (found->second == kDropped) return false;
-    listed_[found->second] = true;
+    const std::size_t entry = decided_.Find(record, [this](std::string_view bytes) {
+      const std::wstring command = CommandOfRecord(bytes);
+      const auto found = index_.find(std::wstring_view(command));
+      return found == index_.end() ? kDropped : found->second;
+    });
+    if (entry == kDropped) return false;
+    listed_[entry] = true;
     return true;
   }
 
@@ -185,13 +253,22 @@ class HistoryWriter {
     }
   }
 
+  // The seen bytes go out through a buffer of their own, hashed a buffer at
+  // a time.
   void Emit(std::string_view bytes) {
-    out_.Write(bytes);
+    pending_.append(bytes);
     written_ += bytes.size();
-    written_hash_.Add(bytes);
     ended_ = bytes.ends_with('\n');
     closed_ = IsClosedRecord(bytes);
+    if (pending_.size() >= kBuffer) Flush();
   }
+  void Flush() {
+    written_hash_.Add(pending_);
+    out_.Write(pending_);
+    pending_.clear();
+  }
+
+  static constexpr std::size_t kBuffer = 1 << 20;
 
   static constexpr std::size_t kDropped = static_cast<std::size_t>(-1);
 
@@ -199,13 +276,16 @@ class HistoryWriter {
   const std::vector<std::wstring>& entries_;
   std::unordered_map<std::wstring_view, std::size_t, TextHash, std::equal_to<>> index_;
   // Each distinct record of the old file: the entry its command is, or kDropped.
-  std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> decided_;
+  RecordTable decided_;
   std::vector<bool> listed_;  // the entry has a record kept
   ByteSink& out_;
   bool begun_ = false;
   Part part_ = Part::Seen;
   std::uint64_t offset_ = 0;  // of the old file, past the record taken last
-  ByteHash read_;             // of the old file's bytes so far
+  std::uint64_t read_offset_ = 0;  // of the old file, past the chunk read last
+  ByteHash read_;                  // of the old file's bytes read so far
+  std::uint64_t seen_hash_now_ = 0;  // of its first seen_.size bytes, once read
+  std::string pending_;  // seen bytes not yet handed on
   std::uint64_t written_ = 0;
   ByteHash written_hash_;
   bool ended_ = true;   // no record written, or the last ends with its line end
@@ -220,7 +300,10 @@ SeenBytes WriteCommandHistory(ByteSource* old_file, const SeenBytes& seen, const
   RecordSplitter splitter;
   auto take = [&](std::string_view record) { writer.Take(record, splitter.HasBom()); };
   if (old_file) {
-    ForEachChunk(*old_file, [&](std::string_view chunk) { splitter.Feed(chunk, take); });
+    ForEachChunk(*old_file, [&](std::string_view chunk) {
+      writer.Read(chunk);
+      splitter.Feed(chunk, take);
+    });
     splitter.Finish(take);
   }
   return writer.Finish(splitter.HasBom());
