@@ -3,8 +3,9 @@
 # sample history (docs/screenshot.png), the same with the File menu open
 # (docs/screenshot-menu.png), the View menu open with its histories
 # (docs/screenshot-view-menu.png), and on File Explorer's history, chosen on the View
-# menu, with its list dropped down (docs/screenshot-explorer.png), each cropped
-# to the window; then the main window
+# menu, with its list dropped down (docs/screenshot-explorer.png), and on
+# PowerShell's command history, its list dropped down
+# (docs/screenshot-powershell.png), each cropped to the window; then the main window
 # on an English system (UI language English, code page 1252), in the second prefix
 # under an English locale (docs/screenshot-en.png). "scripts/screenshots.sh en" takes only that
 # last one. Uses XVFB_DISPLAY (":N") when set, otherwise a free display.
@@ -79,6 +80,25 @@ seed_sample_paths() {
   done
 }
 
+# A sample of PowerShell's command history, in its file under the prefix's
+# roaming application data folder.
+seed_sample_commands() {
+  local appdata="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming"
+  mkdir -p "$appdata/Microsoft/Windows/PowerShell/PSReadLine"
+  printf '%s\r\n' \
+      'cd C:\Users\user\source\repos\kestrove' \
+      'git status' \
+      'Get-ChildItem -Recurse -Filter *.log`' \
+      '  | Select-Object -First 10' \
+      'ssh admin@build01.example.jp' \
+      'git status' \
+      'Invoke-WebRequest https://api.example.jp/v1/items -Headers @{Authorization="Bearer 0123abcd"}' \
+      'git pull' \
+      > "$appdata/Microsoft/Windows/PowerShell/PSReadLine/ConsoleHost_history.txt"
+  # The continued line ends with a backtick and LF alone.
+  sed -i 's/`\r$/`/' "$appdata/Microsoft/Windows/PowerShell/PSReadLine/ConsoleHost_history.txt"
+}
+
 if [ -z "$only_en" ]; then
   start_program 932
   shoot "$win" "$ROOT/docs/screenshot.png"
@@ -99,6 +119,18 @@ if [ -z "$only_en" ]; then
   xdotool key --clearmodifiers alt+Down
   sleep 1  # let the list drop down and paint
   shoot "$win" "$ROOT/docs/screenshot-explorer.png"
+  xdotool key --clearmodifiers Escape
+  seed_sample_commands
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+v
+  sleep 0.5
+  xdotool key --clearmodifiers p
+  sleep 1  # the switch reads the history
+  # The switch leaves the menu bar selected: Escape gives the keys back to the address box.
+  xdotool key --clearmodifiers Escape
+  xdotool key --clearmodifiers F4
+  sleep 1
+  shoot "$win" "$ROOT/docs/screenshot-powershell.png"
   # Ends the program and the first prefix's server; the display stays.
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true

@@ -112,11 +112,21 @@ void MakeFolders(const std::wstring& path) {
 
 }  // namespace
 
+// The headers declare SHGetKnownFolderPath without dllimport, so a call of it
+// would be a direct one, which the delay-loaded shell32 of the 32-bit build
+// cannot serve: it is looked up in shell32 from the system folder instead.
 std::wstring SystemHistoryFiles::RoamingAppData() {
+  using GetKnownFolderPath = HRESULT(WINAPI*)(REFKNOWNFOLDERID, DWORD, HANDLE, PWSTR*);
+  constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
+  const HMODULE shell = LoadLibraryExW(L"shell32.dll", nullptr, kSearchSystem32);
+  if (!shell) return L"";
+  const auto get = reinterpret_cast<GetKnownFolderPath>(
+      reinterpret_cast<void*>(GetProcAddress(shell, "SHGetKnownFolderPath")));
   PWSTR folder = nullptr;
   std::wstring path;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) path = folder;
+  if (get && SUCCEEDED(get(FOLDERID_RoamingAppData, 0, nullptr, &folder))) path = folder;
   CoTaskMemFree(folder);
+  FreeLibrary(shell);
   return path;
 }
 

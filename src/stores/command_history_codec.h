@@ -14,8 +14,9 @@ namespace kestrove {
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// Where the list shows an inner line break of a command: "↵".
-inline constexpr wchar_t kLineBreakMark = L'\u21B5';
+// Where the list shows an inner line break of a command: "¶", which the
+// program's fonts draw and a list file in code page 932 can hold.
+inline constexpr wchar_t kLineBreakMark = L'\u00B6';
 
 // Cuts a file's bytes, handed over in chunks of any size, into records. Each
 // record is handed on whole, its line end included, as a view that lives

@@ -6,9 +6,6 @@
 // option clearing this history; the English window.
 #include <windows.h>
 
-#include <knownfolders.h>
-#include <shlobj.h>
-
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,12 +26,10 @@ namespace id = ui::id;
 
 std::string Ja(const text::Text& t) { return Utf8FromCp932(t.japanese); }
 
+// Where the program looks: the known folder, through the program's own
+// adapter (its path is checked against Wine's prefix below).
 std::wstring HistoryPathW() {
-  PWSTR folder = nullptr;
-  std::wstring path;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder))) path = folder;
-  CoTaskMemFree(folder);
-  return path + L"\\" + name::kPowerShellHistoryFile;
+  return win::SystemHistoryFiles().RoamingAppData() + L"\\" + name::kPowerShellHistoryFile;
 }
 
 std::wstring Wide(const std::string& utf8) {
@@ -109,6 +104,9 @@ class PowerShellHistoryTest : public KestroveTest {
   void SetUp() override {
     KestroveTest::SetUp();
     path_ = Utf8(HistoryPathW());
+    ASSERT_TRUE(path_.starts_with("C:\\users\\") &&
+                path_.ends_with("\\AppData\\Roaming\\Microsoft\\Windows\\PowerShell\\PSReadLine\\ConsoleHost_history.txt"))
+        << path_;
     RemoveHistoryFile(path_);
     ASSERT_FALSE(FileExists(path_));
   }
@@ -167,7 +165,7 @@ TEST_F(PowerShellHistoryTest, ASeededFileIsEditedInPlaceByteForByte) {
   Seed(kSeeded);
   const MainForm form = ShowPowerShell();
   EXPECT_EQ(form.Urls(), (Texts{"cd \\", "hunter2", Utf8(L"echo \uFFFD\uFFFD"), Utf8(L"cd \u30C7\u30B9\u30AF"),
-                                Utf8(L"Get-ChildItem\u21B5  -Recurse")}));
+                                Utf8(L"Get-ChildItem\u00B6  -Recurse")}));
   EXPECT_EQ(form.Status(), Ja(text::kStatusHistoryFileRead));
 
   form.SelectUrl(1);  // hunter2

@@ -41,8 +41,8 @@ TEST(CommandHistoryCodec, CutsRecordsAndDecodesTheirCommands) {
       {"backtick continuation",
        "if ($x) {`\n  ls`\n}\r\nnext\r\n",
        {"if ($x) {`\n  ls`\n}\r\n", "next\r\n"},
-       {L"if ($x) {\u21B5  ls\u21B5}", L"next"}},
-      {"backtick and CR LF continue as well", "a`\r\nb\r\n", {"a`\r\nb\r\n"}, {L"a\u21B5b"}},
+       {L"if ($x) {\u00B6  ls\u00B6}", L"next"}},
+      {"backtick and CR LF continue as well", "a`\r\nb\r\n", {"a`\r\nb\r\n"}, {L"a\u00B6b"}},
       {"a backtick inside a line is text", "a`b\r\n", {"a`b\r\n"}, {L"a`b"}},
       {"byte-order mark", "\xEF\xBB\xBF" "a\r\n", {"a\r\n"}, {L"a"}, true},
       {"only a byte-order mark", "\xEF\xBB\xBF", {}, {}, true},
@@ -96,7 +96,7 @@ TEST(CommandHistoryCodec, EncodesACommandAsOneRecord) {
   };
   const Case cases[] = {
       {L"Get-ChildItem", "Get-ChildItem\r\n"},
-      {L"if ($x) {\u21B5  ls\u21B5}", "if ($x) {`\n  ls`\n}\r\n"},
+      {L"if ($x) {\u00B6  ls\u00B6}", "if ($x) {`\n  ls`\n}\r\n"},
       {L"cd \u30C7\u30B9\u30AF \U0001F600", "cd \xE3\x83\x87\xE3\x82\xB9\xE3\x82\xAF \xF0\x9F\x98\x80\r\n"},
       {std::wstring(1, static_cast<wchar_t>(0xD800)) + L"x", "\xEF\xBF\xBDx\r\n"},
   };

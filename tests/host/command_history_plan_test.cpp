@@ -51,7 +51,7 @@ Written Write(const std::string* old_file, const SeenBytes& seen, const std::vec
 TEST(CommandHistoryPlan, ListsEachCommandOnceByItsLastRun) {
   const std::string file = "a\r\nb\r\n\r\na\r\nml`\nx\r\nc\nb";
   const Read read = ReadFile(file);
-  EXPECT_EQ(read.entries, (std::vector<std::wstring>{L"b", L"c", L"ml\u21B5x", L"a"}));
+  EXPECT_EQ(read.entries, (std::vector<std::wstring>{L"b", L"c", L"ml\u00B6x", L"a"}));
   EXPECT_EQ(read.seen.size, file.size());
   EXPECT_FALSE(read.seen.closed);
   EXPECT_TRUE(ReadFile("a\r\n").seen.closed);
@@ -68,7 +68,7 @@ TEST(CommandHistoryPlan, WritesOnlyWhatTheUserChanged) {
       {"one command deleted: every other record as it was, repeats and LF included",
        "a\r\nb\nhunter2\r\na\r\nhunter2\r\nc\r\n", {L"c", L"a", L"b"}, "a\r\nb\na\r\nc\r\n"},
       {"nothing changed", "a\nb\r\na\r\n", {L"a", L"b"}, "a\nb\r\na\r\n"},
-      {"commands added: the list's last first", "a\r\n", {L"a", L"x", L"y\u21B5z"}, "a\r\ny`\nz\r\nx\r\n"},
+      {"commands added: the list's last first", "a\r\n", {L"a", L"x", L"y\u00B6z"}, "a\r\ny`\nz\r\nx\r\n"},
       {"clear all keeps the byte-order mark", "\xEF\xBB\xBF" "a\r\nb\r\n", {}, "\xEF\xBB\xBF"},
       {"clear all without a mark empties the file", "a\r\n", {}, ""},
       {"a multi-line command deleted whole", "ml`\r\nx\r\nb\r\n", {L"b"}, "b\r\n"},

@@ -52,7 +52,7 @@ class PowerShellHistory : public fake::CommandFixture {
 TEST_F(PowerShellHistory, ReadsTheFileMostRecentFirstAndWritesBackOnlyTheChange) {
   files.Put(path, "\xEF\xBB\xBF" "cd \\\r\nhunter2\r\nls`\n-r\ncd \\\r\nhunter2\r\ngit status\r\n");
   Show();
-  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"git status", L"hunter2", L"cd \\", L"ls\u21B5-r"}));
+  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"git status", L"hunter2", L"cd \\", L"ls\u00B6-r"}));
   EXPECT_EQ(form.status, Japanese(text::kStatusHistoryFileRead));
   EXPECT_EQ(form.caption, Japanese(text::kCaption) + L" (PowerShell)");
 
