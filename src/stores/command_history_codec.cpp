@@ -1,5 +1,6 @@
 #include "stores/command_history_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace kestrove {
@@ -141,6 +142,9 @@ std::wstring CommandOfRecord(std::string_view record) {
     record.remove_prefix(lf + 1);
   }
   command += DecodeUtf8(record);
+  // The address box ends an entry at a NUL: shown so, it would come back
+  // shorter and no longer name its record.
+  std::replace(command.begin(), command.end(), L'\0', static_cast<wchar_t>(kReplacement));
   return command;
 }
 

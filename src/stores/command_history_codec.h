@@ -53,7 +53,8 @@ bool IsClosedRecord(std::string_view record);
 
 // The command a record holds, as the list shows it: its line end dropped,
 // its inner line breaks ("`" + LF or "`" + CR LF) shown as kLineBreakMark,
-// and its UTF-8 decoded, every byte that is not valid UTF-8 shown as U+FFFD.
+// and its UTF-8 decoded, every byte that is not valid UTF-8 (and NUL, which
+// the address box cannot hold) shown as U+FFFD.
 std::wstring CommandOfRecord(std::string_view record);
 
 // The record of a command given as the list shows it: each kLineBreakMark an

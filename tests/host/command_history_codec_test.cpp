@@ -48,6 +48,8 @@ TEST(CommandHistoryCodec, CutsRecordsAndDecodesTheirCommands) {
       {"only a byte-order mark", "\xEF\xBB\xBF", {}, {}, true},
       {"two bytes of a mark are a record", "\xEF\xBB", {"\xEF\xBB"}, {L"\uFFFD"}, false, false},
       {"invalid UTF-8 shown as replacements", "x\xFFy\xE3\x81\r\n", {"x\xFFy\xE3\x81\r\n"}, {L"x\uFFFDy\uFFFD"}},
+      {"NUL, which the box cannot hold, too", std::string("a\0b\r\n", 5), {std::string("a\0b\r\n", 5)},
+       {L"a\uFFFDb"}},
       {"last record without its line end", "a\r\nb", {"a\r\n", "b"}, {L"a", L"b"}, false, false},
       {"empty lines", "\r\n\na\r\n", {"\r\n", "\n", "a\r\n"}, {L"", L"", L"a"}},
       {"a backtick line at the end of the file", "a\r\necho `\r\n", {"a\r\n", "echo `\r\n"}, {L"a", L"echo `"}, false,
