@@ -34,13 +34,16 @@ std::unique_ptr<HistoryStore> MruNumbered(const StoreContext& context, std::wstr
   return std::make_unique<MruNumberedStore>(context.registry, std::move(key_path));
 }
 
+// Without the folder, the path is empty: nothing is read, and a write fails.
 std::unique_ptr<HistoryStore> CommandHistory(const StoreContext& context, std::wstring) {
-  return std::make_unique<CommandHistoryStore>(*context.files,
-                                               context.files->RoamingAppData() + L"\\" + name::kPowerShellHistoryFile);
+  const std::wstring folder = context.files->RoamingAppData();
+  return std::make_unique<CommandHistoryStore>(
+      *context.files, folder.empty() ? std::wstring() : folder + L"\\" + name::kPowerShellHistoryFile);
 }
 
 constexpr std::array kKinds = {
-    // View=  menu item  caption suffix  log-on option  key  store  [copied by File Explorer's windows]
+    // View=  menu item  caption suffix  log-on option  key  store  [copied by File Explorer's windows,
+    //   read and written sentences, remembered by open PowerShell windows]
     HistoryKind{L"", &text::kMenuViewBrowser, nullptr, &text::kCheckClearAtStart, name::kTypedUrlsKey, &Browser},
     HistoryKind{L"Explorer", &text::kMenuViewExplorer, &text::kCaptionExplorer, &text::kCheckClearHistoryAtStart,
                 name::kTypedPathsKey, &Numbered, true},
