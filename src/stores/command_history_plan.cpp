@@ -165,15 +165,12 @@ class HistoryWriter {
   }
 
   // The old file's next chunk, before its records are taken: the hash of
-  // its bytes up to the end of the seen ones is kept for the boundary.
+  // its first seen_.size bytes, for the boundary.
   void Read(std::string_view chunk) {
-    if (read_offset_ < seen_.size && seen_.size <= read_offset_ + chunk.size()) {
-      const auto before = static_cast<std::size_t>(seen_.size - read_offset_);
-      read_.Add(chunk.substr(0, before));
-      seen_hash_now_ = read_.Value();
-      read_.Add(chunk.substr(before));
-    } else {
-      read_.Add(chunk);
+    if (read_offset_ < seen_.size) {
+      const auto within = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), seen_.size - read_offset_));
+      read_.Add(chunk.substr(0, within));
+      if (read_offset_ + within == seen_.size) seen_hash_now_ = read_.Value();
     }
     read_offset_ += chunk.size();
   }
@@ -283,7 +280,7 @@ class HistoryWriter {
   Part part_ = Part::Seen;
   std::uint64_t offset_ = 0;  // of the old file, past the record taken last
   std::uint64_t read_offset_ = 0;  // of the old file, past the chunk read last
-  ByteHash read_;                  // of the old file's bytes read so far
+  ByteHash read_;                  // of the old file's first bytes, up to seen_.size
   std::uint64_t seen_hash_now_ = 0;  // of its first seen_.size bytes, once read
   std::string pending_;  // seen bytes not yet handed on
   std::uint64_t written_ = 0;

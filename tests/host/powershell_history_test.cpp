@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "fakes/history_files_fake.h"
 #include "list/matching_entries.h"
 #include "list/url_list.h"
+#include "stores/command_history_store.h"
+#include "vector_sink.h"
 
 namespace kestrove {
 namespace {
@@ -162,6 +165,42 @@ TEST_F(PowerShellHistory, AFileThatCannotBeReplacedStaysAsItWas) {
   EXPECT_THROW(commands.Write(), HistoryFileError);
   EXPECT_EQ(files.files[path], "a\r\nb\r\n");
   EXPECT_TRUE(IsMarkedChanged(form));
+}
+
+// The store's stamp: unchanged while the file only grew after a closed
+// record; changed otherwise.
+TEST(CommandHistoryStamp, ChangesWithAnythingButAnAppend) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> at_read, now;  // nothing: no file
+    bool changed;
+  };
+  const Case cases[] = {
+      {"appended", "a\r\n", "a\r\nb\r\n", false},
+      {"written again with the same bytes", "a\r\n", "a\r\n", false},
+      {"begun where there was none", std::nullopt, "ps\r\n", false},
+      {"still none", std::nullopt, std::nullopt, false},
+      {"rewritten", "a\r\n", "z\r\n", true},
+      {"cut", "a\r\nb\r\n", "a\r\n", true},
+      {"emptied", "a\r\n", "", true},
+      {"deleted", "a\r\n", std::nullopt, true},
+      {"appended to a last record without its line end", "a\r\nb", "a\r\nbc\r\n", true},
+  };
+  for (const Case& c : cases) {
+    fake::HistoryFiles files;
+    const std::wstring path = L"C:\\h.txt";
+    if (c.at_read) files.Put(path, *c.at_read);
+    CommandHistoryStore store(files, path);
+    VectorSink sink;
+    HistoryStamp stamp;
+    ASSERT_TRUE(store.Load(sink, stamp)) << c.name;
+    if (c.now) {
+      files.Put(path, *c.now);
+    } else {
+      files.files.erase(path);
+    }
+    EXPECT_EQ(store.Stamp() != stamp, c.changed) << c.name;
+  }
 }
 
 class DeleteMatching : public PowerShellHistory {};
