@@ -10,7 +10,9 @@
 //   memory peak working set and page-file usage of a process that shows the
 //          history, against one that reads the file through the same buffer
 //          size and fills a box with the distinct commands read one by one
-//          from a file of their own (each in a process of its own).
+//          from a file of their own (each in a process of its own); and the
+//          peak working set's growth over the working set with the window
+//          made, before the history is read.
 // The commands are the program's own (MainCommands) on the program's real
 // main window, created hidden as at start; the history's folder is moved to
 // the bench's folder. What is shown and written is checked outside the
@@ -271,16 +273,25 @@ void SelectFirst(HWND box) { SendMessageW(box, CB_SETCURSEL, 0, 0); }
 
 // ---- memory, in a process of its own ----------------------------------------------
 
+std::size_t WorkingSetNow() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) bench::Fail("no memory counters");
+  return counters.WorkingSetSize;
+}
+
 int MemoryOnce(const std::string& who, const std::string& folder, const std::string& result) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  std::size_t shown = 0;
+  std::size_t shown = 0, before = 0;  // the working set once the window is there
   if (who == "program") {
     Program program(folder);
+    before = WorkingSetNow();
     program.Commands().SwitchHistory(kPowerShell);
     shown = program.Window().Count();
   } else {
     FloorWindow floor;
+    before = WorkingSetNow();
     std::vector<char> buffer(kChunk);
     ReadThrough(HistoryPath(folder), buffer);
     FILE* in = std::fopen((folder + "\\shown.txt").c_str(), "rb");
@@ -304,14 +315,14 @@ int MemoryOnce(const std::string& who, const std::string& folder, const std::str
   if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) bench::Fail("no memory counters");
   FILE* out = std::fopen(result.c_str(), "w");
   if (!out) bench::Fail("cannot write " + result);
-  std::fprintf(out, "%zu %zu %zu\n", static_cast<std::size_t>(counters.PeakWorkingSetSize),
-               static_cast<std::size_t>(counters.PeakPagefileUsage), shown);
+  std::fprintf(out, "%zu %zu %zu %zu\n", static_cast<std::size_t>(counters.PeakWorkingSetSize),
+               static_cast<std::size_t>(counters.PeakPagefileUsage), shown, before);
   std::fclose(out);
   return 0;
 }
 
 struct Peaks {
-  double working_set_mib = 0, pagefile_mib = 0;
+  double working_set_mib = 0, pagefile_mib = 0, growth_mib = 0;
   std::size_t shown = 0;
 };
 
@@ -334,11 +345,13 @@ Peaks RunMemory(const std::string& who, const std::string& folder) {
   CloseHandle(process.hProcess);
   if (code != 0) bench::Fail(who + " ended with " + std::to_string(code));
   FILE* in = std::fopen(result.c_str(), "r");
-  std::size_t working_set = 0, pagefile = 0, shown = 0;
-  if (!in || std::fscanf(in, "%zu %zu %zu", &working_set, &pagefile, &shown) != 3) bench::Fail("no figures from " + who);
+  std::size_t working_set = 0, pagefile = 0, shown = 0, before = 0;
+  if (!in || std::fscanf(in, "%zu %zu %zu %zu", &working_set, &pagefile, &shown, &before) != 4) {
+    bench::Fail("no figures from " + who);
+  }
   std::fclose(in);
   DeleteFileA(result.c_str());
-  return {working_set / 1048576.0, pagefile / 1048576.0, shown};
+  return {working_set / 1048576.0, pagefile / 1048576.0, (working_set - before) / 1048576.0, shown};
 }
 
 void PrintRatios(const char* what, const std::vector<double>& program, const std::vector<double>& floor,
@@ -424,7 +437,7 @@ int main(int argc, char** argv) {
   }
 
   Copy(model, history);
-  std::vector<double> ws_program, ws_floor, pf_program, pf_floor;
+  std::vector<double> ws_program, ws_floor, pf_program, pf_floor, growth_program, growth_floor;
   const int memory_pairs = std::min(pairs, 5);
   for (int i = 0; i < memory_pairs; ++i) {
     Peaks program, floor;
@@ -440,9 +453,13 @@ int main(int argc, char** argv) {
     ws_floor.push_back(floor.working_set_mib);
     pf_program.push_back(program.pagefile_mib);
     pf_floor.push_back(floor.pagefile_mib);
+    growth_program.push_back(program.growth_mib);
+    growth_floor.push_back(floor.growth_mib);
   }
   PrintRatios("peak working set", ws_program, ws_floor, "MiB", 1);
   PrintRatios("peak page-file usage", pf_program, pf_floor, "MiB", 1);
+  // The peak working set less the one with the window made, before the history.
+  PrintRatios("peak working set growth", growth_program, growth_floor, "MiB", 1);
 
   for (const std::string& path : {history, model, folder + "\\shown.txt"}) DeleteFileA(path.c_str());
   return 0;

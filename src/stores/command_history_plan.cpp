@@ -1,7 +1,6 @@
 #include "stores/command_history_plan.h"
 
 #include <algorithm>
-#include <deque>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -38,7 +37,8 @@ struct TextHash {
 // record without going far through memory.
 class RecordTable {
  public:
-  // The number kept for `bytes`, given by `make(bytes)` when they are new.
+  // The number kept for `bytes`, given by `make(bytes, offset)` when they are
+  // new; `offset` is where Bytes() will find them.
   template <class Make>
   std::size_t Find(std::string_view bytes, Make&& make) {
     const std::uint64_t hash = std::hash<std::string_view>{}(bytes);
@@ -46,16 +46,19 @@ class RecordTable {
     for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
       Slot& slot = slots_[at];
       if (slot.offset == kFree) {
-        slot = {hash, bytes_.size(), make(bytes), bytes.size()};
+        slot = {hash, bytes_.size(), make(bytes, std::uint64_t{bytes_.size()}), bytes.size()};
         bytes_.append(bytes);
         ++count_;
         return slot.value;
       }
-      if (slot.hash == hash && slot.size == bytes.size() &&
-          std::string_view(bytes_).substr(static_cast<std::size_t>(slot.offset), slot.size) == bytes) {
+      if (slot.hash == hash && slot.size == bytes.size() && Bytes(slot.offset, slot.size) == bytes) {
         return slot.value;
       }
     }
+  }
+
+  std::string_view Bytes(std::uint64_t offset, std::size_t size) const {
+    return std::string_view(bytes_).substr(static_cast<std::size_t>(offset), size);
   }
 
  private:
@@ -86,33 +89,33 @@ class RecordTable {
 }  // namespace
 
 SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
-  // Each command once, in the order first met (a deque keeps each in its
-  // place, so the index's views stay good), with the number of its last record.
-  std::deque<std::wstring> commands;
-  std::vector<std::uint64_t> last_run;
-  std::unordered_map<std::wstring_view, std::size_t, TextHash, std::equal_to<>> index;
-  // Most records repeat one met before byte for byte: each distinct record's
-  // command, so that a repeat is not decoded again (kNone: an empty one).
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  // Each distinct record once, with the number of its last record; a record
+  // is decoded only on its way into the list, so the commands' text is held
+  // as UTF-8 while the file is read and as UTF-16 only in the list.
+  struct Distinct {
+    std::uint64_t offset;  // in the table
+    std::size_t size;
+    std::uint64_t last = 0;
+  };
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);  // an empty command
+  std::vector<Distinct> distinct;
   RecordTable known;
   std::uint64_t records = 0;
   SeenBytes seen;
   ByteHash hash;
   RecordSplitter splitter;
-  auto command_of = [&](std::string_view record) {
-    std::wstring command = CommandOfRecord(record);
-    if (command.empty()) return kNone;
-    const auto found = index.find(std::wstring_view(command));
-    if (found != index.end()) return found->second;
-    commands.push_back(std::move(command));
-    last_run.push_back(0);
-    index.emplace(commands.back(), commands.size() - 1);
-    return commands.size() - 1;
+  auto add = [&](std::string_view record, std::uint64_t offset) {
+    std::string_view line = record;
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty()) return kNone;
+    distinct.push_back({offset, record.size()});
+    return distinct.size() - 1;
   };
   auto take = [&](std::string_view record) {
     seen.closed = IsClosedRecord(record);
-    const std::size_t command = known.Find(record, command_of);
-    if (command != kNone) last_run[command] = records;
+    const std::size_t found = known.Find(record, add);
+    if (found != kNone) distinct[found].last = records;
     ++records;
   };
   ForEachChunk(file, [&](std::string_view chunk) {
@@ -122,16 +125,26 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
   });
   splitter.Finish(take);
   seen.hash = hash.Value();
-  known = {};
-  index = {};
 
-  std::vector<std::size_t> order(commands.size());
+  std::vector<std::size_t> order(distinct.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return last_run[a] > last_run[b]; });
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return distinct[a].last > distinct[b].last; });
+  auto command_of = [&](std::size_t i) { return CommandOfRecord(known.Bytes(distinct[i].offset, distinct[i].size)); };
+  // Records that differ (line ends, bytes that are not UTF-8) may hold the
+  // same command: it is listed once, where its last record puts it. The
+  // commands listed so far by their hash, each checked by decoding it again.
+  std::unordered_multimap<std::size_t, std::size_t> listed;
   sink.Clear();
   EntryBatcher batcher(sink);
   try {
-    for (const std::size_t i : order) batcher.Take(std::move(commands[i]));
+    for (const std::size_t i : order) {
+      std::wstring command = command_of(i);
+      const std::size_t command_hash = std::hash<std::wstring>{}(command);
+      const auto [first, end] = listed.equal_range(command_hash);
+      if (std::any_of(first, end, [&](const auto& other) { return command_of(other.second) == command; })) continue;
+      listed.emplace(command_hash, i);
+      batcher.Take(std::move(command));
+    }
   } catch (...) {
     batcher.Flush();
     throw;
@@ -229,7 +242,7 @@ class HistoryWriter {
   }
 
   bool Kept(std::string_view record) {
-    const std::size_t entry = decided_.Find(record, [this](std::string_view bytes) {
+    const std::size_t entry = decided_.Find(record, [this](std::string_view bytes, std::uint64_t) {
       const std::wstring command = CommandOfRecord(bytes);
       const auto found = index_.find(std::wstring_view(command));
       return found == index_.end() ? kDropped : found->second;

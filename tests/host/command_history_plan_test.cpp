@@ -55,6 +55,8 @@ TEST(CommandHistoryPlan, ListsEachCommandOnceByItsLastRun) {
   EXPECT_EQ(read.seen.size, file.size());
   EXPECT_FALSE(read.seen.closed);
   EXPECT_TRUE(ReadFile("a\r\n").seen.closed);
+  // Records that differ but hold one command list it once, by its last.
+  EXPECT_EQ(ReadFile("x\xFF\r\nb\r\nx\xFE\nc\r\nb\n").entries, (std::vector<std::wstring>{L"b", L"c", L"x\uFFFD"}));
 }
 
 TEST(CommandHistoryPlan, WritesOnlyWhatTheUserChanged) {
