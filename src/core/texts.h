@@ -71,6 +71,8 @@ inline constexpr Text kErrorCannotSetValue{"'%s' の設定に失敗しました"
 inline constexpr Text kErrorCannotGetData{"'%s' のデータの取得に失敗しました", L"Could not read '%s'"};
 inline constexpr Text kErrorCannotInsertLine{"行を挿入できません", L"The list cannot take another line"};
 inline constexpr Text kErrorCannotWriteFile{"%s に書き込めません", L"Cannot write to %s"};
+// A history file whose distinct commands do not fit in the program's memory.
+inline constexpr Text kErrorHistoryTooLarge{"%s は大きすぎて読み込めません", L"%s is too large to be read"};
 // A list entry that a list file cannot hold as one value: a line break, or a
 // character the file's code page has no code for.
 inline constexpr Text kErrorEntryNotStorable{"'%s' はリストファイルに保存できません", L"'%s' cannot be saved in a list file"};

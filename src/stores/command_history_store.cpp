@@ -1,6 +1,7 @@
 #include "stores/command_history_store.h"
 
 #include <algorithm>
+#include <new>
 
 #include "core/errors.h"
 #include "core/texts.h"
@@ -16,16 +17,24 @@ namespace {
 const HistoryStamp kChanged = {std::nullopt, std::nullopt, std::nullopt};
 }  // namespace
 
+// The distinct commands of a history of several gigabytes may not fit in a
+// 32-bit process: the read or the write then fails as a whole, with the list
+// or the file as it was.
 bool CommandHistoryStore::Load(EntrySink& sink, HistoryStamp& stamp) {
   // Taken first, so that a change made while the file is read shows.
-  file_stamp_ = files_.StampOf(path_);
+  const std::optional<FileStamp> file_stamp = files_.StampOf(path_);
   const std::unique_ptr<ByteSource> file = files_.OpenToRead(path_);
   if (!file) {
     file_stamp_.reset();
     seen_ = {};
     sink.Clear();
   } else {
-    seen_ = ReadCommandHistory(*file, sink);
+    try {
+      seen_ = ReadCommandHistory(*file, sink);
+    } catch (const std::bad_alloc&) {
+      throw HistoryFileError(FormatText(text::kErrorHistoryTooLarge, path_));
+    }
+    file_stamp_ = file_stamp;
   }
   stamp = Unchanged();
   return true;
@@ -53,7 +62,12 @@ HistoryStamp CommandHistoryStore::Save(const std::vector<std::wstring>& entries)
     return Unchanged();
   }
   const std::unique_ptr<FileReplacement> replacement = files_.Replace(path_);
-  const SeenBytes written = WriteCommandHistory(old_file.get(), seen_, entries, *replacement);
+  SeenBytes written;
+  try {
+    written = WriteCommandHistory(old_file.get(), seen_, entries, *replacement);
+  } catch (const std::bad_alloc&) {
+    throw HistoryFileError(FormatText(text::kErrorHistoryTooLarge, path_));
+  }
   old_file.reset();  // a file open for reading could not be renamed over
   replacement->Commit();
   seen_ = written;

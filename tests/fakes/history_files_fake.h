@@ -7,6 +7,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <set>
 #include <string>
 
@@ -32,6 +33,10 @@ class StringSource : public ByteSource {
   std::size_t at_ = 0;
 };
 
+struct OutOfMemory : ByteSource {
+  std::size_t Read(char*, std::size_t) override { throw std::bad_alloc(); }
+};
+
 struct StringSink : ByteSink {
   std::string bytes;
   void Write(std::string_view more) override { bytes.append(more); }
@@ -43,6 +48,7 @@ class HistoryFiles : public kestrove::HistoryFiles {
   std::set<std::wstring> held_locks;  // held by another program for longer than any wait
   std::wstring roaming = L"C:\\Users\\Alice\\AppData\\Roaming";
   bool refuse_replace = false;
+  bool out_of_memory = false;  // a read runs out of memory, as a 32-bit process can
   std::vector<std::wstring> locks_taken;
   std::vector<unsigned> lock_waits;
   int opened_to_read = 0;
@@ -70,6 +76,7 @@ class HistoryFiles : public kestrove::HistoryFiles {
     const auto found = files.find(path);
     if (found == files.end()) return nullptr;
     ++opened_to_read;
+    if (out_of_memory) return std::make_unique<OutOfMemory>();
     return std::make_unique<StringSource>(found->second, 7);
   }
   std::unique_ptr<FileReplacement> Replace(const std::wstring& path) override {

@@ -119,6 +119,7 @@ const EnglishCase kEnglish[] = {
     {text::kStatusNoneContains, L"No entry contains \"%s\"."},
     {text::kDeleteMatchingQuestion, L"Delete the %d entries that contain \"%s\"?"},
     {text::kStatusMatchingDeleted, L"Deleted %d entries."},
+    {text::kErrorHistoryTooLarge, L"%s is too large to be read"},
 };
 
 TEST_F(LanguageTest, EnglishTextsAreExact) {

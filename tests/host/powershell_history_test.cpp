@@ -157,6 +157,29 @@ TEST_F(PowerShellHistory, TheLogOnOptionClearsItInASilentRun) {
   EXPECT_TRUE(form.activation_bound);
 }
 
+TEST_F(PowerShellHistory, AHistoryTooLargeForMemoryIsAnErrorThatChangesNothing) {
+  files.Put(path, "a\r\nb\r\n");
+  Show();
+  Delete(L"a");
+  files.out_of_memory = true;
+  const std::wstring too_large = path + L" は大きすぎて読み込めません";
+  try {
+    commands.Write();
+    FAIL() << "no error";
+  } catch (const HistoryFileError& error) {
+    EXPECT_EQ(error.Message(), too_large);
+  }
+  EXPECT_EQ(files.files[path], "a\r\nb\r\n");
+  EXPECT_EQ(form.items, std::vector<std::wstring>{L"b"});
+  try {
+    commands.Reload();
+    FAIL() << "no error";
+  } catch (const HistoryFileError& error) {
+    EXPECT_EQ(error.Message(), too_large);
+  }
+  EXPECT_EQ(form.items, std::vector<std::wstring>{L"b"});
+}
+
 TEST_F(PowerShellHistory, AFileThatCannotBeReplacedStaysAsItWas) {
   files.Put(path, "a\r\nb\r\n");
   Show();

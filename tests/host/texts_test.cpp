@@ -113,6 +113,7 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kStatusNoneContains.japanese, u8"「%s」を含む項目はありません。"},
       {text::kDeleteMatchingQuestion.japanese, u8"「%s」を含む %d 件を消去しますか？"},
       {text::kStatusMatchingDeleted.japanese, u8"%d 件を消去しました。"},
+      {text::kErrorHistoryTooLarge.japanese, u8"%s は大きすぎて読み込めません"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(std::string(c.actual), ToCp932(c.expected)) << reinterpret_cast<const char*>(c.expected);
