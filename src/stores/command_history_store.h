@@ -23,7 +23,8 @@ class CommandHistoryStore : public HistoryStore {
   CommandHistoryStore(HistoryFiles& files, std::wstring path) : files_(files), path_(std::move(path)) {}
 
   // No file, or no folder, is an empty history: the sink is cleared and the
-  // result is true. A file that cannot be read is HistoryFileError.
+  // result is true. A file that cannot be read, or whose distinct commands
+  // do not fit in memory, is HistoryFileError.
   bool Load(EntrySink& sink, HistoryStamp& stamp) override;
   // Unchanged as long as the file begins with the bytes last read or
   // written and anything after them was appended to a closed record.
