@@ -149,6 +149,8 @@ endif()
 #   section_memory_bench  peak memory of opening a large file with a small section
 #   list_command_bench  the list-file commands on the real main window,
 #                    against one section call and a combo box filled
+#   command_history_bench  PowerShell's history of 100 MB shown and written by
+#                    the real main window, against a read, a copy, a box filled
 # bench/process_bench.py runs the first three with kestro.exe.
 add_custom_target(bench)
 add_dependencies(bench kestro)
@@ -171,6 +173,8 @@ target_link_libraries(section_memory_bench PRIVATE kestrove_win psapi)
 # kestro.exe's resources: the same manifest, so the same common controls.
 kestrove_bench(list_command_bench bench/list_command_bench.cpp ${KESTROVE_RESOURCES})
 target_link_libraries(list_command_bench PRIVATE kestrove_win)
+kestrove_bench(command_history_bench bench/command_history_bench.cpp ${KESTROVE_RESOURCES})
+target_link_libraries(command_history_bench PRIVATE kestrove_win psapi)
 
 # DLLs to plant beside a copy of kestro.exe in the end-to-end tests: one source
 # built under the name of every DLL the program loads, directly or through the

@@ -5,7 +5,7 @@
 # figure is a ratio to a floor measured in the same run, with its spread.
 # Everything started here is stopped on the way out.
 #
-#   scripts/bench.sh [process|list_file|list_command|section_memory] [option ...]
+#   scripts/bench.sh [process|list_file|list_command|section_memory|command_history] [option ...]
 #
 #   process     bench/process_bench.py: kestro.exe's silent run (15 and 1,000
 #               history entries, and all five histories of 15) and start-up with 100,000 entries, as whole
@@ -24,7 +24,12 @@
 #               strings put into a combo box (options: --pairs N)
 #   section_memory section_memory_bench.exe: peak memory of opening a large file
 #               whose section is small, against one growing section read
-# Without a name all four run, in this order. Options go to every bench run; each
+#   command_history command_history_bench.exe: PowerShell's history of 100 MB
+#               shown and written after one delete by the main window's own
+#               commands, and the peak memory of showing it, against one read
+#               of the file with a box filled, one copy, and a box filled
+#               (options: --pairs N, --mib M)
+# Without a name all five run, in this order. Options go to every bench run; each
 # takes the options it knows and ignores the rest.
 set -euo pipefail
 KESTROVE_SCRIPT=bench
@@ -38,9 +43,9 @@ PROGRAM_LIMIT=${PROGRAM_LIMIT:-1200}
 benches=()
 options=()
 for a in "$@"; do
-  case "$a" in process|list_file|list_command|section_memory) benches+=("$a") ;; *) options+=("$a") ;; esac
+  case "$a" in process|list_file|list_command|section_memory|command_history) benches+=("$a") ;; *) options+=("$a") ;; esac
 done
-[ ${#benches[@]} -gt 0 ] || benches=(process list_file list_command section_memory)
+[ ${#benches[@]} -gt 0 ] || benches=(process list_file list_command section_memory command_history)
 
 "$ROOT/scripts/install-deps.sh"
 # The process bench's driver: Debian's own Python, standard library only.
@@ -68,6 +73,7 @@ for b in "${benches[@]}"; do
     list_file) command=(wine ./list_file_bench.exe) ;;
     section_memory) command=(wine ./section_memory_bench.exe) ;;
     list_command) command=(wine ./list_command_bench.exe) ;;
+    command_history) command=(wine ./command_history_bench.exe) ;;
   esac
   if ! timeout "$PROGRAM_LIMIT" "${command[@]}" ${options[@]+"${options[@]}"}; then
     say "error: $b failed or ran longer than $PROGRAM_LIMIT s"

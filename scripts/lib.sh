@@ -228,6 +228,25 @@ seed_lettered() {
   wine reg add "$key" /v MRUList /t REG_SZ /d "$order" /f >/dev/null
 }
 
+# A sample of PowerShell's command history, in its file under the prefix's
+# roaming application data folder.
+seed_sample_commands() {
+  local appdata="$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming"
+  mkdir -p "$appdata/Microsoft/Windows/PowerShell/PSReadLine"
+  printf '%s\r\n' \
+      'cd C:\Users\user\source\repos\kestrove' \
+      'git status' \
+      'Get-ChildItem -Recurse -Filter *.log`' \
+      '  | Select-Object -First 10' \
+      'ssh admin@build01.example.jp' \
+      'git status' \
+      'Invoke-WebRequest https://api.example.jp/v1/items -Headers @{Authorization="Bearer 0123abcd"}' \
+      'git pull' \
+      > "$appdata/Microsoft/Windows/PowerShell/PSReadLine/ConsoleHost_history.txt"
+  # The continued line ends with a backtick and LF alone.
+  sed -i 's/`\r$/`/' "$appdata/Microsoft/Windows/PowerShell/PSReadLine/ConsoleHost_history.txt"
+}
+
 # Seeds each history of the View menu whose key is missing: on the first run,
 # and again after the tests, which delete every history's key. A history the
 # program has written (its key there, empty or not) is left as it is.
@@ -259,6 +278,10 @@ seed_missing_histories() {
   if missing "$explorer\Map Network Drive MRU"; then
     say "seeding Map Network Drive's folders"
     seed_lettered "$explorer\Map Network Drive MRU" ba '\\fileserver\share' '\\nas\music'
+  fi
+  if [ ! -e "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Microsoft/Windows/PowerShell/PSReadLine/ConsoleHost_history.txt" ]; then
+    say "seeding PowerShell's command history"
+    seed_sample_commands
   fi
 }
 

@@ -3,10 +3,10 @@
 # sample history (docs/screenshot.png), the same with the File menu open
 # (docs/screenshot-menu.png), the View menu open with its histories
 # (docs/screenshot-view-menu.png), the Edit menu with its undo item and shortcut
-# keys (docs/screenshot-edit-menu.png), and on File Explorer's history, in its
-# own words, chosen on the View
-# menu, with its list dropped down (docs/screenshot-explorer.png), each cropped
-# to the window; then the main window
+# keys (docs/screenshot-edit-menu.png), on File Explorer's history, in its own
+# words, chosen on the View menu, with its list dropped down
+# (docs/screenshot-explorer.png), and on PowerShell's command history, its list
+# dropped down (docs/screenshot-powershell.png), each cropped to the window; then the main window
 # on an English system (UI language English, code page 1252), in the second prefix
 # under an English locale (docs/screenshot-en.png). "scripts/screenshots.sh en" takes only that
 # last one. Uses XVFB_DISPLAY (":N") when set, otherwise a free display.
@@ -88,6 +88,18 @@ if [ -z "$only_en" ]; then
   xdotool key --clearmodifiers alt+Down
   sleep 1  # let the list drop down and paint
   shoot "$win" "$ROOT/docs/screenshot-explorer.png"
+  xdotool key --clearmodifiers Escape
+  seed_sample_commands
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+v
+  sleep 0.5
+  xdotool key --clearmodifiers p
+  sleep 1  # the switch reads the history
+  # The switch leaves the menu bar selected: Escape gives the keys back to the address box.
+  xdotool key --clearmodifiers Escape
+  xdotool key --clearmodifiers F4
+  sleep 1
+  shoot "$win" "$ROOT/docs/screenshot-powershell.png"
   # Ends the program and the first prefix's server; the display stays.
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true

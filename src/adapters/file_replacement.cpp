@@ -77,6 +77,15 @@ std::optional<std::wstring> CopyBeside(const std::wstring& path) {
   return std::nullopt;
 }
 
+std::optional<std::wstring> EmptyCopyBeside(const std::wstring& path) {
+  const std::optional<std::wstring> file = ReplacedFile(path);
+  if (!file) return std::nullopt;
+  const std::wstring copy = *file + kCopySuffix;
+  SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+  if (!Open(copy, GENERIC_WRITE, CREATE_ALWAYS)) return std::nullopt;
+  return copy;
+}
+
 // The profile functions rewrite the copy as a plain file: it takes the file's
 // attributes (hidden, read-only, ...) only now, just before the rename.
 //

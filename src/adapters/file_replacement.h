@@ -23,6 +23,11 @@ inline constexpr wchar_t kCopySuffix[] = L".kst";
 // answer success for a longer name and write nothing.
 std::optional<std::wstring> CopyBeside(const std::wstring& path);
 
+// An empty plain file "<file>.kst" beside the file `path` names (links
+// followed), for a new version written whole; its full name, or nothing when
+// it cannot be made.
+std::optional<std::wstring> EmptyCopyBeside(const std::wstring& path);
+
 // Gives `copy` the attributes of the file `path` names (links followed),
 // when there is one, and renames it over that file (MoveFileExW, replacing an
 // existing file). The rename is the one step: when it fails, the file is as

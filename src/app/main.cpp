@@ -28,6 +28,7 @@
 #include "adapters/module_path.h"
 #include "adapters/rdp_file.h"
 #include "adapters/registry.h"
+#include "adapters/system_history_files.h"
 #include "adapters/ui_language.h"
 
 namespace {
@@ -72,6 +73,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   win::SystemRegistryFactory registry;
   win::SystemProfileFactory profiles;
   win::SystemRdpFile rdp_file;
+  win::SystemHistoryFiles history_files;
   CommandEnvironment environment{
       registry,
       profiles,
@@ -83,6 +85,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       &win::ExplorerWindowOpen,
   };
   environment.rdp_file = &rdp_file;
+  environment.files = &history_files;
+  environment.powershell_running = [] { return win::ProcessRunning(name::kPowerShellProcesses); };
   const CommandLineRequest request = ParseCommandLine(environment.arguments());
   if (request.kind != CommandLineRequest::Kind::Window) {
     win::ProcessConsole console;

@@ -26,7 +26,7 @@ void MainCommands::Reload() {
   ReloadHistory();
   CleanUpList(form_);
   ReadOption();
-  form_.SetStatus(Localized(text::kStatusRegistryRead));
+  form_.SetStatus(Localized(*KindOf(shown_).read_status));
   MarkUnchanged(form_);
   undo_.Read();
   if (!IsSilentRun(env_.arguments())) return;
@@ -83,10 +83,14 @@ bool MainCommands::Write() {
       break;
   }
   CleanUpList(form_);
-  const bool may_be_undone =
-      KindOf(shown_).copied_by_explorer_windows && env_.explorer_window_open && env_.explorer_window_open();
+  const HistoryKind& kind = KindOf(shown_);
+  const bool may_be_undone = kind.copied_by_explorer_windows && env_.explorer_window_open && env_.explorer_window_open();
   last_write_may_be_undone_ = may_be_undone;
-  form_.SetStatus(Localized(may_be_undone ? text::kStatusWrittenExplorerOpen : text::kStatusRegistryWritten));
+  const bool remembered = kind.remembered_by_open_powershell && env_.powershell_running && env_.powershell_running();
+  const text::Text& written = *kind.written_status;
+  form_.SetStatus(Localized(may_be_undone ? text::kStatusWrittenExplorerOpen
+                            : remembered  ? text::kStatusWrittenPowerShellOpen
+                                          : written));
   MarkUnchanged(form_);
   undo_.Written(form_);
   return true;

@@ -43,12 +43,16 @@ struct CommandEnvironment {
   KeyPlaces places = {};
   // Remote Desktop Connection's connection file; null: none is looked at.
   RdpFile* rdp_file = nullptr;
+  // The files of the histories kept in files.
+  HistoryFiles* files = nullptr;
+  // Whether a PowerShell process runs (none when not given).
+  std::function<bool()> powershell_running = nullptr;
 };
 
 // What every history's store is made with, from where the commands find the
 // platform.
 inline StoreContext StoreContextOf(const CommandEnvironment& env) {
-  return StoreContext{env.registry, env.places, env.now, env.rdp_file};
+  return StoreContext{env.registry, env.places, env.now, env.rdp_file, env.files};
 }
 
 class MainCommands {
@@ -87,6 +91,10 @@ class MainCommands {
   // keeps the data it was read with (the browser's typed time).
   void DeleteSelected();
   void ClearAll();
+  // Delete every entry that contains the typed text, ignoring letter case
+  // (DeleteMatchingEntries), after a Yes to the question; the removed
+  // entries no longer keep the data they were read with.
+  void DeleteMatching();
   // The close confirmation: asks when the caption carries the changed marker.
   // Returns whether the window may close.
   bool ConfirmClose();

@@ -34,6 +34,8 @@ class MainFormPort : public UrlListView {
   virtual CloseAnswer AskSwitchQuestion() = 0;
   // Shows the overwrite question (Yes / No) and returns true for Yes.
   virtual bool AskOverwriteQuestion() = 0;
+  // Shows `question` with Yes and No, No the default, and returns true for Yes.
+  virtual bool AskYesNo(const std::wstring& question) = 0;
 };
 
 }  // namespace kestrove

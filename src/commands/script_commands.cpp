@@ -68,8 +68,17 @@ class Run {
 
   int Status() const { return status_; }
 
+  // Read first: a history kept in a file keeps, as appended after the read,
+  // every record its store has not seen. A read that stops part way does not
+  // stop the clear.
   void Clear(History history) {
     HistoryEditor editor = Editor(history);
+    try {
+      ListInMemory list;
+      IntoList sink(list);
+      editor.Read(sink);
+    } catch (const Exception&) {
+    }
     editor.ForgetAll();
     Report(history, editor.Write({}, true));
   }
@@ -172,7 +181,7 @@ class Run {
   void Report(History history, const HistoryEditor::WriteResult& result) {
     switch (result.outcome) {
       case HistoryEditor::Outcome::Written:
-        console_.Out(ScriptName(history) + L": " + Localized(text::kStatusRegistryWritten));
+        console_.Out(ScriptName(history) + L": " + Localized(*KindOf(history).written_status));
         return;
       case HistoryEditor::Outcome::TooManyEntries:
         Fail(history, Localized(text::kStatusTooManyEntries));

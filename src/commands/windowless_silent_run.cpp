@@ -37,6 +37,7 @@ class WindowlessForm final : public MainFormPort {
   void MarkShownHistory(History) override {}
   CloseAnswer AskSwitchQuestion() override { throw QuestionAsked{}; }
   bool AskOverwriteQuestion() override { throw QuestionAsked{}; }
+  bool AskYesNo(const std::wstring&) override { throw QuestionAsked{}; }
 
   // The last history cleared bound the close, as on the window.
   bool CloseBound() const { return bound_; }

@@ -32,6 +32,11 @@ class ProfileFileError : public Exception {
   using Exception::Exception;
 };
 
+// A history file that cannot be read or written.
+class HistoryFileError : public Exception {
+  using Exception::Exception;
+};
+
 // A stored text that is not a truth value.
 class ConvertError : public Exception {
   using Exception::Exception;

@@ -30,6 +30,10 @@ inline constexpr wchar_t kRemoteDesktopDevicesKey[] = L"\\Software\\Microsoft\\T
 // folder; its address line fills the Computer box when it opens.
 inline constexpr wchar_t kRdpFile[] = L"Default.rdp";
 inline constexpr wchar_t kRdpAddressLine[] = L"full address:s:";
+// PowerShell's command history, under the user's roaming application data
+// folder; the names of its programs' processes.
+inline constexpr wchar_t kPowerShellHistoryFile[] = L"Microsoft\\Windows\\PowerShell\\PSReadLine\\ConsoleHost_history.txt";
+inline constexpr const wchar_t* kPowerShellProcesses[] = {L"powershell.exe", L"pwsh.exe"};
 inline constexpr wchar_t kRunKey[] = L"\\Software\\Microsoft\\Windows\\CurrentVersion\\run";
 inline constexpr wchar_t kAutostartValue[] = L"kestro";
 inline constexpr wchar_t kExeFile[] = L"kestro.exe";

@@ -25,6 +25,8 @@ inline constexpr Text kCaptionExplorer{" (エクスプローラー)", L" (File E
 inline constexpr Text kCaptionRun{" (ファイル名を指定して実行)", L" (Run)"};
 inline constexpr Text kCaptionRemoteDesktop{" (リモート デスクトップ接続)", L" (Remote Desktop)"};
 inline constexpr Text kCaptionNetworkDrive{" (ネットワーク ドライブの割り当て)", L" (Map Network Drive)"};
+// And while PowerShell's command history is.
+inline constexpr Text kCaptionPowerShell{" (PowerShell)", L" (PowerShell)"};
 
 // Status line sentences.
 inline constexpr Text kStatusPleaseLoad{"レジストリを読み込んでください。", L"Please read the history from the registry."};
@@ -47,6 +49,18 @@ inline constexpr Text kStatusTooManyEntries{"この履歴に書き込めるの�
 // while one of its windows is open: each window writes its own copy back.
 inline constexpr Text kStatusWrittenExplorerOpen{"書き込みました。エクスプローラーを閉じると元に戻ることがあります。",
                                                  L"Written. Closing File Explorer windows may undo it."};
+// Instead of kStatusRegistryRead and kStatusRegistryWritten on a history
+// kept in a file.
+inline constexpr Text kStatusHistoryFileRead{"履歴ファイルを読み込みました。", L"History read from its file."};
+inline constexpr Text kStatusHistoryFileWritten{"履歴ファイルに書き込みました。", L"History written to its file."};
+// Instead of kStatusHistoryFileWritten after writing PowerShell's history
+// while PowerShell runs: each session keeps its commands until it closes.
+inline constexpr Text kStatusWrittenPowerShellOpen{
+    "書き込みました。開いている PowerShell は、閉じるまで消したコマンドを覚えています。",
+    L"Written. Open PowerShell windows remember removed commands until they are closed."};
+// Deleting every entry that contains the typed text: %s the text, %d the count.
+inline constexpr Text kStatusNoneContains{"「%s」を含む項目はありません。", L"No entry contains \"%s\"."};
+inline constexpr Text kStatusMatchingDeleted{"%d 件を消去しました。", L"Deleted %d entries."};
 // The status bar's one panel; never shown, the bar stays in simple mode.
 inline constexpr Text kStatusPanelText{"レジストリからURLを読み込んでください。", L"Please read the addresses from the registry."};
 
@@ -57,6 +71,8 @@ inline constexpr Text kErrorCannotSetValue{"'%s' の設定に失敗しました"
 inline constexpr Text kErrorCannotGetData{"'%s' のデータの取得に失敗しました", L"Could not read '%s'"};
 inline constexpr Text kErrorCannotInsertLine{"行を挿入できません", L"The list cannot take another line"};
 inline constexpr Text kErrorCannotWriteFile{"%s に書き込めません", L"Cannot write to %s"};
+// A history file whose distinct commands do not fit in the program's memory.
+inline constexpr Text kErrorHistoryTooLarge{"%s は大きすぎて読み込めません", L"%s is too large to be read"};
 // A list entry that a list file cannot hold as one value: a line break, or a
 // character the file's code page has no code for.
 inline constexpr Text kErrorEntryNotStorable{"'%s' はリストファイルに保存できません", L"'%s' cannot be saved in a list file"};
@@ -75,6 +91,8 @@ inline constexpr Text kSwitchQuestionCaption{"切替確認", L"Confirm switch"};
 inline constexpr Text kOverwriteQuestion{
     "レジストリの履歴は、読み込んだ後にほかのプログラムによって変更されています。\r上書きしますか？",
     L"Another program has changed the history since it was read.\rOverwrite it?"};
+inline constexpr Text kDeleteMatchingQuestion{"「%s」を含む %d 件を消去しますか？",
+                                             L"Delete the %d entries that contain \"%s\"?"};
 inline constexpr Text kOverwriteQuestionCaption{"上書き確認", L"Confirm overwrite"};
 inline constexpr Text kHelpMissing{"readme.html が見つかりませんでした。", L"readme-en.html was not found."};
 inline constexpr Text kHelpMissingCaption{"ファイルが見つかりません", L"File not found"};
@@ -117,12 +135,14 @@ inline constexpr Text kMenuAdd{"URLを追加する(&A)", L"&Add address"};
 inline constexpr Text kMenuDelete{"選択URLを消去(&D)", L"&Delete selected address"};
 inline constexpr Text kMenuClear{"URLを全て消去(&C)", L"&Clear all addresses"};
 inline constexpr Text kMenuUndo{"元に戻す(&U)", L"&Undo"};
+inline constexpr Text kMenuDeleteMatching{"入力した文字を含む項目を消去(&M)...", L"Delete all &matching the typed text..."};
 inline constexpr Text kMenuView{"表示(&V)", L"&View"};
 inline constexpr Text kMenuViewBrowser{"Internet Explorer のアドレスバー(&I)", L"&Internet Explorer address bar"};
 inline constexpr Text kMenuViewExplorer{"エクスプローラーのアドレスバー(&E)", L"File &Explorer address bar"};
 inline constexpr Text kMenuViewRun{"ファイル名を指定して実行(&R)", L"&Run dialog"};
 inline constexpr Text kMenuViewRemoteDesktop{"リモート デスクトップ接続(&D)", L"Remote &Desktop Connection"};
 inline constexpr Text kMenuViewNetworkDrive{"ネットワーク ドライブの割り当て(&N)", L"Map &Network Drive"};
+inline constexpr Text kMenuViewPowerShell{"PowerShell のコマンド履歴(&P)", L"&PowerShell command history"};
 inline constexpr Text kMenuHelp{"ヘルプ(&H)", L"&Help"};
 inline constexpr Text kMenuAbout{"バージョン情報(&A)", L"&About Kestrove"};
 inline constexpr Text kMenuHelpPage{"ヘルプ(&H)", L"&Help"};

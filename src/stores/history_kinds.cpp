@@ -5,6 +5,7 @@
 #include "core/ascii.h"
 #include "core/names.h"
 #include "stores/browser_history_store.h"
+#include "stores/command_history_store.h"
 #include "stores/lettered_store.h"
 #include "stores/numbered_history_store.h"
 #include "stores/remote_desktop_store.h"
@@ -36,9 +37,16 @@ std::unique_ptr<HistoryStore> RemoteDesktop(const StoreContext& context, std::ws
                           context.places(name::kRemoteDesktopDevicesKey), context.rdp_file});
 }
 
+// Without the folder, the path is empty: nothing is read, and a write fails.
+std::unique_ptr<HistoryStore> CommandHistory(const StoreContext& context, std::wstring) {
+  const std::wstring folder = context.files->RoamingAppData();
+  return std::make_unique<CommandHistoryStore>(
+      *context.files, folder.empty() ? std::wstring() : folder + L"\\" + name::kPowerShellHistoryFile);
+}
+
 constexpr std::array kKinds = {
-    // View=  menu item  caption suffix  log-on option  key  store  copied by File Explorer's windows  words
-    // most entries the Add command makes
+    // View=  menu item  caption suffix  log-on option  key  store  [copied by File Explorer's windows, words, most
+    //   entries the Add command makes, read and written sentences, remembered by open PowerShell windows]
     HistoryKind{L"", &text::kMenuViewBrowser, nullptr, &text::kCheckClearAtStart, name::kTypedUrlsKey, &Browser, false,
                 &text::kAddressWords, 15},
     HistoryKind{L"Explorer", &text::kMenuViewExplorer, &text::kCaptionExplorer, &text::kCheckClearHistoryAtStart,
@@ -50,6 +58,9 @@ constexpr std::array kKinds = {
     HistoryKind{L"NetworkDrive", &text::kMenuViewNetworkDrive, &text::kCaptionNetworkDrive,
                 &text::kCheckClearHistoryAtStart, name::kMapNetworkDriveMruKey, &Lettered, false, &text::kEntryWords,
                 26},
+    HistoryKind{L"PowerShell", &text::kMenuViewPowerShell, &text::kCaptionPowerShell, &text::kCheckClearHistoryAtStart,
+                nullptr, &CommandHistory, false, &text::kEntryWords, std::nullopt, &text::kStatusHistoryFileRead,
+                &text::kStatusHistoryFileWritten, true},
 };
 
 }  // namespace
@@ -66,7 +77,7 @@ std::optional<History> HistoryNamed(std::wstring_view view_name) {
 
 std::unique_ptr<HistoryStore> MakeStore(History history, const StoreContext& context) {
   const HistoryKind& kind = KindOf(history);
-  return kind.make_store(context, context.places(kind.key_path));
+  return kind.make_store(context, kind.key_path ? context.places(kind.key_path) : std::wstring());
 }
 
 }  // namespace kestrove

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/texts.h"
+#include "stores/history_file.h"
 #include "stores/history_store.h"
 #include "stores/key_places.h"
 #include "stores/rdp_file.h"
@@ -27,6 +28,8 @@ struct StoreContext {
   std::function<std::uint64_t()> now;
   // Remote Desktop Connection's connection file; null: none is looked at.
   RdpFile* rdp_file = nullptr;
+  // The files of histories kept in files; null where none is shown.
+  HistoryFiles* files = nullptr;
 };
 
 struct HistoryKind {
@@ -38,8 +41,10 @@ struct HistoryKind {
   const text::Text* caption_suffix;
   // The log-on option's check box while it is shown.
   const text::Text* option_text;
-  // Its key under HKEY_CURRENT_USER, as core/names.h names it.
+  // Its key under HKEY_CURRENT_USER, as core/names.h names it; null for a
+  // history kept in a file.
   const wchar_t* key_path;
+  // Given the key's path as the context places it (empty without a key).
   std::unique_ptr<HistoryStore> (*make_store)(const StoreContext& context, std::wstring key_path);
   // File Explorer's windows each keep a copy of this history and write it
   // back when they close, so a write may be undone while one is open.
@@ -49,6 +54,12 @@ struct HistoryKind {
   // The most entries the Add command makes: what Windows itself keeps of
   // the history. None: Add takes any number.
   std::optional<std::size_t> add_limit = std::nullopt;
+  // The sentences after a read and after a write.
+  const text::Text* read_status = &text::kStatusRegistryRead;
+  const text::Text* written_status = &text::kStatusRegistryWritten;
+  // Open PowerShell sessions keep the commands they ran in memory, so a
+  // write removes them from new sessions only.
+  bool remembered_by_open_powershell = false;
 };
 
 // A history by its row in the table.

@@ -39,6 +39,7 @@ inline constexpr int kMenuAdd = 211;
 inline constexpr int kMenuDelete = 212;
 inline constexpr int kMenuClear = 213;
 inline constexpr int kMenuUndo = 214;
+inline constexpr int kMenuDeleteMatching = 215;
 inline constexpr int kMenuAbout = 221;
 inline constexpr int kMenuHelp = 222;
 // The View menu's items, one per row of the history kinds table in its

@@ -101,6 +101,11 @@ void MainWindow::OnDeleteFromList() {
 // Also before a shortcut key's command: a greyed item's key does nothing.
 void MainWindow::MenuOpening() { win::EnableMenuCommand(GetMenu(Handle()), id::kMenuUndo, commands_.CanUndo()); }
 
+void MainWindow::OnDeleteMatching() {
+  commands_.RecordUndo();
+  commands_.DeleteMatching();
+}
+
 void MainWindow::OnOpenListFile() {
   if (!open_dialog_.Execute(Handle())) return;
   win::WaitCursor wait;

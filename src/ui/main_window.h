@@ -31,6 +31,7 @@ class MainWindow final : public win::Form, public MainFormPort {
   void OnUndo();
   // Delete or Shift+Delete on the highlighted entry of the open list.
   void OnDeleteFromList();
+  void OnDeleteMatching();
   void OnOpenListFile();
   void OnSaveListFile();
   void OnExit();
@@ -64,6 +65,7 @@ class MainWindow final : public win::Form, public MainFormPort {
   // The rules and the window's words: labels, groups, buttons and the Edit
   // menu's items.
   void SetRules(const ListRules& rules) override;
+  bool AskYesNo(const std::wstring& question) override;
 
  protected:
   void Command(int id, int code, HWND control) override;

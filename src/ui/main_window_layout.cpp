@@ -66,6 +66,7 @@ constexpr MenuRow<W> kMenu[] = {
     {"N9",     MenuItemKind::Separator, 0,                nullptr,             nullptr},
     {"N5",     MenuItemKind::Command,   id::kMenuDelete,  &text::kMenuDelete,   &W::OnDeleteSelected},
     {"N4",     MenuItemKind::Command,   id::kMenuClear,   &text::kMenuClear,    &W::OnClearAll},
+    {nullptr,  MenuItemKind::Command,   id::kMenuDeleteMatching, &text::kMenuDeleteMatching, &W::OnDeleteMatching},
     {nullptr,  MenuItemKind::Popup,     0,                &text::kMenuView,     nullptr},  // + a row per history
     {"Help1",  MenuItemKind::Popup,     0,                &text::kMenuHelp,     nullptr},
     {"N7",     MenuItemKind::Command,   id::kMenuAbout,   &text::kMenuAbout,    &W::OnAbout},

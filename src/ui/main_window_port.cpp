@@ -143,6 +143,10 @@ void MainWindow::SetRules(const ListRules& rules) {
   for (const auto& [item, text] : items) win::SetMenuItemText(GetMenu(Handle()), item, Localized(*text));
 }
 
+bool MainWindow::AskYesNo(const std::wstring& question) {
+  return win::App().MessageBox(question, Localized(text::kApplicationTitle), MB_YESNO | MB_DEFBUTTON2) == IDYES;
+}
+
 // CheckMenuRadioItem also gives the items the radio mark's look.
 void MainWindow::MarkShownHistory(History shown) {
   const int last = id::kMenuViewFirst + static_cast<int>(HistoryKinds().size()) - 1;

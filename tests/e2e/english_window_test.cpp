@@ -102,9 +102,10 @@ TEST_F(OtherCodePageEnglishTest, MenuReadsInEnglish) {
       En(text::kMenuFile),    sub(text::kMenuOpen) + "\tCtrl+O",  sub(text::kMenuSave) + "\tCtrl+S",  "  -",
       sub(text::kMenuReload) + "\tF5", sub(text::kMenuWrite), "  -",     sub(text::kMenuExit),
       En(text::kMenuEdit),    sub(text::kMenuUndo) + "\tCtrl+Z (greyed)", "  -", sub(text::kMenuAdd), "  -",
-      sub(text::kMenuDelete), sub(text::kMenuClear),
+      sub(text::kMenuDelete), sub(text::kMenuClear), sub(text::kMenuDeleteMatching),
       En(text::kMenuView),    sub(text::kMenuViewBrowser) + " (o)", sub(text::kMenuViewExplorer),
       sub(text::kMenuViewRun), sub(text::kMenuViewRemoteDesktop), sub(text::kMenuViewNetworkDrive),
+      sub(text::kMenuViewPowerShell),
       En(text::kMenuHelp),    sub(text::kMenuAbout), "  -",                 sub(text::kMenuHelpPage) + "\tF1",
   };
   EXPECT_EQ(MenuTexts(*app_), expected);

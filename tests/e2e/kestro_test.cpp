@@ -48,6 +48,7 @@ void KestroveTest::SetUp() {
   CopyFileTo(KestroExe(), ExePath());
   // Every history starts missing: each suite seeds what it reads.
   for (const HistoryKind& kind : HistoryKinds()) {
+    if (!kind.key_path) continue;  // kept in a file: its suite removes it
     const std::wstring path = std::wstring(kind.key_path).substr(1);  // without the leading "\"
     RegDeleteKeyTree(HKEY_CURRENT_USER, std::string(path.begin(), path.end()));
   }

@@ -84,10 +84,10 @@ TEST_F(OtherCodePageJapaneseUiTest, MenuReadsInJapanese) {
       "  -", sub(text::kMenuReload.japanese) + "\tF5", sub(text::kMenuWrite.japanese), "  -", sub(text::kMenuExit.japanese),
       t(text::kMenuEdit.japanese),     sub(text::kMenuUndo.japanese) + "\tCtrl+Z (greyed)", "  -",
       sub(text::kMenuAdd.japanese),  "  -",                 sub(text::kMenuDelete.japanese),
-      sub(text::kMenuClear.japanese),
+      sub(text::kMenuClear.japanese), sub(text::kMenuDeleteMatching.japanese),
       t(text::kMenuView.japanese),     sub(text::kMenuViewBrowser.japanese) + " (o)", sub(text::kMenuViewExplorer.japanese),
       sub(text::kMenuViewRun.japanese), sub(text::kMenuViewRemoteDesktop.japanese),
-      sub(text::kMenuViewNetworkDrive.japanese),
+      sub(text::kMenuViewNetworkDrive.japanese), sub(text::kMenuViewPowerShell.japanese),
       t(text::kMenuHelp.japanese),     sub(text::kMenuAbout.japanese), "  -",                sub(text::kMenuHelpPage.japanese) + "\tF1",
   };
   EXPECT_EQ(MenuTexts(*app_), expected);

@@ -140,7 +140,8 @@ class SystemHistoryTest : public KestroveTest {
   static Texts Marked(const text::Text& shown) {
     Texts items;
     for (const text::Text* item : {&text::kMenuViewBrowser, &text::kMenuViewExplorer, &text::kMenuViewRun,
-                                   &text::kMenuViewRemoteDesktop, &text::kMenuViewNetworkDrive}) {
+                                   &text::kMenuViewRemoteDesktop, &text::kMenuViewNetworkDrive,
+                                   &text::kMenuViewPowerShell}) {
       items.push_back("  " + Ja(*item) + (item == &shown ? " (o)" : ""));
     }
     return items;

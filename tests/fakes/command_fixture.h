@@ -11,6 +11,7 @@
 
 #include "commands/main_commands.h"
 #include "fakes/fakes.h"
+#include "fakes/history_files_fake.h"
 
 namespace kestrove::fake {
 
@@ -21,6 +22,7 @@ class CommandFixture : public testing::Test {
   CommandFixture() {
     form.on_click_clear_all = [this] { commands.ClearAll(); };
     form.on_click_write = [this] { commands.Write(); };
+    env.files = &files;
   }
 
   // A key of HKEY_CURRENT_USER as the fake registry names it.
@@ -29,6 +31,7 @@ class CommandFixture : public testing::Test {
   RegistryFactory registry;
   RegistryData& data = registry.data;
   ProfileFactory profiles;
+  HistoryFiles files;
   std::vector<std::wstring> arguments;
   std::uint64_t now = kNow;
   std::wstring exe_path = L"C:\\Kestrove\\kestro.exe";

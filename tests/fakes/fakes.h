@@ -53,6 +53,8 @@ struct FormState {
   int switch_questions_asked = 0;
   bool overwrite = true;  // the answer to the overwrite question
   int overwrite_questions = 0;
+  bool yes = false;  // the answer to a Yes/No question
+  std::vector<std::wstring> yes_no_questions;
   std::size_t refuse_from = SIZE_MAX;  // the box refuses an entry at this count
   mutable std::size_t item_reads = 0;  // entries read back through Item and Items
 };
@@ -126,6 +128,10 @@ class Form : public MainFormPort, public FormState {
   bool AskOverwriteQuestion() override {
     ++overwrite_questions;
     return overwrite;
+  }
+  bool AskYesNo(const std::wstring& question) override {
+    yes_no_questions.push_back(question);
+    return yes;
   }
 };
 

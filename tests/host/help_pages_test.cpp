@@ -52,7 +52,10 @@ std::string Utf8(const void* text, std::size_t size, const char* from) {
 std::string AsOnThePage(std::string text, bool japanese) {
   if (japanese) {
     const std::size_t key = text.find("(&");
-    if (key != std::string::npos && key + 4 == text.size()) text.erase(key);
+    // The key is the last of the caption, or comes just before a "...".
+    if (key != std::string::npos && (key + 4 == text.size() || text.compare(key + 4, std::string::npos, "...") == 0)) {
+      text.erase(key, 4);
+    }
   } else {
     std::erase(text, '&');
   }
@@ -75,6 +78,9 @@ const text::Text* const kNamedOnThePages[] = {
     &text::kButtonClearEntries, &text::kButtonWriteHistory, &text::kButtonReloadHistory, &text::kMenuAddEntry,
     &text::kMenuDeleteEntry, &text::kMenuClearEntries, &text::kStatusNoEntrySelected,
     &text::kStatusAllEntriesCleared, &text::kCloseQuestionEntries, &text::kSwitchQuestionEntries,
+    &text::kStatusTooManyEntries, &text::kStatusWrittenExplorerOpen, &text::kMenuViewPowerShell,
+    &text::kMenuDeleteMatching, &text::kStatusWrittenPowerShellOpen, &text::kStatusHistoryFileRead,
+    &text::kStatusHistoryFileWritten,
 };
 
 TEST(HelpPages, NameEveryCommandAndQuestionOfTheWindow) {

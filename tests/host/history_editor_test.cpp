@@ -11,6 +11,7 @@
 #include "commands/history_editor.h"
 #include "core/errors.h"
 #include "fakes/fakes.h"
+#include "fakes/history_files_fake.h"
 #include "vector_sink.h"
 
 namespace kestrove {
@@ -21,7 +22,7 @@ using Entries = std::vector<std::wstring>;
 class HistoryEditorTest : public testing::Test {
  protected:
   HistoryEditor Editor(History history) {
-    return HistoryEditor(history, StoreContext{registry, places, [] { return std::uint64_t{0x01DC'0000'0000'0000}; }});
+    return HistoryEditor(history, StoreContext{registry, places, [] { return std::uint64_t{0x01DC'0000'0000'0000}; }, nullptr, &files});
   }
   Entries Read(History history) {
     VectorSink sink;
@@ -37,11 +38,14 @@ class HistoryEditorTest : public testing::Test {
   fake::RegistryFactory registry;
   fake::RegistryData& data = registry.data;
   KeyPlaces places;
+  fake::HistoryFiles files;
 };
 
 TEST_F(HistoryEditorTest, WritesWhatWasReadAndRefusesWhatAnotherProgramChanged) {
   for (History history = 0; history < HistoryKinds().size(); ++history) {
     SCOPED_TRACE(testing::Message() << "row " << history);
+    // A history kept in a file keeps what its store has not read: command_history_store_test.
+    if (!KindOf(history).key_path) continue;
     ASSERT_EQ(Editor(history).Write({L"one", L"two"}, true).outcome, HistoryEditor::Outcome::Written);
 
     HistoryEditor mine = Editor(history);
@@ -85,6 +89,8 @@ TEST_F(HistoryEditorTest, AListLongerThanTheFormatHoldsIsNotWritten) {
 // editor did write is its own change, so the next write needs no question.
 TEST_F(HistoryEditorTest, AWriteStoppedAtEachChangeIsAnErrorOfItsOwn) {
   for (History history = 0; history < HistoryKinds().size(); ++history) {
+    // A history kept in a file: its stopped and refused writes are the command history's own tests.
+    if (!KindOf(history).key_path) continue;
     for (int changes = 0;; ++changes) {
       SCOPED_TRACE(testing::Message() << "row " << history << ", stopped after " << changes << " changes");
       data.changes_left.reset();
@@ -114,6 +120,8 @@ TEST_F(HistoryEditorTest, AWriteStoppedAtEachChangeIsAnErrorOfItsOwn) {
 TEST_F(HistoryEditorTest, ARefusedValueAndAValueOfTheWrongTypeAreErrors) {
   const std::vector<std::wstring> first_values = {L"url1", L"a", L"MRU0"};
   for (History history = 0; history < HistoryKinds().size(); ++history) {
+    // A history kept in a file: its stopped and refused writes are the command history's own tests.
+    if (!KindOf(history).key_path) continue;
     SCOPED_TRACE(testing::Message() << "row " << history);
     data.keys.clear();
     data.failing_values = {first_values.begin(), first_values.end()};

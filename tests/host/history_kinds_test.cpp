@@ -46,10 +46,11 @@ TEST(HistoryKinds, EveryRowHasItsTextsItsNameAndItsKey) {
     EXPECT_TRUE(japanese_keys.insert(key).second) << history;
     EXPECT_EQ(AccessKey(kind.menu_text->english), key) << history;
     EXPECT_TRUE(english_keys.insert(key).second) << history;
+    if (!kind.key_path) continue;  // kept in a file
     EXPECT_TRUE(keys.insert(fake::Lower(kind.key_path)).second) << history;
     EXPECT_EQ(kind.key_path[0], L'\\') << history;
   }
-  EXPECT_EQ(HistoryKinds().size(), 5u);
+  EXPECT_EQ(HistoryKinds().size(), 6u);
 }
 
 TEST(HistoryKinds, TheNewRowsAreTheirHistories) {
@@ -76,6 +77,21 @@ TEST(HistoryKinds, TheNewRowsAreTheirHistories) {
     EXPECT_FALSE(kind.copied_by_explorer_windows) << c.view_name;
     ++row;
   }
+  // PowerShell's, last, is kept in a file and has its own sentences.
+  ASSERT_EQ(HistoryNamed(L"PowerShell"), row);
+  const HistoryKind& powershell = KindOf(row);
+  EXPECT_EQ(powershell.key_path, nullptr);
+  EXPECT_EQ(powershell.menu_text, &text::kMenuViewPowerShell);
+  EXPECT_EQ(powershell.caption_suffix, &text::kCaptionPowerShell);
+  EXPECT_EQ(powershell.option_text, &text::kCheckClearHistoryAtStart);
+  EXPECT_EQ(powershell.read_status, &text::kStatusHistoryFileRead);
+  EXPECT_EQ(powershell.written_status, &text::kStatusHistoryFileWritten);
+  EXPECT_TRUE(powershell.remembered_by_open_powershell);
+  for (History other = 0; other < row; ++other) {
+    EXPECT_EQ(KindOf(other).read_status, &text::kStatusRegistryRead) << other;
+    EXPECT_EQ(KindOf(other).written_status, &text::kStatusRegistryWritten) << other;
+    EXPECT_FALSE(KindOf(other).remembered_by_open_powershell) << other;
+  }
   EXPECT_TRUE(KindOf(*HistoryNamed(L"Explorer")).copied_by_explorer_windows);
   EXPECT_FALSE(KindOf(kDefaultHistory).copied_by_explorer_windows);
 }
@@ -94,6 +110,7 @@ TEST(HistoryKinds, EachRowHasItsWordsAndItsLimitForAdd) {
       {*HistoryNamed(L"Run"), &text::kEntryWords, 26},
       {*HistoryNamed(L"RemoteDesktop"), &text::kEntryWords, 10},
       {*HistoryNamed(L"NetworkDrive"), &text::kEntryWords, 26},
+      {*HistoryNamed(L"PowerShell"), &text::kEntryWords, std::nullopt},
   };
   ASSERT_EQ(std::size(cases), HistoryKinds().size());
   for (const Case& c : cases) {

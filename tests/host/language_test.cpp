@@ -143,6 +143,17 @@ const EnglishCase kEnglish[] = {
     {text::kScriptNotAListFile, L"%s is not a list file"},
     {text::kScriptNoEntryContains, L"No entry contains '%s'."},
     {text::kScriptChangedTwice, L"Another program changed the history again; it was not written"},
+    {text::kCaptionPowerShell, L" (PowerShell)"},
+    {text::kMenuViewPowerShell, L"&PowerShell command history"},
+    {text::kStatusHistoryFileRead, L"History read from its file."},
+    {text::kStatusHistoryFileWritten, L"History written to its file."},
+    {text::kStatusWrittenPowerShellOpen,
+     L"Written. Open PowerShell windows remember removed commands until they are closed."},
+    {text::kMenuDeleteMatching, L"Delete all &matching the typed text..."},
+    {text::kStatusNoneContains, L"No entry contains \"%s\"."},
+    {text::kDeleteMatchingQuestion, L"Delete the %d entries that contain \"%s\"?"},
+    {text::kStatusMatchingDeleted, L"Deleted %d entries."},
+    {text::kErrorHistoryTooLarge, L"%s is too large to be read"},
 };
 
 TEST_F(LanguageTest, EnglishTextsAreExact) {

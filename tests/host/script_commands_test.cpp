@@ -17,6 +17,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "fakes/fakes.h"
+#include "fakes/history_files_fake.h"
 
 namespace kestrove {
 namespace {
@@ -89,15 +90,30 @@ class ScriptCommands : public testing::Test {
   ChangingRegistryFactory registry;
   Data& data = registry.data;
   fake::ProfileFactory profiles;
+  fake::HistoryFiles files;
   CommandEnvironment env{registry,
                          profiles,
                          [] { return std::wstring(L"C:\\Kestrove\\kestro.exe"); },
                          [] { return std::vector<std::wstring>{}; },
                          [] { return std::wstring(L"."); },
                          [] { return std::uint64_t{0x01DC'1234'5678'9ABC}; },
-                         [](const std::wstring&) { return false; }};
+                         [](const std::wstring&) { return false; },
+                         nullptr,
+                         {},
+                         nullptr,
+                         &files};
   Console console;
 };
+
+// A clear reads the file first: records its store has not seen would
+// otherwise stay as if PowerShell had appended them.
+TEST_F(ScriptCommands, ClearEmptiesTheCommandHistoryFile) {
+  const std::wstring path = files.roaming + L"\\" + name::kPowerShellHistoryFile;
+  files.Put(path, "\xEF\xBB\xBF" "git status\r\nhunter2\r\n");
+  EXPECT_EQ(Run(L"k /clear powershell"), kScriptDone);
+  EXPECT_EQ(files.files[path], "\xEF\xBB\xBF");
+  EXPECT_EQ(console.out, Lines{L"PowerShell: " + Japanese(text::kStatusHistoryFileWritten)});
+}
 
 TEST_F(ScriptCommands, ClearEmptiesTheNamedHistoriesOnly) {
   const Values browser = data.keys.at(kUrls);

@@ -150,6 +150,17 @@ TEST(Texts, AreTheExactCp932Bytes) {
       {text::kScriptNotAListFile.japanese, u8"%s はリストファイルではありません"},
       {text::kScriptNoEntryContains.japanese, u8"'%s' を含む項目はありません。"},
       {text::kScriptChangedTwice.japanese, u8"ほかのプログラムが書き換え続けているので、書き込めませんでした"},
+      {text::kCaptionPowerShell.japanese, u8" (PowerShell)"},
+      {text::kMenuViewPowerShell.japanese, u8"PowerShell のコマンド履歴(&P)"},
+      {text::kStatusHistoryFileRead.japanese, u8"履歴ファイルを読み込みました。"},
+      {text::kStatusHistoryFileWritten.japanese, u8"履歴ファイルに書き込みました。"},
+      {text::kStatusWrittenPowerShellOpen.japanese,
+       u8"書き込みました。開いている PowerShell は、閉じるまで消したコマンドを覚えています。"},
+      {text::kMenuDeleteMatching.japanese, u8"入力した文字を含む項目を消去(&M)..."},
+      {text::kStatusNoneContains.japanese, u8"「%s」を含む項目はありません。"},
+      {text::kDeleteMatchingQuestion.japanese, u8"「%s」を含む %d 件を消去しますか？"},
+      {text::kStatusMatchingDeleted.japanese, u8"%d 件を消去しました。"},
+      {text::kErrorHistoryTooLarge.japanese, u8"%s は大きすぎて読み込めません"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(std::string(c.actual), ToCp932(c.expected)) << reinterpret_cast<const char*>(c.expected);

@@ -39,7 +39,9 @@ TEST_F(WindowlessSilentRun, EmptiesEveryTickedHistoryAndWritesWhatTheCloseWrites
   ASSERT_TRUE(RunSilentlyWithoutWindow(env));
   for (History history = 0; history < HistoryKinds().size(); ++history) {
     EXPECT_TRUE(Read(history).empty()) << history;
-    EXPECT_TRUE(data.HasKey(KeyOf(history))) << history;
+    if (KindOf(history).key_path) {
+      EXPECT_TRUE(data.HasKey(KeyOf(history))) << history;
+    }
   }
   const auto* autostart = data.Find(Data::Path(RootKey::LocalMachine, name::kRunKey), name::kAutostartValue);
   ASSERT_NE(autostart, nullptr);

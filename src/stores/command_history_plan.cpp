@@ -1,0 +1,322 @@
+#include "stores/command_history_plan.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "stores/command_history_codec.h"
+#include "stores/entry_batcher.h"
+
+namespace kestrove {
+namespace {
+
+constexpr std::size_t kChunk = 1 << 20;
+
+// Every chunk of the file, in order.
+template <class OnChunk>
+void ForEachChunk(ByteSource& file, OnChunk&& on_chunk) {
+  std::vector<char> buffer(kChunk);
+  for (;;) {
+    const std::size_t got = file.Read(buffer.data(), buffer.size());
+    if (got == 0) return;
+    on_chunk(std::string_view(buffer.data(), got));
+  }
+}
+
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  std::size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+};
+
+// Distinct byte strings (records), each with a number, their bytes kept one
+// after another: a file of millions of records holds a few thousand distinct
+// ones, and the table of those stays small enough to be looked up at every
+// record without going far through memory.
+class RecordTable {
+ public:
+  // The number kept for `bytes`, given by `make(bytes, offset)` when they are
+  // new; `offset` is where Bytes() will find them.
+  template <class Make>
+  std::size_t Find(std::string_view bytes, Make&& make) {
+    const std::uint64_t hash = std::hash<std::string_view>{}(bytes);
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      Slot& slot = slots_[at];
+      if (slot.offset == kFree) {
+        slot = {hash, bytes_.size(), make(bytes, std::uint64_t{bytes_.size()}), bytes.size()};
+        bytes_.append(bytes);
+        ++count_;
+        return slot.value;
+      }
+      if (slot.hash == hash && slot.size == bytes.size() && Bytes(slot.offset, slot.size) == bytes) {
+        return slot.value;
+      }
+    }
+  }
+
+  std::string_view Bytes(std::uint64_t offset, std::size_t size) const {
+    return std::string_view(bytes_).substr(static_cast<std::size_t>(offset), size);
+  }
+
+ private:
+  static constexpr std::uint64_t kFree = static_cast<std::uint64_t>(-1);
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::uint64_t offset = kFree;
+    std::size_t value = 0;
+    std::size_t size = 0;
+  };
+
+  void Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(slots_.size() * 2, 1024));
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.offset == kFree) continue;
+      std::size_t at = slot.hash & (slots_.size() - 1);
+      while (slots_[at].offset != kFree) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = slot;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+  std::string bytes_;
+};
+
+}  // namespace
+
+SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
+  // Each distinct record once, with the number of its last record; a record
+  // is decoded only on its way into the list, so the commands' text is held
+  // as UTF-8 while the file is read and as UTF-16 only in the list.
+  struct Distinct {
+    std::uint64_t offset;  // in the table
+    std::size_t size;
+    std::uint64_t last = 0;
+  };
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);  // an empty command
+  std::vector<Distinct> distinct;
+  RecordTable known;
+  std::uint64_t records = 0;
+  SeenBytes seen;
+  ByteHash hash;
+  RecordSplitter splitter;
+  auto add = [&](std::string_view record, std::uint64_t offset) {
+    std::string_view line = record;
+    if (line.ends_with('\n')) line.remove_suffix(1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    if (line.empty()) return kNone;
+    distinct.push_back({offset, record.size()});
+    return distinct.size() - 1;
+  };
+  auto take = [&](std::string_view record) {
+    seen.closed = IsClosedRecord(record);
+    const std::size_t found = known.Find(record, add);
+    if (found != kNone) distinct[found].last = records;
+    ++records;
+  };
+  ForEachChunk(file, [&](std::string_view chunk) {
+    seen.size += chunk.size();
+    hash.Add(chunk);
+    splitter.Feed(chunk, take);
+  });
+  splitter.Finish(take);
+  seen.hash = hash.Value();
+
+  std::vector<std::size_t> order(distinct.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return distinct[a].last > distinct[b].last; });
+  auto command_of = [&](std::size_t i) { return CommandOfRecord(known.Bytes(distinct[i].offset, distinct[i].size)); };
+  // Records that differ (line ends, bytes that are not UTF-8) may hold the
+  // same command: it is listed once, where its last record puts it. The
+  // commands listed so far by their hash, each checked by decoding it again.
+  std::unordered_multimap<std::size_t, std::size_t> listed;
+  sink.Clear();
+  EntryBatcher batcher(sink);
+  try {
+    for (const std::size_t i : order) {
+      std::wstring command = command_of(i);
+      const std::size_t command_hash = std::hash<std::wstring>{}(command);
+      const auto [first, end] = listed.equal_range(command_hash);
+      if (std::any_of(first, end, [&](const auto& other) { return command_of(other.second) == command; })) continue;
+      listed.emplace(command_hash, i);
+      batcher.Take(std::move(command));
+    }
+  } catch (...) {
+    batcher.Flush();
+    throw;
+  }
+  batcher.Flush();
+  return seen;
+}
+
+bool BeginsWith(ByteSource& file, const SeenBytes& seen) {
+  std::vector<char> buffer(kChunk);
+  ByteHash hash;
+  std::uint64_t left = seen.size;
+  while (left > 0) {
+    const std::size_t got = file.Read(buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, kChunk)));
+    if (got == 0) return false;
+    hash.Add(std::string_view(buffer.data(), got));
+    left -= got;
+  }
+  return hash.Value() == seen.hash;
+}
+
+namespace {
+
+class HistoryWriter {
+ public:
+  HistoryWriter(const SeenBytes& seen, const std::vector<std::wstring>& entries, ByteSink& out)
+      : seen_(seen), entries_(entries), listed_(entries.size(), false), out_(out) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (!entries[i].empty()) index_.emplace(entries[i], i);
+    }
+  }
+
+  // The old file's next chunk, before its records are taken: the hash of
+  // its first seen_.size bytes, for the boundary.
+  void Read(std::string_view chunk) {
+    if (read_offset_ < seen_.size) {
+      const auto within = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), seen_.size - read_offset_));
+      read_.Add(chunk.substr(0, within));
+      if (read_offset_ + within == seen_.size) seen_hash_now_ = read_.Value();
+    }
+    read_offset_ += chunk.size();
+  }
+
+  // A record of the old file; `bom`: the file begins with a byte-order mark.
+  void Take(std::string_view record, bool bom) {
+    Begin(bom);
+    AtBoundary();
+    if (part_ == Part::After) {
+      out_.Write(record);
+    } else if (Kept(record)) {
+      Emit(record);
+    }
+    offset_ += record.size();
+  }
+
+  SeenBytes Finish(bool bom) {
+    Begin(bom);
+    AtBoundary();
+    if (part_ != Part::After) AppendNew();
+    Flush();
+    return {written_, written_hash_.Value(), closed_};
+  }
+
+ private:
+  enum class Part {
+    Seen,     // before the end of the seen bytes
+    After,    // past them, the file beginning with them: copied as it is
+    Changed,  // the file does not begin with them: every record is seen
+  };
+
+  void Begin(bool bom) {
+    if (begun_) return;
+    begun_ = true;
+    if (!bom) return;
+    // The mark is no record: it leaves ended_ and closed_ as they are.
+    pending_.append(kUtf8Bom);
+    written_ += kUtf8Bom.size();
+    offset_ += kUtf8Bom.size();
+  }
+
+  // Between two records: where the seen bytes end, the new records go.
+  void AtBoundary() {
+    if (part_ != Part::Seen) return;
+    if (seen_.size == 0 || offset_ == seen_.size) {
+      if (seen_.size != 0 && seen_hash_now_ != seen_.hash) {
+        part_ = Part::Changed;
+        return;
+      }
+      AppendNew();
+      Flush();  // what follows is copied as it is, outside the seen bytes
+      part_ = Part::After;
+    } else if (offset_ > seen_.size) {
+      part_ = Part::Changed;
+    }
+  }
+
+  bool Kept(std::string_view record) {
+    const std::size_t entry = decided_.Find(record, [this](std::string_view bytes, std::uint64_t) {
+      const std::wstring command = CommandOfRecord(bytes);
+      const auto found = index_.find(std::wstring_view(command));
+      return found == index_.end() ? kDropped : found->second;
+    });
+    if (entry == kDropped) return false;
+    listed_[entry] = true;
+    return true;
+  }
+
+  void AppendNew() {
+    // A last record without its line end is ended before another follows.
+    bool first = true;
+    for (std::size_t i = entries_.size(); i-- > 0;) {
+      if (listed_[i] || entries_[i].empty()) continue;
+      if (first && !ended_) Emit("\r\n");
+      first = false;
+      Emit(RecordOfCommand(entries_[i]));
+    }
+  }
+
+  // The seen bytes go out through a buffer of their own, hashed a buffer at
+  // a time.
+  void Emit(std::string_view bytes) {
+    pending_.append(bytes);
+    written_ += bytes.size();
+    ended_ = bytes.ends_with('\n');
+    closed_ = IsClosedRecord(bytes);
+    if (pending_.size() >= kBuffer) Flush();
+  }
+  void Flush() {
+    written_hash_.Add(pending_);
+    out_.Write(pending_);
+    pending_.clear();
+  }
+
+  static constexpr std::size_t kBuffer = 1 << 20;
+
+  static constexpr std::size_t kDropped = static_cast<std::size_t>(-1);
+
+  const SeenBytes& seen_;
+  const std::vector<std::wstring>& entries_;
+  std::unordered_map<std::wstring_view, std::size_t, TextHash, std::equal_to<>> index_;
+  // Each distinct record of the old file: the entry its command is, or kDropped.
+  RecordTable decided_;
+  std::vector<bool> listed_;  // the entry has a record kept
+  ByteSink& out_;
+  bool begun_ = false;
+  Part part_ = Part::Seen;
+  std::uint64_t offset_ = 0;  // of the old file, past the record taken last
+  std::uint64_t read_offset_ = 0;  // of the old file, past the chunk read last
+  ByteHash read_;                  // of the old file's first bytes, up to seen_.size
+  std::uint64_t seen_hash_now_ = 0;  // of its first seen_.size bytes, once read
+  std::string pending_;  // seen bytes not yet handed on
+  std::uint64_t written_ = 0;
+  ByteHash written_hash_;
+  bool ended_ = true;   // no record written, or the last ends with its line end
+  bool closed_ = true;  // no record written, or the last is closed
+};
+
+}  // namespace
+
+SeenBytes WriteCommandHistory(ByteSource* old_file, const SeenBytes& seen, const std::vector<std::wstring>& entries,
+                              ByteSink& out) {
+  HistoryWriter writer(seen, entries, out);
+  RecordSplitter splitter;
+  auto take = [&](std::string_view record) { writer.Take(record, splitter.HasBom()); };
+  if (old_file) {
+    ForEachChunk(*old_file, [&](std::string_view chunk) {
+      writer.Read(chunk);
+      splitter.Feed(chunk, take);
+    });
+    splitter.Finish(take);
+  }
+  return writer.Finish(splitter.HasBom());
+}
+
+}  // namespace kestrove
