@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ascii.h"
+#include "stores/numbered_plan.h"
 
 namespace kestrove {
 
@@ -21,17 +22,29 @@ void DecodeMruNumbered(const ValueLookup& read, const EntryTaker& take) {
   }
 }
 
-WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& value_names) {
+WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& current,
+                               const std::vector<std::wstring>& value_names) {
+  const NumberedPlan numbered = PlanNumberedWrite(entries, current, value_names, kMruNaming);
   WritePlan plan;
-  for (std::size_t i = 0; i < entries.size(); ++i) plan.writes.push_back({kMruNaming.Name(i), entries[i]});
+  plan.clears = numbered.clears;
+  for (const NumberedWrite& write : numbered.writes) plan.writes.push_back({kMruNaming.Name(write.position), write.text});
   for (const std::wstring& value : value_names) {
     const auto position = kMruNaming.Position(value);
     const bool written = position && *position < entries.size();
-    if (!IsMruNumberName(value) || written) continue;
+    const bool cleared = std::find(plan.clears.begin(), plan.clears.end(), value) != plan.clears.end();
+    if (!IsMruNumberName(value) || written || cleared) continue;
     // The value right after the list goes first: from then on the history
     // reads as the list alone, as the reading stops at the first gap.
     const bool next = position == entries.size();
     plan.deletes.insert(next ? plan.deletes.begin() : plan.deletes.end(), value);
+  }
+  // The copies made on the way go too.
+  for (const NumberedWrite& write : numbered.writes) {
+    const std::wstring name = kMruNaming.Name(write.position);
+    const bool listed = std::any_of(plan.deletes.begin(), plan.deletes.end(), [&](const std::wstring& value) {
+      return kMruNaming.Position(value) == write.position;
+    });
+    if (write.position >= entries.size() && !listed) plan.deletes.push_back(name);
   }
   return plan;
 }

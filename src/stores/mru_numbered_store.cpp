@@ -17,7 +17,8 @@ HistoryStamp MruNumberedStore::Stamp() { return OneKeyStamp(registry_, key_path_
 HistoryStamp MruNumberedStore::Save(const std::vector<std::wstring>& entries) {
   auto registry = registry_.Create();
   registry->OpenKey(key_path_, true);
-  ApplyWritePlan(*registry, PlanMruNumberedWrite(entries, registry->ValueNames()));
+  ApplyWritePlan(*registry,
+                 PlanMruNumberedWrite(entries, ReadNumberedRun(*registry, kMruNaming), registry->ValueNames()));
   return {registry->LastWriteTime()};
 }
 

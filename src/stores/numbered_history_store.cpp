@@ -1,5 +1,6 @@
 #include "stores/numbered_history_store.h"
 
+#include "stores/numbered_plan.h"
 #include "stores/one_key_history.h"
 
 namespace kestrove {
@@ -29,12 +30,22 @@ HistoryStamp NumberedHistoryStore::Save(const std::vector<std::wstring>& entries
     }
   }
   registry->OpenKey(key_path_, true);
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    if (beside) beside->Unset(i);
-    registry->WriteString(kUrlNaming.Name(i), entries[i]);
-    if (beside) beside->Set(i, entries[i]);
+  const NumberedPlan plan =
+      PlanNumberedWrite(entries, ReadNumberedRun(*registry, kUrlNaming), registry->ValueNames(), kUrlNaming);
+  for (const std::wstring& value : plan.clears) {
+    if (beside) beside->Unset(*kUrlNaming.Position(value));
+    registry->DeleteValue(value);
   }
+  for (const NumberedWrite& write : plan.writes) {
+    if (beside) beside->Unset(write.position);
+    registry->WriteString(kUrlNaming.Name(write.position), write.text);
+    if (beside && write.copy_of) beside->Copy(*write.copy_of, write.position);
+    if (beside && !write.copy_of) beside->Set(write.position, write.text);
+  }
+  // The value right after the list first: from then on the history reads as
+  // the list alone.
   if (beside) beside->DeleteFrom(entries.size());
+  registry->DeleteValue(kUrlNaming.Name(entries.size()));
   for (const std::wstring& value : registry->ValueNames()) {
     const auto position = kUrlNaming.Position(value);
     if (!position || *position >= entries.size()) registry->DeleteValue(value);

@@ -24,6 +24,8 @@ class BesideEntries {
   virtual void Unset(std::size_t position) = 0;
   // After it was written: the data of `entry` at `position`.
   virtual void Set(std::size_t position, const std::wstring& entry) = 0;
+  // After the entry at `from` was copied to `to`: its data goes with it.
+  virtual void Copy(std::size_t from, std::size_t to) = 0;
   // Before the history's entries from `count` on are deleted: theirs go.
   virtual void DeleteFrom(std::size_t count) = 0;
 };
@@ -39,10 +41,13 @@ class NumberedHistoryStore final : public HistoryStore {
   bool Load(EntrySink& sink, HistoryStamp& stamp) override;
   HistoryStamp Stamp() override;
   // Writes the entries as url1 ... urlN over what the key holds (creating it
-  // when missing), then deletes every other value and every subkey. Stopped
-  // at the first value that cannot be written (RegistryError), the key holds
-  // the entries before it and the old values from it on. No entries: the key
-  // is deleted and created anew, which leaves the same empty key in one call.
+  // when missing), then deletes every other value and every subkey. An old
+  // entry that would be overwritten while no other value holds its text is
+  // first copied after the last value (PlanNumberedWrite), so a write stopped
+  // part way leaves every old entry and every one written so far readable;
+  // the delete of url<N+1> comes first and ends the history after the list.
+  // No entries: the key is deleted and created anew, which leaves the same
+  // empty key in one call.
   HistoryStamp Save(const std::vector<std::wstring>& entries) override { return Save(entries, nullptr); }
   // The same, telling `beside` (when given) around each change.
   HistoryStamp Save(const std::vector<std::wstring>& entries, BesideEntries* beside);

@@ -72,6 +72,16 @@ void TypedUrlTimeStore::Set(std::size_t position, const std::wstring& entry) {
   }
 }
 
+void TypedUrlTimeStore::Copy(std::size_t from, std::size_t to) {
+  const auto time = ReadTime(*key_, kUrlNaming.Name(from));
+  if (!time) return;
+  try {
+    key_->WriteBinary(kUrlNaming.Name(to), FiletimeBytes(*time));
+  } catch (const RegistryError&) {
+    // Left without a time, as Set leaves one.
+  }
+}
+
 void TypedUrlTimeStore::DeleteFrom(std::size_t count) { DeleteNumberedFrom(*key_, kUrlNaming, count); }
 
 bool TypedUrlTimeStore::Write(const std::vector<std::wstring>& entries, const TypedUrlTimes& times,

@@ -52,6 +52,8 @@ class TypedUrlTimeStore final : public BesideEntries {
   bool Begin(const TypedUrlTimes& times, std::uint64_t now);
   void Unset(std::size_t position) override;
   void Set(std::size_t position, const std::wstring& entry) override;
+  // The time there, when it can be read, and none otherwise.
+  void Copy(std::size_t from, std::size_t to) override;
   void DeleteFrom(std::size_t count) override;
 
   // The times alone, for the list `entries`: url<p+1> set to the time of the

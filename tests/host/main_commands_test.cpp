@@ -307,7 +307,8 @@ TEST_F(MainCommandsTest, WriteWhenTheKeyCannotBeCreated) {
 }
 
 // Nothing is deleted before it is replaced: the old values from the one that
-// failed on stay, and so do the other values and the subkeys.
+// failed on stay, each one overwritten has its copy after the last, and the
+// other values and the subkeys stay.
 TEST_F(MainCommandsTest, WriteStopsAtAValueThatCannotBeSetKeepingWhatItHasNotReplaced) {
   for (int k = 1; k <= 4; ++k) {
     const std::wstring failing = L"url" + std::to_wstring(k);
@@ -321,6 +322,7 @@ TEST_F(MainCommandsTest, WriteStopsAtAValueThatCannotBeSetKeepingWhatItHasNotRep
     Values expected = SzValues({L"old1", L"old2", L"old3", L"old4", L"old5"});
     const Items list = {L"a", L"b", L"c", L"d"};
     for (int i = 1; i < k; ++i) expected[L"url" + std::to_wstring(i)] = Data::Sz(list[i - 1]);
+    for (int i = 1; i <= k; ++i) expected[L"url" + std::to_wstring(5 + i)] = Data::Sz(L"old" + std::to_wstring(i));
     expected[L"other"] = Data::Sz(L"o");
     EXPECT_EQ(History(), expected) << k;
     EXPECT_TRUE(data.HasKey(kSubkey)) << k;

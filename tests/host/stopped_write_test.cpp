@@ -1,0 +1,143 @@
+// Every history's store, written over its own earlier write and stopped
+// after each change in turn (a process killed part way): the history read
+// back holds every old entry, or reads as the list; it holds nothing
+// foreign, an entry of the list once readable stays so, and the finished
+// write reads as the list. The browser's
+// typed times stay each address's own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/names.h"
+#include "fakes/fakes.h"
+#include "stores/history_kinds.h"
+#include "vector_sink.h"
+
+namespace kestrove {
+namespace {
+
+using Data = fake::RegistryData;
+using Entries = std::vector<std::wstring>;
+
+constexpr std::uint64_t kOldTime = 0x01D0'0000'0000'0001;
+constexpr std::uint64_t kNewTime = 0x01DC'0000'0000'0002;
+
+bool Holds(const Entries& entries, const std::wstring& entry) {
+  return std::find(entries.begin(), entries.end(), entry) != entries.end();
+}
+
+std::string Narrow(const Entries& entries) {
+  std::string text;
+  for (const std::wstring& entry : entries) text += std::string(entry.begin(), entry.end()) + " ";
+  return text;
+}
+
+class StoppedWrite : public testing::Test {
+ protected:
+  Entries Load(HistoryStore& store) {
+    VectorSink sink;
+    HistoryStamp stamp;
+    store.Load(sink, stamp);
+    return sink.entries;
+  }
+
+  // The browser's typed times, by position, as the history key's entries
+  // stand: each is the time of its own address or missing.
+  void ExpectOwnTimes(const Entries& old, const std::string& where) {
+    const std::wstring times = Data::Path(RootKey::CurrentUser, name::kTypedUrlsTimeKey);
+    const std::wstring urls = Data::Path(RootKey::CurrentUser, name::kTypedUrlsKey);
+    for (std::size_t position = 1;; ++position) {
+      const std::wstring value = L"url" + std::to_wstring(position);
+      const Data::Value* entry = data.Find(urls, value);
+      if (!entry) break;
+      const Data::Value* time = data.Find(times, value);
+      if (!time) continue;
+      const std::wstring address = fake::FromUtf16(entry->data);
+      Data::Value expected{Data::kBinary, {}};
+      const std::uint64_t own = Holds(old, address) ? kOldTime : kNewTime;
+      for (int i = 0; i < 8; ++i) expected.data.push_back(static_cast<std::uint8_t>(own >> (8 * i)));
+      EXPECT_EQ(*time, expected) << where << ", time of " << std::string(address.begin(), address.end());
+    }
+  }
+
+  fake::RegistryFactory registry;
+  Data& data = registry.data;
+  KeyPlaces places;
+  std::uint64_t now = kOldTime;
+  StoreContext context{registry, places, [this] { return now; }};
+};
+
+TEST_F(StoppedWrite, EveryStoreKeepsEveryEntryReadableAtEveryStop) {
+  struct Case {
+    const char* name;
+    Entries old;
+    Entries list;
+  };
+  const Case cases[] = {
+      {"two swapped", {L"A", L"B"}, {L"B", L"A"}},
+      {"the last moved first", {L"A", L"B", L"C", L"D"}, {L"D", L"A", L"B", L"C"}},
+      {"the first deleted", {L"A", L"B", L"C"}, {L"B", L"C"}},
+      {"one deleted in the middle", {L"A", L"B", L"C", L"D"}, {L"A", L"C", L"D"}},
+      {"one added first", {L"A", L"B"}, {L"N", L"A", L"B"}},
+      {"reversed and grown", {L"A", L"B", L"C"}, {L"C", L"B", L"A", L"N"}},
+      {"all replaced", {L"A", L"B"}, {L"X", L"Y", L"Z"}},
+      {"all but one replaced by fewer", {L"A", L"B", L"C", L"D"}, {L"D", L"X"}},
+      {"emptied", {L"A", L"B"}, {}},
+      {"into an empty history", {}, {L"A", L"B"}},
+  };
+  for (History history = 0; history < HistoryKinds().size(); ++history) {
+    for (const Case& c : cases) {
+      Entries readable_before;  // the list's entries readable at the stop before
+      bool finished = false;
+      for (int changes = 0; !finished; ++changes) {
+        const std::string where = "history " + std::to_string(history) + ", " + c.name + ", stopped after " +
+                                  std::to_string(changes) + " changes";
+        ASSERT_LT(changes, 100) << where;
+        data.keys.clear();
+        data.changes_left.reset();
+        if (history == kDefaultHistory) data.keys[Data::Path(RootKey::CurrentUser, name::kTypedUrlsTimeKey)];
+        const auto store = MakeStore(history, context);
+        now = kOldTime;
+        store->Save(c.old);
+        ASSERT_EQ(Load(*store), c.old) << where;
+
+        now = kNewTime;
+        data.changes_left = changes;
+        try {
+          store->Save(c.list);
+          finished = true;
+        } catch (const Data::Killed&) {
+        }
+        data.changes_left.reset();
+        const Entries read = Load(*store);
+        // Once the history reads as the list, what is left to do only
+        // removes values it no longer reaches.
+        if (read != c.list) {
+          for (const std::wstring& entry : c.old) {
+            EXPECT_TRUE(Holds(read, entry)) << where << ": reads " << Narrow(read);
+          }
+        }
+        for (const std::wstring& entry : read) {
+          EXPECT_TRUE(Holds(c.old, entry) || Holds(c.list, entry)) << where << ": reads " << Narrow(read);
+        }
+        for (const std::wstring& entry : readable_before) {
+          EXPECT_TRUE(Holds(read, entry)) << where << ": reads " << Narrow(read);
+        }
+        readable_before.clear();
+        for (const std::wstring& entry : c.list) {
+          if (Holds(read, entry)) readable_before.push_back(entry);
+        }
+        if (finished) {
+          EXPECT_EQ(read, c.list) << where;
+        }
+        if (history == kDefaultHistory) ExpectOwnTimes(c.old, where);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kestrove
