@@ -221,6 +221,30 @@ TEST_F(LetteredStoreTest, AStoppedWriteLeavesTheOldHistoryOrTheNewOne) {
   EXPECT_EQ(Key(kRunKey).size(), 6u);
 }
 
+// An MRUList that is no text may name any letter in a form another reader
+// takes: no letter changes while it stands.
+TEST_F(LetteredStoreTest, AnUnreadableMruListGoesBeforeAnyLetterChanges) {
+  const Data::Value binary{Data::kBinary, {'b', 0, 'a', 0}};
+  const Values old = {{L"a", Data::Sz(L"x\\1")}, {L"b", Data::Sz(L"y\\1")}, {L"mrulist", binary}};
+  for (int changes = 0;; ++changes) {
+    ASSERT_LT(changes, 10);
+    Seed(kRunKey, old);
+    data.changes_left = changes;
+    bool stopped = false;
+    try {
+      run.Save({L"new", L"x"});
+    } catch (const Data::Killed&) {
+      stopped = true;
+    }
+    data.changes_left.reset();
+    if (*data.Find(kRunKey, L"mrulist") == binary) {
+      EXPECT_EQ(Key(kRunKey), old) << changes;
+    }
+    if (!stopped) break;
+  }
+  EXPECT_EQ(Key(kRunKey), (Values{{L"a", Data::Sz(L"new\\1")}, {L"b", Data::Sz(L"x\\1")}, {L"mrulist", Data::Sz(L"ab")}}));
+}
+
 // A value that cannot be written stops the write with the error naming it.
 TEST_F(LetteredStoreTest, AWriteThatFailsNamesTheValue) {
   Seed(kRunKey, {{L"a", Data::Sz(L"x\\1")}, {L"mrulist", Data::Sz(L"a")}});
