@@ -19,6 +19,8 @@ HistoryStamp NumberedHistoryStore::Stamp() { return OneKeyStamp(registry_, key_p
 
 HistoryStamp NumberedHistoryStore::Save(const std::vector<std::wstring>& entries, BesideEntries* beside) {
   auto registry = registry_.Create();
+  // A key that cannot be opened stops the write before anything changes.
+  registry->OpenKey(key_path_, true);
   // An empty list replaces nothing, so nothing is lost by removing the key
   // with all it holds in one call (value by value, a long history takes a
   // call per value: the silent run at every log-on writes an empty list).
@@ -29,7 +31,6 @@ HistoryStamp NumberedHistoryStore::Save(const std::vector<std::wstring>& entries
       return {registry->LastWriteTime()};
     }
   }
-  registry->OpenKey(key_path_, true);
   const NumberedPlan plan =
       PlanNumberedWrite(entries, ReadNumberedRun(*registry, kUrlNaming), registry->ValueNames(), kUrlNaming);
   for (const std::wstring& value : plan.clears) {

@@ -1,5 +1,6 @@
 #include "stores/settings_store.h"
 
+#include "core/errors.h"
 #include "core/names.h"
 #include "stores/bool_text.h"
 
@@ -14,6 +15,16 @@ void DeleteEveryLine(ProfileFile& settings, const std::wstring& key) {
   for (std::size_t lines = settings.ReadSectionValues(name::kOptionSection).size();
        lines > 0 && settings.ValueExists(name::kOptionSection, key); --lines) {
     settings.DeleteKey(name::kOptionSection, key);
+  }
+}
+
+// A run key the user may not change is no error here: the value goes to the
+// other key, or the error of the value's name comes from the write.
+bool OpenIfAllowed(Registry& key, const std::wstring& path, bool create) {
+  try {
+    return key.OpenKey(path, create);
+  } catch (const RegistryError&) {
+    return false;
   }
 }
 
@@ -41,14 +52,14 @@ void WriteAutostart(RegistryFactory& registry, const SettingsLocation& where, bo
   const std::wstring command = AutostartCommand(where.exe_folder);
   auto machine = registry.Create();
   machine->SetRootKey(RootKey::LocalMachine);
-  const bool machine_writable = machine->OpenKey(where.run_key, true);
+  const bool machine_writable = OpenIfAllowed(*machine, where.run_key, true);
   if (machine_writable) {
     machine->DeleteValue(name::kAutostartValue);
     if (on) machine->WriteString(name::kAutostartValue, command);
   }
   const bool per_user = on && !machine_writable;
   auto user = registry.Create();
-  if (user->OpenKey(where.run_key, per_user)) user->DeleteValue(name::kAutostartValue);
+  if (OpenIfAllowed(*user, where.run_key, per_user)) user->DeleteValue(name::kAutostartValue);
   // With neither key open this raises the error the value's name gives.
   if (per_user) user->WriteString(name::kAutostartValue, command);
 }

@@ -52,7 +52,15 @@ void TypedUrlTimeReader::Read(const std::vector<std::wstring>& batch, TypedUrlTi
 
 bool TypedUrlTimeStore::Begin(const TypedUrlTimes& times, std::uint64_t now) {
   key_ = registry_.Create();
-  if (!key_->OpenKey(key_path_, false)) {
+  bool opened = false;
+  try {
+    opened = key_->OpenKey(key_path_, false);
+  } catch (const RegistryError&) {
+    // The times could not follow the history: nothing is written.
+    key_.reset();
+    throw RegistryError(FormatText(text::kErrorCannotSetValue, KeyName(key_path_)));
+  }
+  if (!opened) {
     key_.reset();
     return false;
   }

@@ -180,6 +180,7 @@ struct RegistryData {
   };
   std::map<std::wstring, std::map<std::wstring, Value>> keys;  // lower-case path -> values by lower name
   std::set<std::wstring> locked_keys;    // cannot be opened, created or deleted
+  std::set<std::wstring> undeletable_values;  // lower-case names: deleting the value fails
   std::set<std::wstring> sticky_keys;    // can be opened but not deleted
   std::set<std::wstring> failing_values; // writing this value name fails
   std::set<std::wstring> failing_binary; // writing binary data under this name fails
@@ -247,7 +248,9 @@ class Registry : public kestrove::Registry {
   bool OpenKey(const std::wstring& path, bool create) override {
     CloseKey();
     const std::wstring full = RegistryData::Path(root_, path);
-    if (data_.locked_keys.count(full)) return false;
+    if (data_.locked_keys.count(full)) {
+      throw RegistryError(FormatText(create ? text::kErrorCannotSetValue : text::kErrorCannotGetData, KeyName(path)));
+    }
     if (!data_.keys.count(full)) {
       if (!create) return false;
       data_.keys[full];
@@ -323,6 +326,9 @@ class Registry : public kestrove::Registry {
   }
   bool DeleteValue(const std::wstring& name) override {
     data_.Change();
+    if (!open_.empty() && data_.undeletable_values.count(Lower(name)) && data_.keys[open_].count(Lower(name))) {
+      throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
+    }
     if (open_.empty() || data_.keys[open_].erase(Lower(name)) == 0) return false;
     data_.Touch(open_);
     return true;

@@ -115,6 +115,8 @@ TEST_F(NumberedHistoryStoreTest, LoadReadsUpToTheFirstMissingOrEmptyValue) {
   }
 }
 
+// A missing key reads as nothing; one that is there but cannot be opened is
+// the read error naming it. Either way the list stays.
 TEST_F(NumberedHistoryStoreTest, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
   for (const bool locked : {false, true}) {
     data.keys.clear();
@@ -123,7 +125,9 @@ TEST_F(NumberedHistoryStoreTest, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
       data.locked_keys.insert(fake::Lower(kKey));
     }
     form.items = {L"x", L"y"};
-    Load();
+    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(Load()); }),
+              locked ? FormatText(text::kErrorCannotGetData, KeyName(name::kTypedUrlsKey)) : L"")
+        << locked;
     EXPECT_EQ(form.items, (Items{L"x", L"y"})) << locked;
     EXPECT_EQ(data.open_objects, 0) << locked;
   }
@@ -287,23 +291,21 @@ TEST_F(MainCommandsTest, WriteLeavesASubkeyThatCannotBeDeleted) {
   EXPECT_EQ(data.open_objects, 0);
 }
 
+// The key cannot be created or opened: the write error names it, also for an
+// empty list, and the command stops.
 TEST_F(MainCommandsTest, WriteWhenTheKeyCannotBeCreated) {
   data.locked_keys.insert(fake::Lower(kKey));
-  // An empty list attempts nothing more and completes.
-  EditedForm({});
-  commands.Write();
-  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
-  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
-  EXPECT_EQ(data.open_objects, 0);
-  // Any entry fails at url1 and the command stops.
-  EditedForm({L"a", L"b"});
-  EXPECT_EQ(ErrorOf([&] { commands.Write(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
-  EXPECT_EQ(form.items, (Items{L"a", L"b"}));
-  EXPECT_EQ(form.edit_text, L"typed");
-  EXPECT_EQ(form.status, L"before");
-  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
-  EXPECT_FALSE(data.HasKey(kKey));
-  EXPECT_EQ(data.open_objects, 0);
+  for (const Items& list : {Items{}, Items{L"a", L"b"}}) {
+    EditedForm(list);
+    EXPECT_EQ(ErrorOf([&] { commands.Write(); }), FormatText(text::kErrorCannotSetValue, KeyName(name::kTypedUrlsKey)))
+        << list.size();
+    EXPECT_EQ(form.items, list);
+    EXPECT_EQ(form.edit_text, L"typed");
+    EXPECT_EQ(form.status, L"before");
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
+    EXPECT_FALSE(data.HasKey(kKey));
+    EXPECT_EQ(data.open_objects, 0);
+  }
 }
 
 // Nothing is deleted before it is replaced: the old values from the one that

@@ -1,13 +1,16 @@
 // SystemRegistry against the real registry, in a scratch key under HKEY_CURRENT_USER.
 #include "adapters/registry.h"
 
+#include <sddl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "core/errors.h"
 #include "core/texts.h"
+#include "stores/numbered_history_store.h"
 #include "support/registry.h"
+#include "host/vector_sink.h"
 #include "support/text.h"
 
 namespace kestrove::win {
@@ -354,6 +357,57 @@ TEST_F(SystemRegistryTest, DeleteValueReportsWhetherAValueWentAway) {
   EXPECT_TRUE(registry.DeleteValue(L"kestro"));
   EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "kestro"), std::nullopt);
   EXPECT_FALSE(registry.DeleteValue(L"kestro"));
+}
+
+// Sets the scratch subkey's security descriptor (Wine enforces it), given in
+// the descriptor string form.
+void SetKeySecurity(const std::string& path, const wchar_t* descriptor) {
+  PSECURITY_DESCRIPTOR security = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor, SDDL_REVISION_1, &security, nullptr));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, Utf16(path).c_str(), 0, WRITE_DAC, &key), ERROR_SUCCESS);
+  EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, security), ERROR_SUCCESS);
+  RegCloseKey(key);
+  LocalFree(security);
+}
+
+// What a standard user meets on a key it may read but not change: no one
+// may set values, delete or create subkeys, every one may read and change
+// the descriptor back.
+constexpr wchar_t kReadOnly[] =
+    L"D:P(D;OICI;0x00010006;;;WD)(D;OICI;0x00010006;;;BA)(A;OICI;KR;;;WD)(A;OICI;0x00060000;;;WD)";
+constexpr wchar_t kOpen[] = L"D:(A;OICI;KA;;;WD)";
+
+// A key that is there but cannot be opened with full access is an error
+// naming it, for reading and for writing; a missing one is not.
+TEST_F(SystemRegistryTest, AKeyThatCannotBeOpenedIsAnErrorNamingIt) {
+  const std::string denied = Sub("denied");
+  const std::wstring path = kFromRoot + L"\\denied";
+  RegSetString(HKEY_CURRENT_USER, denied, "url1", "kept");
+  SetKeySecurity(denied, kReadOnly);
+  SystemRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
+  EXPECT_EQ(RegistryErrorMessage([&] { registry.OpenKey(path, false); }),
+            FormatText(text::kErrorCannotGetData, KeyName(path)));
+  EXPECT_EQ(registry.ValueNames(), std::vector<std::wstring>{});  // no key open
+  EXPECT_EQ(RegistryErrorMessage([&] { registry.OpenKey(path, true); }),
+            FormatText(text::kErrorCannotSetValue, KeyName(path)));
+  EXPECT_FALSE(registry.OpenKey(kFromRoot + L"\\missing", false));
+
+  // The store: nothing read, nothing written.
+  SystemRegistryFactory factory;
+  NumberedHistoryStore store(factory, path);
+  VectorSink sink;
+  sink.entries = {L"shown"};
+  HistoryStamp stamp;
+  EXPECT_EQ(RegistryErrorMessage([&] { store.Load(sink, stamp); }), FormatText(text::kErrorCannotGetData, KeyName(path)));
+  EXPECT_EQ(sink.entries, std::vector<std::wstring>{L"shown"});
+  for (const std::vector<std::wstring>& list : {std::vector<std::wstring>{}, std::vector<std::wstring>{L"new"}}) {
+    EXPECT_EQ(RegistryErrorMessage([&] { store.Save(list); }), FormatText(text::kErrorCannotSetValue, KeyName(path)))
+        << list.size();
+  }
+  SetKeySecurity(denied, kOpen);
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, denied, "url1"), RegValue::WideString(L"kept"));
 }
 
 }  // namespace
