@@ -83,6 +83,16 @@ bool SystemRegistry::OpenKey(const std::wstring& path, bool create) {
   throw RegistryError(FormatText(create ? text::kErrorCannotSetValue : text::kErrorCannotGetData, KeyName(path)));
 }
 
+bool SystemRegistry::OpenKeyToRead(const std::wstring& path) {
+  const KeyPath where = SplitPath(path);
+  HKEY opened = nullptr;
+  const LSTATUS status = RegOpenKeyExW(BaseKey(where.from_root), where.sub.c_str(), 0, KEY_READ, &opened);
+  current_.reset(status == ERROR_SUCCESS ? opened : nullptr);
+  if (status == ERROR_SUCCESS) return true;
+  if (status == ERROR_FILE_NOT_FOUND) return false;
+  throw RegistryError(FormatText(text::kErrorCannotGetData, KeyName(path)));
+}
+
 void SystemRegistry::CloseKey() { current_.reset(); }
 
 // Reads the value into buffer_ and sets `size` to the bytes it holds there. On

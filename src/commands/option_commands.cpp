@@ -20,7 +20,7 @@ bool MainCommands::StoredOptionOn(History history) const {
   }
 }
 
-void MainCommands::SaveOption() {
+std::vector<std::wstring> MainCommands::SaveOption() {
   if (shown_once_) ticks_[shown_] = form_.OptionChecked();
   std::vector<HistoryOption> options;
   bool any_on = false;
@@ -33,9 +33,11 @@ void MainCommands::SaveOption() {
     options.push_back({KindOf(history).view_name, ticked});
     any_on = any_on || on;
   }
-  SaveStartUpOptions(env_.registry, env_.profiles, SettingsLocation{ExeFolder(), env_.places(name::kRunKey)}, any_on,
-                     options);
+  std::vector<std::wstring> notices = SaveStartUpOptions(
+      env_.registry, env_.profiles, SettingsLocation{ExeFolder(), env_.places(name::kRunKey)}, any_on, options);
   if (!IsSilentRun(env_.arguments())) SaveShownHistoryName(env_.profiles, ExeFolder(), KindOf(shown_).view_name);
+  for (std::wstring& notice : notices) notice = FormatText(text::kNoticeRunEntryStays, notice);
+  return notices;
 }
 
 }  // namespace kestrove

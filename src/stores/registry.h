@@ -28,6 +28,11 @@ class Registry {
   // naming the key (KeyName): "'%s' のデータの取得に失敗しました" without
   // `create`, "'%s' の設定に失敗しました" with it.
   virtual bool OpenKey(const std::wstring& path, bool create) = 0;
+  // Opens the key for reading only, as a user may who cannot change it.
+  // False, with no key open, when it is missing; a key that cannot be read
+  // is the RegistryError of OpenKey without `create`. Writing or deleting
+  // there fails as it does with no key open.
+  virtual bool OpenKeyToRead(const std::wstring& path) = 0;
   // Closes the open key without flushing it; nothing when none is open.
   virtual void CloseKey() = 0;
 

@@ -180,6 +180,7 @@ struct RegistryData {
   };
   std::map<std::wstring, std::map<std::wstring, Value>> keys;  // lower-case path -> values by lower name
   std::set<std::wstring> locked_keys;    // cannot be opened, created or deleted
+  std::set<std::wstring> read_only_keys;  // open for reading only: as a standard user meets HKLM
   std::set<std::wstring> undeletable_values;  // lower-case names: deleting the value fails
   std::set<std::wstring> sticky_keys;    // can be opened but not deleted
   std::set<std::wstring> failing_values; // writing this value name fails
@@ -248,7 +249,7 @@ class Registry : public kestrove::Registry {
   bool OpenKey(const std::wstring& path, bool create) override {
     CloseKey();
     const std::wstring full = RegistryData::Path(root_, path);
-    if (data_.locked_keys.count(full)) {
+    if (data_.locked_keys.count(full) || data_.read_only_keys.count(full)) {
       throw RegistryError(FormatText(create ? text::kErrorCannotSetValue : text::kErrorCannotGetData, KeyName(path)));
     }
     if (!data_.keys.count(full)) {
@@ -257,6 +258,16 @@ class Registry : public kestrove::Registry {
       data_.Touch(full);
     }
     open_ = full;
+    read_only_ = false;
+    return true;
+  }
+  bool OpenKeyToRead(const std::wstring& path) override {
+    CloseKey();
+    const std::wstring full = RegistryData::Path(root_, path);
+    if (data_.locked_keys.count(full)) throw RegistryError(FormatText(text::kErrorCannotGetData, KeyName(path)));
+    if (!data_.keys.count(full)) return false;
+    open_ = full;
+    read_only_ = true;
     return true;
   }
   void CloseKey() override { open_.clear(); }
@@ -270,7 +281,7 @@ class Registry : public kestrove::Registry {
   }
   void WriteString(const std::wstring& name, const std::wstring& value) override {
     data_.Change();
-    if (open_.empty() || data_.failing_values.count(name)) {
+    if (open_.empty() || read_only_ || data_.failing_values.count(name)) {
       throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
     }
     data_.SetString(open_, name, value);
@@ -283,7 +294,7 @@ class Registry : public kestrove::Registry {
   }
   void WriteBinary(const std::wstring& name, const Bytes& data) override {
     data_.Change();
-    if (open_.empty() || data_.failing_binary.count(name)) {
+    if (open_.empty() || read_only_ || data_.failing_binary.count(name)) {
       throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
     }
     data_.SetRaw(open_, name, RegistryData::kBinary, data);
@@ -314,8 +325,8 @@ class Registry : public kestrove::Registry {
     data_.Change();
     const bool from_open = !open_.empty() && (path.empty() || path.front() != L'\\');
     const std::wstring full = from_open ? open_ + L"\\" + Lower(path) : RegistryData::Path(root_, path);
-    if (!data_.keys.count(full) || data_.locked_keys.count(full) || data_.sticky_keys.count(full) ||
-        data_.sticky_subkeys.count(full)) {
+    if (!data_.keys.count(full) || data_.locked_keys.count(full) || data_.read_only_keys.count(full) ||
+        data_.sticky_keys.count(full) || data_.sticky_subkeys.count(full)) {
       return false;
     }
     for (auto it = data_.keys.begin(); it != data_.keys.end();) {
@@ -326,7 +337,8 @@ class Registry : public kestrove::Registry {
   }
   bool DeleteValue(const std::wstring& name) override {
     data_.Change();
-    if (!open_.empty() && data_.undeletable_values.count(Lower(name)) && data_.keys[open_].count(Lower(name))) {
+    const bool refused = read_only_ || data_.undeletable_values.count(Lower(name));
+    if (!open_.empty() && refused && data_.keys[open_].count(Lower(name))) {
       throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
     }
     if (open_.empty() || data_.keys[open_].erase(Lower(name)) == 0) return false;
@@ -338,6 +350,7 @@ class Registry : public kestrove::Registry {
   RegistryData& data_;
   RootKey root_ = RootKey::CurrentUser;
   std::wstring open_;
+  bool read_only_ = false;
 };
 
 class RegistryFactory : public kestrove::RegistryFactory {

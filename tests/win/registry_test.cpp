@@ -1,7 +1,6 @@
 // SystemRegistry against the real registry, in a scratch key under HKEY_CURRENT_USER.
 #include "adapters/registry.h"
 
-#include <sddl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -359,32 +358,13 @@ TEST_F(SystemRegistryTest, DeleteValueReportsWhetherAValueWentAway) {
   EXPECT_FALSE(registry.DeleteValue(L"kestro"));
 }
 
-// Sets the scratch subkey's security descriptor (Wine enforces it), given in
-// the descriptor string form.
-void SetKeySecurity(const std::string& path, const wchar_t* descriptor) {
-  PSECURITY_DESCRIPTOR security = nullptr;
-  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor, SDDL_REVISION_1, &security, nullptr));
-  HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, Utf16(path).c_str(), 0, WRITE_DAC, &key), ERROR_SUCCESS);
-  EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, security), ERROR_SUCCESS);
-  RegCloseKey(key);
-  LocalFree(security);
-}
-
-// What a standard user meets on a key it may read but not change: no one
-// may set values, delete or create subkeys, every one may read and change
-// the descriptor back.
-constexpr wchar_t kReadOnly[] =
-    L"D:P(D;OICI;0x00010006;;;WD)(D;OICI;0x00010006;;;BA)(A;OICI;KR;;;WD)(A;OICI;0x00060000;;;WD)";
-constexpr wchar_t kOpen[] = L"D:(A;OICI;KA;;;WD)";
-
 // A key that is there but cannot be opened with full access is an error
 // naming it, for reading and for writing; a missing one is not.
 TEST_F(SystemRegistryTest, AKeyThatCannotBeOpenedIsAnErrorNamingIt) {
   const std::string denied = Sub("denied");
   const std::wstring path = kFromRoot + L"\\denied";
   RegSetString(HKEY_CURRENT_USER, denied, "url1", "kept");
-  SetKeySecurity(denied, kReadOnly);
+  RegSetAccess(HKEY_CURRENT_USER, denied, kReadOnlyKey);
   SystemRegistry registry;
   ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
   EXPECT_EQ(RegistryErrorMessage([&] { registry.OpenKey(path, false); }),
@@ -406,7 +386,7 @@ TEST_F(SystemRegistryTest, AKeyThatCannotBeOpenedIsAnErrorNamingIt) {
     EXPECT_EQ(RegistryErrorMessage([&] { store.Save(list); }), FormatText(text::kErrorCannotSetValue, KeyName(path)))
         << list.size();
   }
-  SetKeySecurity(denied, kOpen);
+  RegSetAccess(HKEY_CURRENT_USER, denied, kOpenKey);
   EXPECT_EQ(RegGet(HKEY_CURRENT_USER, denied, "url1"), RegValue::WideString(L"kept"));
 }
 
