@@ -71,6 +71,12 @@ class StoppedWrite : public testing::Test {
 };
 
 TEST_F(StoppedWrite, EveryStoreKeepsEveryEntryReadableAtEveryStop) {
+  // As many entries as the lettered histories hold.
+  Entries full;
+  for (int i = 0; i < 26; ++i) full.push_back(L"E" + std::to_wstring(i));
+  Entries full_less_one = full;
+  full_less_one.erase(full_less_one.begin() + 7);
+  Entries full_reversed(full.rbegin(), full.rend());
   struct Case {
     const char* name;
     Entries old;
@@ -87,6 +93,8 @@ TEST_F(StoppedWrite, EveryStoreKeepsEveryEntryReadableAtEveryStop) {
       {"all but one replaced by fewer", {L"A", L"B", L"C", L"D"}, {L"D", L"X"}},
       {"emptied", {L"A", L"B"}, {}},
       {"into an empty history", {}, {L"A", L"B"}},
+      {"26, one deleted", full, full_less_one},
+      {"26 reversed", full, full_reversed},
   };
   for (History history = 0; history < HistoryKinds().size(); ++history) {
     for (const Case& c : cases) {
@@ -95,7 +103,7 @@ TEST_F(StoppedWrite, EveryStoreKeepsEveryEntryReadableAtEveryStop) {
       for (int changes = 0; !finished; ++changes) {
         const std::string where = "history " + std::to_string(history) + ", " + c.name + ", stopped after " +
                                   std::to_string(changes) + " changes";
-        ASSERT_LT(changes, 100) << where;
+        ASSERT_LT(changes, 400) << where;
         data.keys.clear();
         data.changes_left.reset();
         if (history == kDefaultHistory) data.keys[Data::Path(RootKey::CurrentUser, name::kTypedUrlsTimeKey)];
