@@ -53,7 +53,13 @@ void DecodeLettered(std::wstring_view mru_list, const ValueLookup& read, const E
 // cannot be read may name any letter: it is first replaced by an empty one.
 // Deletes come after the final MRUList, and only remove letters it does not
 // name.
+//
+// `kept`: letters whose values a reading did not reach (it stopped on a
+// value it could not read). They are not read, taken for a new entry only
+// when no other letter is left, and never deleted; those MRUList names stay
+// named in the final MRUList after the list's letters.
 WritePlan PlanLetteredWrite(const std::vector<std::wstring>& entries, const std::optional<std::wstring>& mru_list,
-                            const ValueLookup& read, const std::vector<std::wstring>& value_names);
+                            const ValueLookup& read, const std::vector<std::wstring>& value_names,
+                            std::wstring_view kept = {});
 
 }  // namespace kestrove

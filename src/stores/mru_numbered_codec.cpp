@@ -23,8 +23,8 @@ void DecodeMruNumbered(const ValueLookup& read, const EntryTaker& take) {
 }
 
 WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& current,
-                               const std::vector<std::wstring>& value_names) {
-  const NumberedPlan numbered = PlanNumberedWrite(entries, current, value_names, kMruNaming);
+                               const std::vector<std::wstring>& value_names, std::size_t kept_from) {
+  const NumberedPlan numbered = PlanNumberedWrite(entries, current, value_names, kMruNaming, kept_from);
   WritePlan plan;
   plan.clears = numbered.clears;
   for (const NumberedWrite& write : numbered.writes) plan.writes.push_back({kMruNaming.Name(write.position), write.text});
@@ -32,7 +32,8 @@ WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const s
     const auto position = kMruNaming.Position(value);
     const bool written = position && *position < entries.size();
     const bool cleared = std::find(plan.clears.begin(), plan.clears.end(), value) != plan.clears.end();
-    if (!IsMruNumberName(value) || written || cleared) continue;
+    const bool unreached = position && *position >= kept_from;
+    if (!IsMruNumberName(value) || written || cleared || unreached) continue;
     // The value right after the list goes first: from then on the history
     // reads as the list alone, as the reading stops at the first gap.
     const bool next = position == entries.size();

@@ -3,6 +3,8 @@
 // Connection keeps the computers typed into it so.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +33,9 @@ void DecodeMruNumbered(const ValueLookup& read, const EntryTaker& take);
 // write stopped part way leaves every old entry and every one written so far
 // readable, then the delete of every other value IsMruNumberName names,
 // MRU(N) first: once it is gone the history reads as the list. Every other
-// value stays.
+// value stays, and so do the values from MRU<kept_from> on, which a reading
+// did not reach (PlanNumberedWrite).
 WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& current,
-                               const std::vector<std::wstring>& value_names);
+                               const std::vector<std::wstring>& value_names, std::size_t kept_from = SIZE_MAX);
 
 }  // namespace kestrove

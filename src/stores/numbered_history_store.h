@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,14 @@ inline constexpr NumberedNaming kUrlNaming{L"url", 1};
 
 class NumberedHistoryStore final : public HistoryStore {
  public:
-  NumberedHistoryStore(RegistryFactory& registry, std::wstring key_path)
-      : registry_(registry), key_path_(std::move(key_path)) {}
+  // Whether a write after a reading that stopped on a value it could not
+  // read keeps the numbered values from that one on (File Explorer's
+  // history); without, it deletes them as every other value (the browser's).
+  enum class AfterReadError { DeleteAll, KeepUnreached };
+
+  NumberedHistoryStore(RegistryFactory& registry, std::wstring key_path,
+                       AfterReadError after_read_error = AfterReadError::DeleteAll)
+      : registry_(registry), key_path_(std::move(key_path)), after_read_error_(after_read_error) {}
 
   // The stamp has one element, the key's.
   bool Load(EntrySink& sink, HistoryStamp& stamp) override;
@@ -47,14 +54,24 @@ class NumberedHistoryStore final : public HistoryStore {
   // part way leaves every old entry and every one written so far readable;
   // the delete of url<N+1> comes first and ends the history after the list.
   // No entries: the key is deleted and created anew, which leaves the same
-  // empty key in one call.
+  // empty key in one call. With KeepUnreached, after a reading that stopped
+  // at url<p>, no value from url<p> on is deleted or copied over, and the
+  // key is not deleted, until a reading or ForgetAll clears that.
   HistoryStamp Save(const std::vector<std::wstring>& entries) override { return Save(entries, nullptr); }
   // The same, telling `beside` (when given) around each change.
   HistoryStamp Save(const std::vector<std::wstring>& entries, BesideEntries* beside);
 
+  // The list no longer stands for what was read: the values the last
+  // reading did not reach go with the rest at the next write.
+  void ForgetAll() override { unreached_from_ = SIZE_MAX; }
+
  private:
   RegistryFactory& registry_;
   std::wstring key_path_;
+  AfterReadError after_read_error_;
+  // The position of the value the last reading stopped at; SIZE_MAX when it
+  // read to the history's end.
+  std::size_t unreached_from_ = SIZE_MAX;
 };
 
 }  // namespace kestrove

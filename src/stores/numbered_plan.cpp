@@ -6,7 +6,8 @@
 namespace kestrove {
 
 NumberedPlan PlanNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& current,
-                               const std::vector<std::wstring>& value_names, const NumberedNaming& naming) {
+                               const std::vector<std::wstring>& value_names, const NumberedNaming& naming,
+                               std::size_t kept_from) {
   NumberedPlan plan;
   // What the history reads after each planned write, and how often each
   // text stands in it.
@@ -24,7 +25,7 @@ NumberedPlan PlanNumberedWrite(const std::vector<std::wstring>& entries, const s
   const std::size_t overwritten = std::min(entries.size(), current.size());
   for (std::size_t i = 0; i < overwritten; ++i) {
     const std::wstring old = run[i];
-    if (old != entries[i] && held[old] == 1) append(old, i);
+    if (old != entries[i] && held[old] == 1 && run.size() < kept_from) append(old, i);
     plan.writes.push_back({i, entries[i], std::nullopt});
     --held[old];
     ++held[entries[i]];
@@ -36,7 +37,9 @@ NumberedPlan PlanNumberedWrite(const std::vector<std::wstring>& entries, const s
   // itself is the gap (empty, or unreadable): it is overwritten, never read.
   for (const std::wstring& name : value_names) {
     const auto position = naming.Position(name);
-    if (position && *position > current.size() && *position <= run.size()) plan.clears.push_back(name);
+    if (position && *position > current.size() && *position <= run.size() && *position < kept_from) {
+      plan.clears.push_back(name);
+    }
   }
   return plan;
 }

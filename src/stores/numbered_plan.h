@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,11 @@ struct NumberedPlan {
 // reads `current` now and whose values are `value_names`. After the writes
 // the value at position N, when there is one, is to be deleted first: from
 // then on the history reads as the list, and the values from N on can go in
-// any order.
+// any order. Positions from `kept_from` on hold values a reading did not
+// reach: no copy goes there and none of them is cleared (the list's own
+// entries still take their positions).
 NumberedPlan PlanNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& current,
-                               const std::vector<std::wstring>& value_names, const NumberedNaming& naming);
+                               const std::vector<std::wstring>& value_names, const NumberedNaming& naming,
+                               std::size_t kept_from = SIZE_MAX);
 
 }  // namespace kestrove
