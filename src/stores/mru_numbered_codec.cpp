@@ -1,6 +1,7 @@
 #include "stores/mru_numbered_codec.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/ascii.h"
 #include "stores/numbered_plan.h"
@@ -27,25 +28,26 @@ WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const s
   const NumberedPlan numbered = PlanNumberedWrite(entries, current, value_names, kMruNaming, kept_from);
   WritePlan plan;
   plan.clears = numbered.clears;
+  const std::unordered_set<std::wstring> cleared(plan.clears.begin(), plan.clears.end());
   for (const NumberedWrite& write : numbered.writes) plan.writes.push_back({kMruNaming.Name(write.position), write.text});
+  std::unordered_set<std::size_t> deleted;  // positions
   for (const std::wstring& value : value_names) {
     const auto position = kMruNaming.Position(value);
     const bool written = position && *position < entries.size();
-    const bool cleared = std::find(plan.clears.begin(), plan.clears.end(), value) != plan.clears.end();
     const bool unreached = position && *position >= kept_from;
-    if (!IsMruNumberName(value) || written || cleared || unreached) continue;
+    if (!IsMruNumberName(value) || written || cleared.contains(value) || unreached) continue;
+    if (position) deleted.insert(*position);
     // The value right after the list goes first: from then on the history
     // reads as the list alone, as the reading stops at the first gap.
     const bool next = position == entries.size();
     plan.deletes.insert(next ? plan.deletes.begin() : plan.deletes.end(), value);
   }
-  // The copies made on the way go too.
+  // The copies made on the way go too, the one right after the list first.
   for (const NumberedWrite& write : numbered.writes) {
+    if (write.position < entries.size() || !deleted.insert(write.position).second) continue;
     const std::wstring name = kMruNaming.Name(write.position);
-    const bool listed = std::any_of(plan.deletes.begin(), plan.deletes.end(), [&](const std::wstring& value) {
-      return kMruNaming.Position(value) == write.position;
-    });
-    if (write.position >= entries.size() && !listed) plan.deletes.push_back(name);
+    const bool next = write.position == entries.size();
+    plan.deletes.insert(next ? plan.deletes.begin() : plan.deletes.end(), name);
   }
   return plan;
 }
