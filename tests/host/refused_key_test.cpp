@@ -51,10 +51,13 @@ TEST_F(RefusedKey, AKeyThatCannotBeOpenedIsAnErrorNamingIt) {
       const auto store = Store(history);
       VectorSink sink;
       sink.entries = {L"shown"};
-      HistoryStamp stamp;
+      HistoryStamp stamp = {1, 2, 3};
       EXPECT_EQ(ErrorOf([&] { store->Load(sink, stamp); }), FormatText(text::kErrorCannotGetData, KeyName(key_path)))
           << where;
       EXPECT_EQ(sink.clears, 0) << where;
+      // The stamp of a history not read: its key's as of a missing one.
+      ASSERT_EQ(stamp.size(), history == kDefaultHistory ? 2u : 1u) << where;
+      EXPECT_EQ(stamp[0], std::nullopt) << where;
       EXPECT_EQ(sink.entries, Entries{L"shown"}) << where;
       for (const Entries& list : {Entries{}, Entries{L"C"}}) {
         EXPECT_EQ(ErrorOf([&] { store->Save(list); }), FormatText(text::kErrorCannotSetValue, KeyName(key_path)))
