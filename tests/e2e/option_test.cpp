@@ -297,6 +297,38 @@ TEST_F(OptionTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   EXPECT_EQ(ReadFileBytes(Ini()), Bytes(kOn));
 }
 
+// The machine's run key as a standard user meets it, for as long as it lives.
+class ReadOnlyRunKey {
+ public:
+  ReadOnlyRunKey() { RegSetAccess(HKEY_LOCAL_MACHINE, kRunKey, kReadOnlyKey); }
+  ~ReadOnlyRunKey() { RegSetAccess(HKEY_LOCAL_MACHINE, kRunKey, kOpenKey); }
+  ReadOnlyRunKey(const ReadOnlyRunKey&) = delete;
+  ReadOnlyRunKey& operator=(const ReadOnlyRunKey&) = delete;
+};
+
+// A machine entry from an earlier run as administrator, which this user may
+// not remove: the close says so, naming the key, and the program ends.
+TEST_F(OptionTest, AMachineEntryThatCannotBeRemovedIsSaidAndTheCloseGoesOn) {
+  SetStaleAutostart();
+  {
+    const ReadOnlyRunKey read_only;
+    MainForm form = StartAndWaitForMain();
+    ASSERT_FALSE(form.OptionChecked());
+    Close(form.Hwnd());
+    HWND box = app().WaitForMessageBox();
+    const MessageBoxInfo info = ReadMessageBox(box);
+    std::string notice = Utf8FromCp932(text::kNoticeRunEntryStays.japanese);
+    notice.replace(notice.find("%s"), 2, std::string("HKEY_LOCAL_MACHINE\\") + kRunKey);
+    EXPECT_EQ(info.text, notice);
+    EXPECT_EQ(info.caption, Utf8FromCp932(text::kApplicationTitle.japanese));
+    EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
+    AnswerMessageBox(box, IDOK);
+    EXPECT_EQ(app().WaitForExit(), 0u);
+  }
+  EXPECT_EQ(Autostart(), RegValue::String("\"C:\\elsewhere\\kestro.exe\" /s"));
+  EXPECT_EQ(ReadFileBytes(Ini()), Bytes(kOff));
+}
+
 // A user who cannot remove the cause can still end the program: the next
 // close after a failed one shows the error again and then ends it.
 TEST_F(OptionTest, SecondFailingCloseInARowEndsTheProgram) {
