@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -143,6 +144,43 @@ TEST_F(StoppedWrite, EveryStoreKeepsEveryEntryReadableAtEveryStop) {
         }
         if (history == kDefaultHistory) ExpectOwnTimes(c.old, where);
       }
+    }
+  }
+}
+
+// A value past the gap after the history (left by an earlier stopped write)
+// is removed before a copy written into the gap could join it to the history.
+TEST_F(StoppedWrite, AValuePastTheGapNeverJoinsTheHistory) {
+  struct Format {
+    const wchar_t* key_path;
+    const wchar_t* past_the_gap;  // the value after the one right after A, B
+  };
+  const Format formats[] = {{name::kTypedUrlsKey, L"url4"}, {name::kTypedPathsKey, L"url4"}, {name::kRemoteDesktopKey, L"MRU3"}};
+  for (const Format& format : formats) {
+    const std::wstring key = Data::Path(RootKey::CurrentUser, format.key_path);
+    for (int changes = 0;; ++changes) {
+      const std::string where = std::string(format.key_path, format.key_path + std::wcslen(format.key_path)).substr(1) +
+                                ", stopped after " + std::to_string(changes) + " changes";
+      ASSERT_LT(changes, 20) << where;
+      data.keys.clear();
+      data.changes_left.reset();
+      History history = 0;
+      while (KindOf(history).key_path != std::wstring(format.key_path)) ++history;
+      const auto store = MakeStore(history, context);
+      store->Save({L"A", L"B"});
+      data.SetString(key, format.past_the_gap, L"Z");
+      ASSERT_EQ(Load(*store), (Entries{L"A", L"B"})) << where;
+      data.changes_left = changes;
+      bool finished = false;
+      try {
+        store->Save({L"B", L"A"});
+        finished = true;
+      } catch (const Data::Killed&) {
+      }
+      data.changes_left.reset();
+      const Entries read = Load(*store);
+      EXPECT_FALSE(Holds(read, L"Z")) << where << ": reads " << Narrow(read);
+      if (finished) break;
     }
   }
 }
