@@ -55,8 +55,9 @@ class NumberedHistoryStore final : public HistoryStore {
   // the delete of url<N+1> comes first and ends the history after the list.
   // No entries: the key is deleted and created anew, which leaves the same
   // empty key in one call. With KeepUnreached, after a reading that stopped
-  // at url<p>, no value from url<p> on is deleted or copied over, and the
-  // key is not deleted, until a reading or ForgetAll clears that.
+  // at url<p>, no value from url<p> on is deleted or taken for a copy (the
+  // list's own entries still take their positions), and the key is not
+  // deleted, until a reading or ForgetAll clears that.
   HistoryStamp Save(const std::vector<std::wstring>& entries) override { return Save(entries, nullptr); }
   // The same, telling `beside` (when given) around each change.
   HistoryStamp Save(const std::vector<std::wstring>& entries, BesideEntries* beside);
