@@ -78,7 +78,19 @@ bool SystemRegistry::OpenKey(const std::wstring& path, bool create) {
           : RegOpenKeyExW(base, where.sub.c_str(), 0, KEY_ALL_ACCESS, &opened);
   // Replacing the open key closes it, also when the new one could not be opened.
   current_.reset(status == ERROR_SUCCESS ? opened : nullptr);
-  return status == ERROR_SUCCESS;
+  if (status == ERROR_SUCCESS) return true;
+  if (status == ERROR_FILE_NOT_FOUND && !create) return false;
+  throw RegistryError(FormatText(create ? text::kErrorCannotSetValue : text::kErrorCannotGetData, KeyName(path)));
+}
+
+bool SystemRegistry::OpenKeyToRead(const std::wstring& path) {
+  const KeyPath where = SplitPath(path);
+  HKEY opened = nullptr;
+  const LSTATUS status = RegOpenKeyExW(BaseKey(where.from_root), where.sub.c_str(), 0, KEY_READ, &opened);
+  current_.reset(status == ERROR_SUCCESS ? opened : nullptr);
+  if (status == ERROR_SUCCESS) return true;
+  if (status == ERROR_FILE_NOT_FOUND) return false;
+  throw RegistryError(FormatText(text::kErrorCannotGetData, KeyName(path)));
 }
 
 void SystemRegistry::CloseKey() { current_.reset(); }
@@ -190,7 +202,11 @@ bool SystemRegistry::DeleteKey(const std::wstring& path) {
 }
 
 bool SystemRegistry::DeleteValue(const std::wstring& name) {
-  return current_ && RegDeleteValueW(current_.get(), name.c_str()) == ERROR_SUCCESS;
+  if (!current_) return false;
+  const LSTATUS status = RegDeleteValueW(current_.get(), name.c_str());
+  if (status == ERROR_FILE_NOT_FOUND) return false;
+  if (status != ERROR_SUCCESS) throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
+  return true;
 }
 
 }  // namespace kestrove::win

@@ -28,6 +28,7 @@ class SystemRegistry : public Registry {
 
   void SetRootKey(RootKey root) override;
   bool OpenKey(const std::wstring& path, bool create) override;
+  bool OpenKeyToRead(const std::wstring& path) override;
   void CloseKey() override;
   std::wstring ReadString(const std::wstring& name) override;
   void WriteString(const std::wstring& name, const std::wstring& value) override;

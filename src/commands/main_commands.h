@@ -98,13 +98,14 @@ class MainCommands {
   // The close confirmation: asks when the caption carries the changed marker.
   // Returns whether the window may close.
   bool ConfirmClose();
-  // The closing steps: the autostart value (on when any history's option
-  // is), the options of the histories shown in this run (the first
-  // history's always), then the history shown into the settings file (not in
-  // a silent run, which leaves the user's choice as it found it, nor over a
+  // The closing steps: the options of the histories shown in this run (the
+  // first history's always), the autostart value (on when any history's
+  // option is), then the history shown into the settings file (not in a
+  // silent run, which leaves the user's choice as it found it, nor over a
   // name this program does not know while the first history is shown in its
-  // place).
-  void SaveOption();
+  // place). Returns a notice for each run key whose entry stays although it
+  // should go.
+  std::vector<std::wstring> SaveOption();
 
   // Opening a list file (after the open dialog): when section URLs has key
   // url1, the list is replaced by the file's entries (none of which keeps

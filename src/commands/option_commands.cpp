@@ -23,7 +23,7 @@ bool MainCommands::StoredOptionOn(History history) const {
   }
 }
 
-void MainCommands::SaveOption() {
+std::vector<std::wstring> MainCommands::SaveOption() {
   if (shown_once_) ticks_[shown_] = form_.OptionChecked();
   std::vector<HistoryOption> options;
   bool any_on = false;
@@ -36,13 +36,15 @@ void MainCommands::SaveOption() {
     options.push_back({KindOf(history).view_name, ticked});
     any_on = any_on || on;
   }
-  SaveStartUpOptions(env_.registry, env_.profiles, SettingsLocation{ExeFolder(), env_.places(name::kRunKey)}, any_on,
-                     options);
-  if (IsSilentRun(env_.arguments())) return;
+  std::vector<std::wstring> notices = SaveStartUpOptions(
+      env_.registry, env_.profiles, SettingsLocation{ExeFolder(), env_.places(name::kRunKey)}, any_on, options);
+  for (std::wstring& notice : notices) notice = FormatText(text::kNoticeRunEntryStays, notice);
+  if (IsSilentRun(env_.arguments())) return notices;
   // A name this program does not know (a later version's) stays while the
   // window ends on the history shown in its place.
-  if (shown_ == kDefaultHistory && unknown_view_name_) return;
+  if (shown_ == kDefaultHistory && unknown_view_name_) return notices;
   SaveShownHistoryName(env_.profiles, ExeFolder(), KindOf(shown_).view_name);
+  return notices;
 }
 
 }  // namespace kestrove

@@ -82,6 +82,13 @@ inline constexpr Text kErrorUnknownMethod{"メソッド '%s' はオートメー�
                                           L"The automation object does not support the method '%s'"};
 
 // Message boxes.
+// At a close, for each run key whose log-on entry should have gone and that
+// the user may not change; %s is the key from its root.
+inline constexpr Text kNoticeRunEntryStays{
+    "ログオン時の自動実行の登録 (%s の値 kestro) を削除できませんでした。\r"
+    "管理者としてこのプログラムを一度実行し、チェックを外して終了してください。",
+    L"The log-on entry (the value kestro of %s) could not be removed.\r"
+    L"Run the program once as administrator, untick the option and close it."};
 inline constexpr Text kCloseQuestion{"URLリストに変更があります。\rレジストリに書き込んでから終了しますか？",
                                      L"The list has changed.\rWrite it to the registry before closing?"};
 inline constexpr Text kCloseQuestionCaption{"終了確認", L"Confirm exit"};

@@ -1,5 +1,7 @@
 #include "stores/browser_history_store.h"
 
+#include "stores/one_key_history.h"
+
 namespace kestrove {
 namespace {
 
@@ -33,17 +35,15 @@ BrowserHistoryStore::BrowserHistoryStore(RegistryFactory& registry, std::wstring
       times_key_(std::move(times_key)),
       now_(std::move(now)) {}
 
-KeyStamp BrowserHistoryStore::TimesStamp() {
-  auto registry = registry_.Create();
-  if (!registry->OpenKey(times_key_, false)) return std::nullopt;
-  return registry->LastWriteTime();
-}
+KeyStamp BrowserHistoryStore::TimesStamp() { return StampOfKey(registry_, times_key_); }
 
-// When the history key cannot be opened the list stays, and so do its times.
+// When the history key is missing the list stays, and so do its times; a
+// times key that cannot be opened stops the reading before anything is read.
 // A reading that stops part way leaves the entries read before with their
 // times.
 bool BrowserHistoryStore::Load(EntrySink& sink, HistoryStamp& stamp) {
   const KeyStamp times_stamp = TimesStamp();
+  stamp = {std::nullopt, times_stamp};
   TypedUrlTimeReader reader(registry_, times_key_);
   WithTimes with_times(sink, reader, times_);
   try {

@@ -19,7 +19,8 @@ std::unique_ptr<HistoryStore> Browser(const StoreContext& context, std::wstring 
 }
 
 std::unique_ptr<HistoryStore> Numbered(const StoreContext& context, std::wstring key_path) {
-  return std::make_unique<NumberedHistoryStore>(context.registry, std::move(key_path));
+  return std::make_unique<NumberedHistoryStore>(context.registry, std::move(key_path),
+                                                NumberedHistoryStore::AfterReadError::KeepUnreached);
 }
 
 std::unique_ptr<HistoryStore> RunCommands(const StoreContext& context, std::wstring key_path) {

@@ -26,8 +26,10 @@ class HistoryStore {
   // Sets `stamp` to the keys' stamp before the first value is read (so that
   // a change made while the values are read shows), clears the sink and
   // hands it the history in batches, most recent first, and returns true.
-  // When the history's key cannot be opened, the stamp is that of a missing
-  // key, the sink is left alone and the result is false. A value of a type
+  // When the history's key is missing, the stamp is that of a missing key,
+  // the sink is left alone and the result is false; a key that is there but
+  // cannot be opened is the read error naming it (Registry::OpenKey), with
+  // the same stamp and the sink left alone. A value of a type
   // the format does not allow (RegistryError), or an error of the sink, stops
   // the reading; the entries read before it have reached the sink.
   virtual bool Load(EntrySink& sink, HistoryStamp& stamp) = 0;
@@ -38,8 +40,12 @@ class HistoryStore {
   // Writes the entries, in list order, in place of the history, and returns
   // the keys' stamp after that. Nothing of the history is deleted before its
   // replacement is written: a write stopped part way (RegistryError) leaves
-  // every entry, old or new, readable. Called only with a list that fits
-  // MaxEntries().
+  // every entry of the history and every entry written so far readable, or
+  // the history reads as the list. The one exception: a format with room for
+  // a fixed number of entries that cannot hold the old entries and the new
+  // ones together gives up one entry the list drops at a time. A key that
+  // cannot be opened, and a value that cannot be written or deleted, are
+  // RegistryError naming it. Called only with a list that fits MaxEntries().
   virtual HistoryStamp Save(const std::vector<std::wstring>& entries) = 0;
 
   // The most entries the format can hold; nothing when it sets no limit.

@@ -34,23 +34,32 @@ void DecodeLettered(std::wstring_view mru_list, const ValueLookup& read, const E
 // std::length_error) in place of the lettered history of a key whose
 // MRUList reads `mru_list` (nothing when it cannot be read as text), whose
 // values are `value_names`, and whose values `read` gives ("" for one that
-// cannot be read as text). The end state: the entries as a, b, c ... in
-// order, MRUList naming exactly those letters, no other letter value; every
-// other value stays.
+// cannot be read as text). The end state: each entry in a letter of its own,
+// MRUList naming those letters in list order, no other letter value; every
+// other value stays. An entry the history holds keeps its letter, so a
+// reorder or a delete rewrites MRUList alone; a new entry takes a letter
+// MRUList does not name, or, when none is left, the letter of an old entry
+// the list drops.
 //
 // The order keeps one rule at every step where the writing can stop:
 // MRUList names only letters that hold what they held when MRUList was
-// written. So, before a letter the current MRUList names is overwritten,
-// MRUList is first rewritten (the interim list) without it: an old entry
-// whose letter is about to be overwritten is first copied to a spare letter
-// (one neither written nor named now) and the interim list names the copy
-// in its place. When every such entry finds a spare (when the old history and
-// the new list fit into the 26 letters together) a stopped write leaves the
-// old history whole until the final MRUList is written, and the new one whole
-// from then on; otherwise the interim list drops the least recent of them.
+// written. New entries go first into letters MRUList does not name, so while
+// the old history and the new list fit into the 26 letters together a
+// stopped write leaves the old history whole until the final MRUList is
+// written, and the new one whole from then on. Otherwise each letter taken
+// from a dropped entry is first left out of an interim MRUList, one letter at
+// a time, and named again by the next one once it holds its new entry: every
+// interim list names all but one of the entries it could. An MRUList that
+// cannot be read may name any letter: it is first replaced by an empty one.
 // Deletes come after the final MRUList, and only remove letters it does not
 // name.
+//
+// `kept`: letters whose values a reading did not reach (it stopped on a
+// value it could not read). They are not read, taken for a new entry only
+// when no other letter is left, and never deleted; those MRUList names stay
+// named in the final MRUList after the list's letters.
 WritePlan PlanLetteredWrite(const std::vector<std::wstring>& entries, const std::optional<std::wstring>& mru_list,
-                            const ValueLookup& read, const std::vector<std::wstring>& value_names);
+                            const ValueLookup& read, const std::vector<std::wstring>& value_names,
+                            std::wstring_view kept = {});
 
 }  // namespace kestrove

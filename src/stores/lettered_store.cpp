@@ -10,9 +10,28 @@ namespace kestrove {
 bool LetteredStore::Load(EntrySink& sink, HistoryStamp& stamp) {
   return LoadOneKey(registry_, key_path_, sink, stamp, [this](Registry& key, EntryBatcher& batcher) {
     suffixes_.ForgetAll();
-    const std::wstring mru_list = key.ReadString(name::kMruListValue);
+    unreached_.clear();
+    std::wstring mru_list;
+    try {
+      mru_list = key.ReadString(name::kMruListValue);
+    } catch (const RegistryError&) {
+      // Any letter may belong to the history.
+      for (const std::wstring& value : key.ValueNames()) {
+        if (const auto letter = LetterOf(value)) unreached_.push_back(*letter);
+      }
+      throw;
+    }
+    const std::wstring listed = ListedLetters(mru_list);
     DecodeLettered(
-        mru_list, [&](const std::wstring& name) { return key.ReadString(name); },
+        mru_list,
+        [&](const std::wstring& name) {
+          try {
+            return key.ReadString(name);
+          } catch (const RegistryError&) {
+            unreached_ = listed.substr(listed.find(name.front()));
+            throw;
+          }
+        },
         [&](std::wstring stored) {
           batcher.Take(suffix_ == Suffix::Run ? suffixes_.Read(std::move(stored)) : std::move(stored));
         });
@@ -39,7 +58,7 @@ HistoryStamp LetteredStore::Save(const std::vector<std::wstring>& entries) {
   };
   const WritePlan plan = PlanLetteredWrite(
       stored, text_of(name::kMruListValue),
-      [&](const std::wstring& name) { return text_of(name).value_or(L""); }, registry->ValueNames());
+      [&](const std::wstring& name) { return text_of(name).value_or(L""); }, registry->ValueNames(), unreached_);
   ApplyWritePlan(*registry, plan);
   return {registry->LastWriteTime()};
 }

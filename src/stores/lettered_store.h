@@ -26,19 +26,27 @@ class LetteredStore : public HistoryStore {
   bool Load(EntrySink& sink, HistoryStamp& stamp) override;
   HistoryStamp Stamp() override;
   // Creates the key when missing and never deletes it; values other than
-  // the letters and MRUList, and every subkey, stay. The order of the writes
-  // and what a stopped write leaves: PlanLetteredWrite.
+  // the letters and MRUList, and every subkey, stay. After a reading that
+  // stopped on a value it could not read, that letter and those MRUList
+  // names after it (every letter, when MRUList could not be read) stay as
+  // they are, until a reading or ForgetAll clears that. The order of the
+  // writes and what a stopped write leaves: PlanLetteredWrite.
   HistoryStamp Save(const std::vector<std::wstring>& entries) override;
   std::optional<std::size_t> MaxEntries() const override;
 
   void Forget(const std::wstring& entry) override { suffixes_.Forget(entry); }
-  void ForgetAll() override { suffixes_.ForgetAll(); }
+  void ForgetAll() override {
+    suffixes_.ForgetAll();
+    unreached_.clear();
+  }
 
  private:
   RegistryFactory& registry_;
   std::wstring key_path_;
   Suffix suffix_;
   RunSuffixes suffixes_;  // used with Suffix::Run
+  // The letters the last reading did not reach.
+  std::wstring unreached_;
 };
 
 }  // namespace kestrove

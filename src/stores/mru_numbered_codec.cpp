@@ -1,8 +1,10 @@
 #include "stores/mru_numbered_codec.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/ascii.h"
+#include "stores/numbered_plan.h"
 
 namespace kestrove {
 
@@ -21,17 +23,31 @@ void DecodeMruNumbered(const ValueLookup& read, const EntryTaker& take) {
   }
 }
 
-WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& value_names) {
+WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& current,
+                               const std::vector<std::wstring>& value_names, std::size_t kept_from) {
+  const NumberedPlan numbered = PlanNumberedWrite(entries, current, value_names, kMruNaming, kept_from);
   WritePlan plan;
-  for (std::size_t i = 0; i < entries.size(); ++i) plan.writes.push_back({kMruNaming.Name(i), entries[i]});
+  plan.clears = numbered.clears;
+  const std::unordered_set<std::wstring> cleared(plan.clears.begin(), plan.clears.end());
+  for (const NumberedWrite& write : numbered.writes) plan.writes.push_back({kMruNaming.Name(write.position), write.text});
+  std::unordered_set<std::size_t> deleted;  // positions
   for (const std::wstring& value : value_names) {
     const auto position = kMruNaming.Position(value);
     const bool written = position && *position < entries.size();
-    if (!IsMruNumberName(value) || written) continue;
+    const bool unreached = position && *position >= kept_from;
+    if (!IsMruNumberName(value) || written || cleared.contains(value) || unreached) continue;
+    if (position) deleted.insert(*position);
     // The value right after the list goes first: from then on the history
     // reads as the list alone, as the reading stops at the first gap.
     const bool next = position == entries.size();
     plan.deletes.insert(next ? plan.deletes.begin() : plan.deletes.end(), value);
+  }
+  // The copies made on the way go too, the one right after the list first.
+  for (const NumberedWrite& write : numbered.writes) {
+    if (write.position < entries.size() || !deleted.insert(write.position).second) continue;
+    const std::wstring name = kMruNaming.Name(write.position);
+    const bool next = write.position == entries.size();
+    plan.deletes.insert(next ? plan.deletes.begin() : plan.deletes.end(), name);
   }
   return plan;
 }

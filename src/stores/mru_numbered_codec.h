@@ -3,6 +3,8 @@
 // Connection keeps the computers typed into it so.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,12 +27,15 @@ bool IsMruNumberName(std::wstring_view name);
 // been taken.
 void DecodeMruNumbered(const ValueLookup& read, const EntryTaker& take);
 
-// Plans writing `entries` in place of the history of a key whose values are
-// `value_names`: MRU0 ... MRU(N-1) in list order, then the delete of every
-// other value IsMruNumberName names, MRU(N) first. Every other value stays.
-// Nothing is deleted before every entry is written; a write stopped at MRUk
-// leaves the new entries before it and the old values from it on, and once
-// MRU(N) is deleted the history reads as the list.
-WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& value_names);
+// Plans writing `entries` in place of the history of a key whose history
+// reads `current` now and whose values are `value_names`: MRU0 ... MRU(N-1)
+// in list order, with the copies and clears of PlanNumberedWrite so that a
+// write stopped part way leaves every old entry and every one written so far
+// readable, then the delete of every other value IsMruNumberName names,
+// MRU(N) first: once it is gone the history reads as the list. Every other
+// value stays, and so do the values from MRU<kept_from> on, which a reading
+// did not reach (PlanNumberedWrite).
+WritePlan PlanMruNumberedWrite(const std::vector<std::wstring>& entries, const std::vector<std::wstring>& current,
+                               const std::vector<std::wstring>& value_names, std::size_t kept_from = SIZE_MAX);
 
 }  // namespace kestrove

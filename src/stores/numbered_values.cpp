@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/ascii.h"
+#include "core/errors.h"
 
 namespace kestrove {
 
@@ -28,6 +29,20 @@ std::optional<std::size_t> NumberedNaming::Position(std::wstring_view name) cons
   }
   if (number < first) return std::nullopt;
   return number - first;
+}
+
+std::vector<std::wstring> ReadNumberedRun(Registry& key, const NumberedNaming& naming) {
+  std::vector<std::wstring> run;
+  try {
+    for (;;) {
+      std::wstring text = key.ReadString(naming.Name(run.size()));
+      if (text.empty()) break;
+      run.push_back(std::move(text));
+    }
+  } catch (const RegistryError&) {
+    // A value that cannot be read holds no entry to keep.
+  }
+  return run;
 }
 
 void DeleteNumberedFrom(Registry& key, const NumberedNaming& naming, std::size_t count) {

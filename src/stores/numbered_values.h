@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "stores/registry.h"
 
@@ -25,6 +26,11 @@ struct NumberedNaming {
   // beyond every list.
   std::optional<std::size_t> Position(std::wstring_view name) const;
 };
+
+// The texts of the open key's values of `naming` from position 0 up to the
+// first that is missing, empty or cannot be read as text: the history as a
+// write finds it.
+std::vector<std::wstring> ReadNumberedRun(Registry& key, const NumberedNaming& naming);
 
 // Deletes the open key's values of `naming` whose position is `count` or
 // beyond; other values stay.

@@ -12,11 +12,16 @@
 
 namespace kestrove {
 
-// The key's stamp now; that of a missing key when it cannot be opened.
+// The key's stamp now; that of a missing key when it is missing or cannot be
+// opened.
+KeyStamp StampOfKey(RegistryFactory& registry, const std::wstring& key_path);
+// The same, as the stamp of a history kept under that one key.
 HistoryStamp OneKeyStamp(RegistryFactory& registry, const std::wstring& key_path);
 
 // Opens the key for reading; false, with the stamp of a missing key and the
-// sink left alone, when it cannot. Otherwise takes the stamp (first, so that
+// sink left alone, when it is missing. A key that cannot be opened is the
+// RegistryError of Registry::OpenKey, with the same stamp and the sink left
+// alone. Otherwise takes the stamp (first, so that
 // a change made while the values are read shows), clears the sink, and calls
 // `read(key, batcher)`, which hands each entry to the batcher in order. An
 // error of `read` or of the sink stops the reading; the entries before it

@@ -22,8 +22,17 @@ class Registry {
   virtual void SetRootKey(RootKey root) = 0;
 
   // Opens the key with full access, creating it (non-volatile) when `create` is
-  // set and it is missing. False, with no key open, when that is not possible.
+  // set and it is missing. False, with no key open, when it is missing and
+  // `create` is not set. A key that is there but cannot be opened so (access
+  // denied), or cannot be created, leaves no key open and is RegistryError
+  // naming the key (KeyName): "'%s' のデータの取得に失敗しました" without
+  // `create`, "'%s' の設定に失敗しました" with it.
   virtual bool OpenKey(const std::wstring& path, bool create) = 0;
+  // Opens the key for reading only, as a user may who cannot change it.
+  // False, with no key open, when it is missing; a key that cannot be read
+  // is the RegistryError of OpenKey without `create`. Writing or deleting
+  // there fails as it does with no key open.
+  virtual bool OpenKeyToRead(const std::wstring& path) = 0;
   // Closes the open key without flushing it; nothing when none is open.
   virtual void CloseKey() = 0;
 
@@ -56,9 +65,15 @@ class Registry {
   // without the leading "\" counts from the open key. False when it is
   // missing or could not be deleted; never throws.
   virtual bool DeleteKey(const std::wstring& path) = 0;
-  // False when the value is missing or no key is open; never throws.
+  // False when the value is missing or no key is open. A value that is there
+  // but cannot be deleted: RegistryError "'%s' の設定に失敗しました".
   virtual bool DeleteValue(const std::wstring& name) = 0;
 };
+
+// A key path as the error messages name it: without the leading "\".
+inline std::wstring KeyName(const std::wstring& path) {
+  return !path.empty() && path.front() == L'\\' ? path.substr(1) : path;
+}
 
 class RegistryFactory {
  public:

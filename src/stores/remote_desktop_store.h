@@ -29,6 +29,8 @@ class RemoteDesktopStore final : public HistoryStore {
   // remembered, so the next write tries again. After a whole write the list
   // written is what is remembered.
   HistoryStamp Save(const std::vector<std::wstring>& entries) override;
+  void Forget(const std::wstring& entry) override { history_.Forget(entry); }
+  void ForgetAll() override { history_.ForgetAll(); }
 
  private:
   MruNumberedStore history_;

@@ -33,8 +33,8 @@ std::vector<std::wstring> Named(const std::vector<std::wstring>& names, const st
   throw RegistryError(FormatText(text::kErrorCannotSetValue, LastPart(key_path) + L"\\" + name));
 }
 
-// A key that cannot be opened is taken as missing: the port tells the two
-// apart no more than the registry's open does.
+// A missing key holds nothing to remove; one that exists but cannot be opened
+// is the error OpenKey raises.
 void RemoveServers(const RemoteDesktopTraces& traces, const std::vector<std::wstring>& hosts) {
   auto key = traces.registry.Create();
   if (!key->OpenKey(traces.servers_key, false)) return;
@@ -46,9 +46,8 @@ void RemoveServers(const RemoteDesktopTraces& traces, const std::vector<std::wst
 void RemoveDevices(const RemoteDesktopTraces& traces, const std::vector<std::wstring>& hosts) {
   auto key = traces.registry.Create();
   if (!key->OpenKey(traces.devices_key, false)) return;
-  for (const std::wstring& name : Named(key->ValueNames(), hosts)) {
-    if (!key->DeleteValue(name)) CannotRemove(traces.devices_key, name);
-  }
+  // A value that cannot be deleted is the error DeleteValue raises, naming it.
+  for (const std::wstring& name : Named(key->ValueNames(), hosts)) key->DeleteValue(name);
 }
 
 void RemoveAddress(RdpFile& file, const std::vector<std::wstring>& hosts) {

@@ -1,5 +1,9 @@
 #include "stores/settings_store.h"
 
+#include <algorithm>
+
+#include "core/ascii.h"
+#include "core/errors.h"
 #include "core/names.h"
 #include "stores/bool_text.h"
 
@@ -15,6 +19,29 @@ void DeleteEveryLine(ProfileFile& settings, const std::wstring& key) {
        lines > 0 && settings.ValueExists(name::kOptionSection, key); --lines) {
     settings.DeleteKey(name::kOptionSection, key);
   }
+}
+
+// A run key the user may not change is no error here: the value goes to the
+// other key, or the error of the value's name comes from the write.
+bool OpenIfAllowed(Registry& key, const std::wstring& path, bool create) {
+  try {
+    return key.OpenKey(path, create);
+  } catch (const RegistryError&) {
+    return false;
+  }
+}
+
+// Whether the run key holds the autostart value, as far as the user may read
+// it; a key that cannot be read says nothing.
+bool AutostartValueThere(Registry& key, const std::wstring& path) {
+  try {
+    if (!key.OpenKeyToRead(path)) return false;
+  } catch (const RegistryError&) {
+    return false;
+  }
+  const std::vector<std::wstring> names = key.ValueNames();
+  return std::any_of(names.begin(), names.end(),
+                     [](const std::wstring& value) { return EqualsIgnoringAsciiCase(value, name::kAutostartValue); });
 }
 
 }  // namespace
@@ -37,25 +64,41 @@ std::optional<bool> ReadStartUpOption(ProfileFactory& profiles, const std::wstri
   return StrToBool(stored, decimal_separator);
 }
 
-void WriteAutostart(RegistryFactory& registry, const SettingsLocation& where, bool on) {
+std::vector<std::wstring> WriteAutostart(RegistryFactory& registry, const SettingsLocation& where, bool on) {
   const std::wstring command = AutostartCommand(where.exe_folder);
+  std::vector<std::wstring> stays;
   auto machine = registry.Create();
   machine->SetRootKey(RootKey::LocalMachine);
-  const bool machine_writable = machine->OpenKey(where.run_key, true);
+  const bool machine_writable = OpenIfAllowed(*machine, where.run_key, true);
   if (machine_writable) {
     machine->DeleteValue(name::kAutostartValue);
     if (on) machine->WriteString(name::kAutostartValue, command);
+  } else if (AutostartValueThere(*machine, where.run_key)) {
+    stays.push_back(L"HKEY_LOCAL_MACHINE\\" + KeyName(where.run_key));
   }
   const bool per_user = on && !machine_writable;
   auto user = registry.Create();
-  if (user->OpenKey(where.run_key, per_user)) user->DeleteValue(name::kAutostartValue);
+  if (OpenIfAllowed(*user, where.run_key, per_user)) {
+    user->DeleteValue(name::kAutostartValue);
+  } else if (!per_user && AutostartValueThere(*user, where.run_key)) {
+    stays.push_back(L"HKEY_CURRENT_USER\\" + KeyName(where.run_key));
+  }
   // With neither key open this raises the error the value's name gives.
   if (per_user) user->WriteString(name::kAutostartValue, command);
+  return stays;
 }
 
-void SaveStartUpOptions(RegistryFactory& registry, ProfileFactory& profiles, const SettingsLocation& where,
-                        bool autostart, std::span<const HistoryOption> options) {
-  WriteAutostart(registry, where, autostart);
+std::vector<std::wstring> SaveStartUpOptions(RegistryFactory& registry, ProfileFactory& profiles,
+                                             const SettingsLocation& where, bool autostart,
+                                             std::span<const HistoryOption> options) {
+  // The settings first: an autostart value whose settings could not be
+  // stored would run with the old ones at every log-on.
+  WriteStartUpSettings(profiles, where, options);
+  return WriteAutostart(registry, where, autostart);
+}
+
+void WriteStartUpSettings(ProfileFactory& profiles, const SettingsLocation& where,
+                          std::span<const HistoryOption> options) {
   auto settings = profiles.Open(SettingsFilePath(where.exe_folder));
   for (const HistoryOption& option : options) {
     const std::wstring key = StartUpKey(option.view_name);
@@ -69,10 +112,10 @@ void SaveStartUpOptions(RegistryFactory& registry, ProfileFactory& profiles, con
   }
 }
 
-void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
-                       const SettingsLocation& where, bool checked) {
+std::vector<std::wstring> SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
+                                            const SettingsLocation& where, bool checked) {
   const HistoryOption first{L"", checked};
-  SaveStartUpOptions(registry, profiles, where, checked, {&first, 1});
+  return SaveStartUpOptions(registry, profiles, where, checked, {&first, 1});
 }
 
 std::wstring ReadShownHistoryName(ProfileFactory& profiles, const std::wstring& exe_folder) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/names.h"
 #include "stores/profile_file.h"
@@ -46,25 +47,36 @@ struct HistoryOption {
   std::optional<bool> ticked;
 };
 
-// Rewrites the autostart value, on when `autostart`, then the settings file:
-// the first history's option "-1" or "0" at every close (unticked when not
-// known); another's "-1" when ticked, removed when not. Throws RegistryError
-// or ProfileFileError; the settings file is not written after a registry
-// error.
-void SaveStartUpOptions(RegistryFactory& registry, ProfileFactory& profiles, const SettingsLocation& where,
-                        bool autostart, std::span<const HistoryOption> options);
+// Rewrites the settings file (WriteStartUpSettings), then the autostart
+// value, on when `autostart` (WriteAutostart), and returns the run keys whose
+// value stays although it should go. Throws ProfileFileError, and then the
+// autostart value is not touched, or RegistryError.
+std::vector<std::wstring> SaveStartUpOptions(RegistryFactory& registry, ProfileFactory& profiles,
+                                             const SettingsLocation& where, bool autostart,
+                                             std::span<const HistoryOption> options);
+
+// The settings file's options: the first history's "-1" or "0" at every
+// close (unticked when not known); another's "-1" when ticked, removed when
+// not. Throws ProfileFileError.
+void WriteStartUpSettings(ProfileFactory& profiles, const SettingsLocation& where,
+                          std::span<const HistoryOption> options);
 
 // The first history's option alone: SaveStartUpOptions with `checked` as its
 // tick and as the autostart value's state.
-void SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
-                       const SettingsLocation& where, bool checked);
+std::vector<std::wstring> SaveStartUpOption(RegistryFactory& registry, ProfileFactory& profiles,
+                                            const SettingsLocation& where, bool checked);
 
 // The autostart value: deleted, then written when `on`, in the machine's run
 // key when it can be opened for writing (a value of the user's run key is
 // then removed, so that one entry runs), otherwise in the user's. With `on`
-// off it is removed from both, each where it can be. Throws RegistryError
-// "'kestro' の設定に失敗しました" when neither key takes the value.
-void WriteAutostart(RegistryFactory& registry, const SettingsLocation& where, bool on);
+// off it is removed from both, each where it can be. Returns the run keys
+// (named from their root, "HKEY_LOCAL_MACHINE\...") that the user may not
+// change and whose value is there although it should go: the machine's
+// whenever it cannot be written, the user's when the value is not to go
+// there. Throws RegistryError "'kestro' の設定に失敗しました" when neither key
+// takes the value, and that error for a value that cannot be deleted from a
+// key that could be opened.
+std::vector<std::wstring> WriteAutostart(RegistryFactory& registry, const SettingsLocation& where, bool on);
 
 // The name of the history shown at the last close, as `View=` holds it (the
 // first such line of [Option]); empty when there is none.

@@ -52,7 +52,15 @@ void TypedUrlTimeReader::Read(const std::vector<std::wstring>& batch, TypedUrlTi
 
 bool TypedUrlTimeStore::Begin(const TypedUrlTimes& times, std::uint64_t now) {
   key_ = registry_.Create();
-  if (!key_->OpenKey(key_path_, false)) {
+  bool opened = false;
+  try {
+    opened = key_->OpenKey(key_path_, false);
+  } catch (const RegistryError&) {
+    // The times could not follow the history: nothing is written.
+    key_.reset();
+    throw RegistryError(FormatText(text::kErrorCannotSetValue, KeyName(key_path_)));
+  }
+  if (!opened) {
     key_.reset();
     return false;
   }
@@ -69,6 +77,16 @@ void TypedUrlTimeStore::Set(std::size_t position, const std::wstring& entry) {
     key_->WriteBinary(kUrlNaming.Name(position), FiletimeBytes(found != times_->end() ? found->second : now_));
   } catch (const RegistryError&) {
     // The entry is left without a time, which the browser takes as none typed.
+  }
+}
+
+void TypedUrlTimeStore::Copy(std::size_t from, std::size_t to) {
+  const auto time = ReadTime(*key_, kUrlNaming.Name(from));
+  if (!time) return;
+  try {
+    key_->WriteBinary(kUrlNaming.Name(to), FiletimeBytes(*time));
+  } catch (const RegistryError&) {
+    // Left without a time, as Set leaves one.
   }
 }
 

@@ -24,7 +24,9 @@ using TypedUrlTimes = std::unordered_map<std::wstring, std::uint64_t>;
 // by batch in the history's order: the entry at position p (counted over all
 // batches) has the time of url<p+1>. A repeated entry has what its first
 // occurrence has. A value that is not REG_BINARY of 8 bytes, or cannot be
-// read, counts as missing. Reads nothing when the key is missing.
+// read, counts as missing. Reads nothing when the key is missing; a key that
+// cannot be opened is the read error naming it (Registry::OpenKey), from the
+// constructor, before anything of the history is read.
 class TypedUrlTimeReader {
  public:
   TypedUrlTimeReader(RegistryFactory& registry, const std::wstring& key_path);
@@ -48,10 +50,14 @@ class TypedUrlTimeStore final : public BesideEntries {
       : registry_(registry), key_path_(std::move(key_path)) {}
 
   // Opens the key for a write with these times; false, with nothing to
-  // write, when the key is missing.
+  // write, when the key is missing. A key that cannot be opened is
+  // RegistryError "'%s' の設定に失敗しました" naming it: the history is not
+  // to be written without its times following it.
   bool Begin(const TypedUrlTimes& times, std::uint64_t now);
   void Unset(std::size_t position) override;
   void Set(std::size_t position, const std::wstring& entry) override;
+  // The time there, when it can be read, and none otherwise.
+  void Copy(std::size_t from, std::size_t to) override;
   void DeleteFrom(std::size_t count) override;
 
   // The times alone, for the list `entries`: url<p+1> set to the time of the

@@ -22,15 +22,16 @@ struct ValueWrite {
   bool operator==(const ValueWrite&) const = default;
 };
 
-// Every write in order, then every delete.
+// Every clear, every write in order, then every delete.
 struct WritePlan {
+  // Values outside the history that a write would bring into it.
+  std::vector<std::wstring> clears;
   std::vector<ValueWrite> writes;
   std::vector<std::wstring> deletes;
 };
 
-// Runs the plan on the open key. The first write that fails stops it
-// (RegistryError), so no delete runs before every write has been done. A
-// delete that fails leaves its value; deleting never throws.
+// Runs the plan on the open key. The first change that fails stops it
+// (RegistryError), so no delete runs before every write has been done.
 void ApplyWritePlan(Registry& registry, const WritePlan& plan);
 
 }  // namespace kestrove

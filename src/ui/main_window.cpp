@@ -27,7 +27,11 @@ MainWindow::MainWindow(CommandEnvironment& environment)
   };
   OnShow = [this] { SetEnabled(true); };
   OnCloseQuery = [this](bool& can_close) { can_close = commands_.ConfirmClose(); };
-  OnClose = [this](win::CloseAction&) { commands_.SaveOption(); };
+  OnClose = [this](win::CloseAction&) {
+    for (const std::wstring& notice : commands_.SaveOption()) {
+      win::App().MessageBox(notice, Localized(text::kApplicationTitle), MB_OK);
+    }
+  };
 }
 
 // The controls go before the fonts they use.

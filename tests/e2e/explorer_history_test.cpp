@@ -241,7 +241,8 @@ TEST_F(ExplorerHistoryTest, AFailingWriteOnYesShowsItsErrorAndStays) {
 
     HWND error = app().WaitForMessageBox();
     std::string message = Utf8FromCp932(text::kErrorCannotSetValue.japanese);
-    message.replace(message.find("%s"), 2, "url1");
+    // The key cannot be created: the error names it.
+    message.replace(message.find("%s"), 2, "Software\\Microsoft\\Internet Explorer\\TypedURLs");
     EXPECT_EQ(ReadMessageBox(error).text, message + ".");
     EXPECT_EQ(ReadMessageBox(error).caption, Utf8FromCp932(text::kApplicationTitle.japanese));
     AnswerMessageBox(error, IDOK);

@@ -272,8 +272,9 @@ TEST_F(OptionTest, SilentRunKeepsTheAutostartValueOnlyWhenTheOptionIsOn) {
   }
 }
 
-// kestro.ini is a folder: the close fails after the autostart value and the
-// window stays open, so the user can remove the cause and close again.
+// kestro.ini is a folder: the close fails before the autostart value, which
+// stays as it was, and the window stays open, so the user can remove the
+// cause and close again.
 TEST_F(OptionTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   CreateFolder(Ini());
   SetStaleAutostart();
@@ -284,8 +285,8 @@ TEST_F(OptionTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
 
   Close(form.Hwnd());
   DismissErrorBox(ErrorBoxFor(Utf8FromCp932(text::kErrorCannotWriteFile.japanese), Ini()));
-  EXPECT_EQ(Autostart(), AutostartFor(Folder())) << "the autostart value is written before the settings file";
-  RegDeleteValueIfAny(HKEY_LOCAL_MACHINE, kRunKey, "kestro", kProgramView);  // so the next close shows it written again
+  EXPECT_EQ(Autostart(), RegValue::String("\"C:\\elsewhere\\kestro.exe\" /s"))
+      << "settings that cannot be stored register no log-on entry";
   Sync(form.Hwnd());
   EXPECT_TRUE(app().Running());
   EXPECT_TRUE(IsVisible(form.Hwnd()));
@@ -294,6 +295,38 @@ TEST_F(OptionTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   CloseAndExpectExit(form);
   EXPECT_EQ(Autostart(), AutostartFor(Folder()));
   EXPECT_EQ(ReadFileBytes(Ini()), Bytes(kOn));
+}
+
+// The machine's run key as a standard user meets it, for as long as it lives.
+class ReadOnlyRunKey {
+ public:
+  ReadOnlyRunKey() { RegSetAccess(HKEY_LOCAL_MACHINE, kRunKey, kReadOnlyKey); }
+  ~ReadOnlyRunKey() { RegSetAccess(HKEY_LOCAL_MACHINE, kRunKey, kOpenKey); }
+  ReadOnlyRunKey(const ReadOnlyRunKey&) = delete;
+  ReadOnlyRunKey& operator=(const ReadOnlyRunKey&) = delete;
+};
+
+// A machine entry from an earlier run as administrator, which this user may
+// not remove: the close says so, naming the key, and the program ends.
+TEST_F(OptionTest, AMachineEntryThatCannotBeRemovedIsSaidAndTheCloseGoesOn) {
+  SetStaleAutostart();
+  {
+    const ReadOnlyRunKey read_only;
+    MainForm form = StartAndWaitForMain();
+    ASSERT_FALSE(form.OptionChecked());
+    Close(form.Hwnd());
+    HWND box = app().WaitForMessageBox();
+    const MessageBoxInfo info = ReadMessageBox(box);
+    std::string notice = Utf8FromCp932(text::kNoticeRunEntryStays.japanese);
+    notice.replace(notice.find("%s"), 2, std::string("HKEY_LOCAL_MACHINE\\") + kRunKey);
+    EXPECT_EQ(info.text, notice);
+    EXPECT_EQ(info.caption, Utf8FromCp932(text::kApplicationTitle.japanese));
+    EXPECT_EQ(info.buttons, std::vector<int>{IDOK});
+    AnswerMessageBox(box, IDOK);
+    EXPECT_EQ(app().WaitForExit(), 0u);
+  }
+  EXPECT_EQ(Autostart(), RegValue::String("\"C:\\elsewhere\\kestro.exe\" /s"));
+  EXPECT_EQ(ReadFileBytes(Ini()), Bytes(kOff));
 }
 
 // A user who cannot remove the cause can still end the program: the next
@@ -314,7 +347,7 @@ TEST_F(OptionTest, SecondFailingCloseInARowEndsTheProgram) {
   Close(form.Hwnd());
   DismissErrorBox(box_text);
   EXPECT_EQ(app().WaitForExit(), 0u);
-  EXPECT_EQ(Autostart(), AutostartFor(Folder())) << "the second close runs the closing steps again";
+  EXPECT_EQ(Autostart(), std::nullopt) << "settings that cannot be stored register no log-on entry";
   const DWORD attributes = GetFileAttributesW(Utf16(Ini()).c_str());
   EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
       << "the settings file stays as it was";
@@ -328,10 +361,11 @@ TEST_F(OptionTest, SilentRunWhoseCloseFailsStaysOpenForTheUser) {
   SeedHistory({"http://a.example/", "http://b.example/"});
   Start("/s");
   DismissErrorBox(ErrorBoxFor(Utf8FromCp932(text::kErrorCannotWriteFile.japanese), Ini()));
-  // The silent steps ran and the close got as far as the autostart value.
+  // The silent steps ran; the close stopped at the settings file, before the
+  // autostart value.
   EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, kTypedUrlsKey));
   EXPECT_TRUE(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey).empty());
-  EXPECT_EQ(Autostart(), std::nullopt);
+  EXPECT_EQ(Autostart(), RegValue::String("\"C:\\elsewhere\\kestro.exe\" /s"));
 
   // Dismissing the box gave the activation back to the window; then the user
   // goes to another window and back, a few times.

@@ -62,10 +62,12 @@ const Case kRunBox{
      {"Other", RegValue::Dword(7)}},
     {"typed without the suffix", "notepad", Utf8(L"C:\\Users\\me\\ドキュメント")},
     "calc",
-    {{"a", Sz("typed without the suffix")},
-     {"b", Sz(Utf8(L"C:\\Users\\me\\ドキュメント\\1"))},
-     {"c", Sz("calc\\1")},
-     {"MRUList", Sz("abc")},
+    // The entries kept keep their letters; the new one takes the first
+    // letter MRUList did not name.
+    {{"b", Sz(Utf8(L"C:\\Users\\me\\ドキュメント\\1"))},
+     {"c", Sz("typed without the suffix")},
+     {"d", Sz("calc\\1")},
+     {"MRUList", Sz("cbd")},
      {"Other", RegValue::Dword(7)}},
 };
 
@@ -95,7 +97,7 @@ const Case kNetworkDrive{
     {{"a", Sz("\\\\server\\share")}, {"b", Sz("\\\\nas\\1")}, {"c", Sz("\\\\old\\gone")}, {"MRUList", Sz("bca")}},
     {"\\\\nas\\1", "\\\\old\\gone", "\\\\server\\share"},
     "\\\\new\\share",
-    {{"a", Sz("\\\\nas\\1")}, {"b", Sz("\\\\server\\share")}, {"c", Sz("\\\\new\\share")}, {"MRUList", Sz("abc")}},
+    {{"a", Sz("\\\\server\\share")}, {"b", Sz("\\\\nas\\1")}, {"d", Sz("\\\\new\\share")}, {"MRUList", Sz("bad")}},
 };
 
 class SystemHistoryTest : public KestroveTest {
@@ -248,8 +250,9 @@ TEST_F(RunHistoryTest, AListOf27IsRefusedAndWritesNothing) {
   EXPECT_EQ(Status(form), Ja(text::kStatusRegistryWritten));
   const Values written = RegValues(HKEY_CURRENT_USER, kRunMruKey);
   EXPECT_EQ(written.size(), 27u);
-  EXPECT_EQ(written.at("MRUList"), Sz("abcdefghijklmnopqrstuvwxyz"));
-  EXPECT_EQ(written.at("z"), Sz("cmd26\\1"));
+  // The letters MRUList did not name first, then notepad's.
+  EXPECT_EQ(written.at("MRUList"), Sz("bcdefghijklmnopqrstuvwxyza"));
+  EXPECT_EQ(written.at("a"), Sz("cmd26\\1"));
 }
 
 // A top-level window of File Explorer's class, made by the test itself.

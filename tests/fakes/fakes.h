@@ -186,11 +186,12 @@ struct RegistryData {
   };
   std::map<std::wstring, std::map<std::wstring, Value>> keys;  // lower-case path -> values by lower name
   std::set<std::wstring> locked_keys;    // cannot be opened, created or deleted
+  std::set<std::wstring> read_only_keys;  // open for reading only: as a standard user meets HKLM
+  std::set<std::wstring> undeletable_values;  // lower-case names: deleting the value fails
   std::set<std::wstring> sticky_keys;    // can be opened but not deleted
   std::set<std::wstring> failing_values; // writing this value name fails
   std::set<std::wstring> failing_binary; // writing binary data under this name fails
   std::set<std::wstring> sticky_subkeys; // subkeys (full lower-case paths) that cannot be deleted
-  std::set<std::wstring> sticky_values;  // values (lower-case names) that cannot be deleted
   int open_objects = 0;
   // A process killed part way: after this many more changes (values written
   // or deleted) every further change throws Killed and does nothing.
@@ -254,13 +255,25 @@ class Registry : public kestrove::Registry {
   bool OpenKey(const std::wstring& path, bool create) override {
     CloseKey();
     const std::wstring full = RegistryData::Path(root_, path);
-    if (data_.locked_keys.count(full)) return false;
+    if (data_.locked_keys.count(full) || data_.read_only_keys.count(full)) {
+      throw RegistryError(FormatText(create ? text::kErrorCannotSetValue : text::kErrorCannotGetData, KeyName(path)));
+    }
     if (!data_.keys.count(full)) {
       if (!create) return false;
       data_.keys[full];
       data_.Touch(full);
     }
     open_ = full;
+    read_only_ = false;
+    return true;
+  }
+  bool OpenKeyToRead(const std::wstring& path) override {
+    CloseKey();
+    const std::wstring full = RegistryData::Path(root_, path);
+    if (data_.locked_keys.count(full)) throw RegistryError(FormatText(text::kErrorCannotGetData, KeyName(path)));
+    if (!data_.keys.count(full)) return false;
+    open_ = full;
+    read_only_ = true;
     return true;
   }
   void CloseKey() override { open_.clear(); }
@@ -274,7 +287,7 @@ class Registry : public kestrove::Registry {
   }
   void WriteString(const std::wstring& name, const std::wstring& value) override {
     data_.Change();
-    if (open_.empty() || data_.failing_values.count(name)) {
+    if (open_.empty() || read_only_ || data_.failing_values.count(name)) {
       throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
     }
     data_.SetString(open_, name, value);
@@ -287,7 +300,7 @@ class Registry : public kestrove::Registry {
   }
   void WriteBinary(const std::wstring& name, const Bytes& data) override {
     data_.Change();
-    if (open_.empty() || data_.failing_binary.count(name)) {
+    if (open_.empty() || read_only_ || data_.failing_binary.count(name)) {
       throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
     }
     data_.SetRaw(open_, name, RegistryData::kBinary, data);
@@ -318,8 +331,8 @@ class Registry : public kestrove::Registry {
     data_.Change();
     const bool from_open = !open_.empty() && (path.empty() || path.front() != L'\\');
     const std::wstring full = from_open ? open_ + L"\\" + Lower(path) : RegistryData::Path(root_, path);
-    if (!data_.keys.count(full) || data_.locked_keys.count(full) || data_.sticky_keys.count(full) ||
-        data_.sticky_subkeys.count(full)) {
+    if (!data_.keys.count(full) || data_.locked_keys.count(full) || data_.read_only_keys.count(full) ||
+        data_.sticky_keys.count(full) || data_.sticky_subkeys.count(full)) {
       return false;
     }
     for (auto it = data_.keys.begin(); it != data_.keys.end();) {
@@ -330,9 +343,11 @@ class Registry : public kestrove::Registry {
   }
   bool DeleteValue(const std::wstring& name) override {
     data_.Change();
-    if (open_.empty() || data_.sticky_values.count(Lower(name)) || data_.keys[open_].erase(Lower(name)) == 0) {
-      return false;
+    const bool refused = read_only_ || data_.undeletable_values.count(Lower(name));
+    if (!open_.empty() && refused && data_.keys[open_].count(Lower(name))) {
+      throw RegistryError(FormatText(text::kErrorCannotSetValue, name));
     }
+    if (open_.empty() || data_.keys[open_].erase(Lower(name)) == 0) return false;
     data_.Touch(open_);
     return true;
   }
@@ -341,6 +356,7 @@ class Registry : public kestrove::Registry {
   RegistryData& data_;
   RootKey root_ = RootKey::CurrentUser;
   std::wstring open_;
+  bool read_only_ = false;
 };
 
 class RegistryFactory : public kestrove::RegistryFactory {

@@ -138,52 +138,66 @@ Key With(Key key, const std::wstring& name, const std::wstring& text) {
   return key;
 }
 
+std::wstring Reversed(std::wstring letters) { return {letters.rbegin(), letters.rend()}; }
+
 // Runs the plan one step at a time and checks, after every step, that
 // MRUList names only letters holding what they held when it was written, and
-// that the history read is the old one until an interim MRUList is written,
-// `during` from then on, and the new list once the final MRUList is; at the
-// end, the key's exact values.
+// that the history read is the old one until an MRUList is written, all but
+// one of the old history's entries or the list's written so far while an
+// interim MRUList stands, and the new list once the final MRUList is; at
+// the end, the key's exact values, with the letters each entry went to.
 TEST(LetteredWrite, KeepsEveryStepReadable) {
-  const Entries old20 = Texts("old", 20);
   const Entries old26 = Texts("old", 26);
+  const Entries new26 = Texts("new", 26);
   struct Case {
     const char* name;
     Key key;
     Entries entries;
-    Entries during;  // the history read between the interim MRUList and the final one
+    std::wstring letters;  // the final MRUList
+    std::size_t lists;     // MRUList writes, the final one included
   };
   const Case cases[] = {
-      {"empty key", {}, {L"x", L"y"}, {}},
-      {"old letters beyond the new ones", {{L"c", L"p"}, {L"d", L"q"}, {L"mrulist", L"dc"}}, {L"x", L"y"}, {L"q", L"p"}},
-      {"old letters under the new ones, with room to copy them",
+      {"empty key", {}, {L"x", L"y"}, L"ab", 1},
+      {"old letters beyond the new ones", {{L"c", L"p"}, {L"d", L"q"}, {L"mrulist", L"dc"}}, {L"x", L"y"}, L"ab", 1},
+      {"reordered, one added: the old keep their letters",
        {{L"a", L"x"}, {L"b", L"y"}, {L"mrulist", L"ba"}},
        {L"y", L"x", L"z"},
-       {L"y", L"x"}},
-      {"the same list written again", {{L"a", L"x"}, {L"b", L"y"}, {L"mrulist", L"ab"}}, {L"x", L"y"}, {L"x", L"y"}},
+       L"bac",
+       1},
+      {"the same list written again", {{L"a", L"x"}, {L"b", L"y"}, {L"mrulist", L"ab"}}, {L"x", L"y"}, L"ab", 1},
       {"a listed letter that reads as empty keeps nothing",
        {{L"a", L""}, {L"b", L"y"}, {L"mrulist", L"ab"}},
        {L"n1", L"n2", L"n3"},
-       {L"y"}},
-      // 20 old, 10 new: a ... j must go, u ... z are spare, so the six most
-      // recent of a ... j are copied and g ... j drop out on the way.
-      {"room for some",
-       With(Letters(old20), L"mrulist", Alphabet(20)),
-       Texts("new", 10),
-       Concat(Entries(old20.begin(), old20.begin() + 6), Entries(old20.begin() + 10, old20.end()))},
-      {"full key, one entry less: only z stays listed on the way",
-       With(Letters(old26), L"mrulist", L"zyxwvutsrqponmlkjihgfedcba"),
+       L"cde",
+       1},
+      {"full key, one entry less: MRUList alone",
+       With(Letters(old26), L"mrulist", Reversed(Alphabet(26))),
        Entries(old26.begin(), old26.begin() + 25),
-       {old26[25]}},
-      {"26 new entries over 26 old", With(Letters(old26), L"mrulist", Alphabet(26)), Texts("new", 26), {}},
+       Alphabet(25),
+       1},
+      {"full key reordered: MRUList alone",
+       With(Letters(old26), L"mrulist", Alphabet(26)),
+       Concat({old26[25]}, Entries(old26.begin(), old26.begin() + 25)),
+       L"z" + Alphabet(25),
+       1},
+      {"full key, one entry replaced: its letter is taken",
+       With(Letters(old26), L"mrulist", Alphabet(26)),
+       Concat({L"new"}, Entries(old26.begin() + 1, old26.end())),
+       Alphabet(26),
+       2},
+      // Every letter in turn, least recent first.
+      {"26 new entries over 26 old", With(Letters(old26), L"mrulist", Alphabet(26)), new26, Reversed(Alphabet(26)), 27},
       {"foreign characters, capitals and repeats in MRUList",
        {{L"a", L"unlisted"}, {L"b", L"old-b"}, {L"mrulist", L"b!Ab"}},
        {L"x"},
-       {L"old-b"}},
-      {"empty list", {{L"a", L"x"}, {L"b", L"y"}, {L"mrulist", L"ba"}}, {}, {L"y", L"x"}},
+       L"a",
+       1},
+      {"empty list", {{L"a", L"x"}, {L"b", L"y"}, {L"mrulist", L"ba"}}, {}, L"", 1},
       {"other values stay",
        {{L"a", L"x"}, {L"mrulist", L"a"}, {L"mru", L"1"}, {L"aa", L"2"}, {L"0", L"3"}, {L"\u00E9", L"4"}},
        {L"n"},
-       {L"x"}},
+       L"b",
+       1},
   };
   for (const Case& c : cases) {
     const WritePlan plan = PlanLetteredWrite(
@@ -193,8 +207,10 @@ TEST(LetteredWrite, KeepsEveryStepReadable) {
     ASSERT_EQ(Lower(plan.writes.back().name), L"mrulist") << c.name;
     Key key = c.key;
     const Entries old = History(key);
+    std::set<std::wstring> either(old.begin(), old.end());
+    either.insert(c.entries.begin(), c.entries.end());
     Key named_when_listed = key;  // the letters' texts when MRUList was last written
-    int lists_written = 0;
+    std::size_t lists_written = 0;
     const std::size_t steps = plan.writes.size() + plan.deletes.size();
     for (std::size_t step = 0; step < steps; ++step) {
       ApplyStep(key, plan, step);
@@ -206,13 +222,20 @@ TEST(LetteredWrite, KeepsEveryStepReadable) {
         const std::wstring name(1, letter);
         EXPECT_EQ(ReadFrom(key, name), ReadFrom(named_when_listed, name)) << c.name << ", step " << step;
       }
-      const bool final_written = step + 1 >= plan.writes.size();
-      const Entries& expected = final_written ? c.entries : lists_written ? c.during : old;
-      EXPECT_EQ(History(key), expected) << c.name << ", step " << step;
+      const Entries read = History(key);
+      if (step + 1 >= plan.writes.size()) {
+        EXPECT_EQ(read, c.entries) << c.name << ", step " << step;
+      } else if (lists_written == 0) {
+        EXPECT_EQ(read, old) << c.name << ", step " << step;
+      } else {
+        EXPECT_GE(read.size() + 1, old.size()) << c.name << ", step " << step;
+        for (const std::wstring& entry : read) EXPECT_TRUE(either.contains(entry)) << c.name << ", step " << step;
+      }
     }
-    EXPECT_LE(lists_written, 2) << c.name;
-    Key expected = Letters(c.entries);
-    expected[L"mrulist"] = Alphabet(c.entries.size());
+    EXPECT_EQ(lists_written, c.lists) << c.name;
+    Key expected;
+    for (std::size_t i = 0; i < c.entries.size(); ++i) expected[std::wstring(1, c.letters.at(i))] = c.entries[i];
+    expected[L"mrulist"] = c.letters;
     for (const auto& [name, text] : c.key) {
       if (!LetterOf(name) && name != L"mrulist") expected[name] = text;
     }

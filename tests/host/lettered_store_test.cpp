@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/names.h"
@@ -114,21 +115,21 @@ TEST_F(LetteredStoreTest, WritesTheSuffixBackWhereItWasAndOnNewEntries) {
   ASSERT_EQ(Load(), (Entries{L"plain", L"marked"}));
 
   run.Save({L"added", L"marked", L"plain"});
-  EXPECT_EQ(Key(kRunKey), (Values{{L"a", Data::Sz(L"added\\1")},
+  EXPECT_EQ(Key(kRunKey), (Values{{L"a", Data::Sz(L"plain")},
                                   {L"b", Data::Sz(L"marked\\1")},
-                                  {L"c", Data::Sz(L"plain")},
-                                  {L"mrulist", Data::Sz(L"abc")}}));
+                                  {L"c", Data::Sz(L"added\\1")},
+                                  {L"mrulist", Data::Sz(L"cba")}}));
 
   run.Forget(L"plain");  // deleted, then typed again
   run.Save({L"plain"});
-  EXPECT_EQ(Key(kRunKey), (Values{{L"a", Data::Sz(L"plain\\1")}, {L"mrulist", Data::Sz(L"a")}}));
+  EXPECT_EQ(Key(kRunKey), (Values{{L"d", Data::Sz(L"plain\\1")}, {L"mrulist", Data::Sz(L"d")}}));
 
   ASSERT_EQ(Load(), Entries{L"plain"});
   Seed(kRunKey, {{L"a", Data::Sz(L"plain")}, {L"mrulist", Data::Sz(L"a")}});
   ASSERT_EQ(Load(), Entries{L"plain"});
   run.ForgetAll();  // cleared, or a list file opened
   run.Save({L"plain", L"other"});
-  EXPECT_EQ(Key(kRunKey), (Values{{L"a", Data::Sz(L"plain\\1")}, {L"b", Data::Sz(L"other\\1")}, {L"mrulist", Data::Sz(L"ab")}}));
+  EXPECT_EQ(Key(kRunKey), (Values{{L"b", Data::Sz(L"plain\\1")}, {L"c", Data::Sz(L"other\\1")}, {L"mrulist", Data::Sz(L"bc")}}));
 }
 
 TEST_F(LetteredStoreTest, MapNetworkDriveKeepsEveryTextAsStored) {
@@ -138,9 +139,9 @@ TEST_F(LetteredStoreTest, MapNetworkDriveKeepsEveryTextAsStored) {
   ASSERT_TRUE(drive.Load(sink, stamp));
   ASSERT_EQ(sink.entries, (Entries{L"\\\\nas\\1", L"\\\\server\\share"}));
   drive.Save({L"\\\\new\\share", L"\\\\nas\\1"});
-  EXPECT_EQ(Key(kDriveKey), (Values{{L"a", Data::Sz(L"\\\\new\\share")},
-                                    {L"b", Data::Sz(L"\\\\nas\\1")},
-                                    {L"mrulist", Data::Sz(L"ab")}}));
+  EXPECT_EQ(Key(kDriveKey), (Values{{L"b", Data::Sz(L"\\\\nas\\1")},
+                                    {L"c", Data::Sz(L"\\\\new\\share")},
+                                    {L"mrulist", Data::Sz(L"cb")}}));
   EXPECT_EQ(drive.MaxEntries(), 26u);
 }
 
@@ -176,8 +177,8 @@ TEST_F(LetteredStoreTest, AWriteOfMoreThan26EntriesWritesNothing) {
   EXPECT_EQ(Key(kRunKey), before);
   entries.pop_back();
   run.Save(entries);
-  EXPECT_EQ(Key(kRunKey).at(L"mrulist"), Data::Sz(L"abcdefghijklmnopqrstuvwxyz"));
-  EXPECT_EQ(Key(kRunKey).at(L"z"), Data::Sz(L"e25\\1"));
+  EXPECT_EQ(Key(kRunKey).at(L"mrulist"), Data::Sz(L"bcdefghijklmnopqrstuvwxyza"));
+  EXPECT_EQ(Key(kRunKey).at(L"a"), Data::Sz(L"e25\\1"));
 }
 
 // The old history and the new list fit into the letters together: a write
@@ -192,8 +193,8 @@ TEST_F(LetteredStoreTest, AStoppedWriteLeavesTheOldHistoryOrTheNewOne) {
                       {L"other", Data::Sz(L"kept")}};
   const Entries old_history = {L"y", L"x"};
   const Entries list = {L"new", L"x", L"y", L"w"};
-  // Two copies, the interim list, four letters, the final list.
-  constexpr int kWrites = 8;
+  // x and y keep their letters: two letters, the final list.
+  constexpr int kWrites = 3;
   int changes = 0;
   for (;; ++changes) {
     Seed(kRunKey, old);
@@ -216,9 +217,67 @@ TEST_F(LetteredStoreTest, AStoppedWriteLeavesTheOldHistoryOrTheNewOne) {
     if (!stopped) break;
     ASSERT_LT(changes, 20);
   }
-  // The writes, then the two copies deleted.
-  EXPECT_EQ(changes, kWrites + 2);
+  // The writes; nothing to delete.
+  EXPECT_EQ(changes, kWrites);
   EXPECT_EQ(Key(kRunKey).size(), 6u);
+}
+
+// An MRUList that is no text may name any letter in a form another reader
+// takes: no letter changes while it stands.
+TEST_F(LetteredStoreTest, AnUnreadableMruListGoesBeforeAnyLetterChanges) {
+  const Data::Value binary{Data::kBinary, {'b', 0, 'a', 0}};
+  const Values old = {{L"a", Data::Sz(L"x\\1")}, {L"b", Data::Sz(L"y\\1")}, {L"mrulist", binary}};
+  for (int changes = 0;; ++changes) {
+    ASSERT_LT(changes, 10);
+    Seed(kRunKey, old);
+    data.changes_left = changes;
+    bool stopped = false;
+    try {
+      run.Save({L"new", L"x"});
+    } catch (const Data::Killed&) {
+      stopped = true;
+    }
+    data.changes_left.reset();
+    if (*data.Find(kRunKey, L"mrulist") == binary) {
+      EXPECT_EQ(Key(kRunKey), old) << changes;
+    }
+    if (!stopped) break;
+  }
+  EXPECT_EQ(Key(kRunKey), (Values{{L"a", Data::Sz(L"new\\1")}, {L"b", Data::Sz(L"x\\1")}, {L"mrulist", Data::Sz(L"ab")}}));
+}
+
+// A full history whose list replaces entries: the letters of the dropped
+// ones are taken one at a time, so a write stopped at any change leaves at
+// least 25 whole entries, each an old or a new one.
+TEST_F(LetteredStoreTest, AStoppedWriteOverAFullHistoryLeavesAtLeast25) {
+  Entries old, list;
+  for (int i = 0; i < 26; ++i) old.push_back(L"old" + std::to_wstring(i));
+  for (int i = 0; i < 26; ++i) list.push_back(i % 3 ? old[static_cast<std::size_t>(i)] : L"new" + std::to_wstring(i));
+  for (int changes = 0;; ++changes) {
+    ASSERT_LT(changes, 40);
+    data.keys.clear();
+    run.Save(old);
+    ASSERT_EQ(Load(), old);
+    data.changes_left = changes;
+    bool stopped = false;
+    try {
+      run.Save(list);
+    } catch (const Data::Killed&) {
+      stopped = true;
+    }
+    data.changes_left.reset();
+    const Entries read = Load();
+    EXPECT_GE(read.size(), 25u) << changes;
+    for (const std::wstring& entry : read) {
+      EXPECT_TRUE(std::find(old.begin(), old.end(), entry) != old.end() ||
+                  std::find(list.begin(), list.end(), entry) != list.end())
+          << changes;
+    }
+    if (!stopped) {
+      EXPECT_EQ(read, list);
+      break;
+    }
+  }
 }
 
 // A value that cannot be written stops the write with the error naming it.

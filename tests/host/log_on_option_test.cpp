@@ -236,5 +236,23 @@ TEST_F(LogOnOption, ASilentRunThatFailsOnAHistoryStaysOnIt) {
   EXPECT_FALSE(form.activation_bound);
 }
 
+// A machine entry the user may not remove: the close says so, naming the
+// key, and completes.
+TEST_F(LogOnOption, AnEntryThatCannotBeRemovedIsSaidAtTheClose) {
+  data.SetString(machine_run, L"kestro", L"\"C:\\Kestrove\\kestro.exe\" /s");
+  data.read_only_keys.insert(machine_run);
+  Settings({{L"StartUp", L"-1"}});
+  commands.Start();
+  form.option = false;
+  EXPECT_EQ(commands.SaveOption(),
+            std::vector<std::wstring>{FormatText(text::kNoticeRunEntryStays,
+                                                 L"HKEY_LOCAL_MACHINE\\" + KeyName(name::kRunKey))});
+  EXPECT_TRUE(Autostart());
+  EXPECT_EQ(Stored(L"StartUp"), L"0");
+  data.read_only_keys.clear();
+  EXPECT_EQ(commands.SaveOption(), std::vector<std::wstring>{});
+  EXPECT_FALSE(Autostart());
+}
+
 }  // namespace
 }  // namespace kestrove

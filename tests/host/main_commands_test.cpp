@@ -115,6 +115,8 @@ TEST_F(NumberedHistoryStoreTest, LoadReadsUpToTheFirstMissingOrEmptyValue) {
   }
 }
 
+// A missing key reads as nothing; one that is there but cannot be opened is
+// the read error naming it. Either way the list stays.
 TEST_F(NumberedHistoryStoreTest, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
   for (const bool locked : {false, true}) {
     data.keys.clear();
@@ -123,7 +125,9 @@ TEST_F(NumberedHistoryStoreTest, LoadKeepsTheListWhenTheKeyCannotBeOpened) {
       data.locked_keys.insert(fake::Lower(kKey));
     }
     form.items = {L"x", L"y"};
-    Load();
+    EXPECT_EQ(ErrorOf([&] { EXPECT_FALSE(Load()); }),
+              locked ? FormatText(text::kErrorCannotGetData, KeyName(name::kTypedUrlsKey)) : L"")
+        << locked;
     EXPECT_EQ(form.items, (Items{L"x", L"y"})) << locked;
     EXPECT_EQ(data.open_objects, 0) << locked;
   }
@@ -287,27 +291,26 @@ TEST_F(MainCommandsTest, WriteLeavesASubkeyThatCannotBeDeleted) {
   EXPECT_EQ(data.open_objects, 0);
 }
 
+// The key cannot be created or opened: the write error names it, also for an
+// empty list, and the command stops.
 TEST_F(MainCommandsTest, WriteWhenTheKeyCannotBeCreated) {
   data.locked_keys.insert(fake::Lower(kKey));
-  // An empty list attempts nothing more and completes.
-  EditedForm({});
-  commands.Write();
-  EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
-  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
-  EXPECT_EQ(data.open_objects, 0);
-  // Any entry fails at url1 and the command stops.
-  EditedForm({L"a", L"b"});
-  EXPECT_EQ(ErrorOf([&] { commands.Write(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
-  EXPECT_EQ(form.items, (Items{L"a", L"b"}));
-  EXPECT_EQ(form.edit_text, L"typed");
-  EXPECT_EQ(form.status, L"before");
-  EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
-  EXPECT_FALSE(data.HasKey(kKey));
-  EXPECT_EQ(data.open_objects, 0);
+  for (const Items& list : {Items{}, Items{L"a", L"b"}}) {
+    EditedForm(list);
+    EXPECT_EQ(ErrorOf([&] { commands.Write(); }), FormatText(text::kErrorCannotSetValue, KeyName(name::kTypedUrlsKey)))
+        << list.size();
+    EXPECT_EQ(form.items, list);
+    EXPECT_EQ(form.edit_text, L"typed");
+    EXPECT_EQ(form.status, L"before");
+    EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
+    EXPECT_FALSE(data.HasKey(kKey));
+    EXPECT_EQ(data.open_objects, 0);
+  }
 }
 
 // Nothing is deleted before it is replaced: the old values from the one that
-// failed on stay, and so do the other values and the subkeys.
+// failed on stay, each one overwritten has its copy after the last, and the
+// other values and the subkeys stay.
 TEST_F(MainCommandsTest, WriteStopsAtAValueThatCannotBeSetKeepingWhatItHasNotReplaced) {
   for (int k = 1; k <= 4; ++k) {
     const std::wstring failing = L"url" + std::to_wstring(k);
@@ -321,6 +324,7 @@ TEST_F(MainCommandsTest, WriteStopsAtAValueThatCannotBeSetKeepingWhatItHasNotRep
     Values expected = SzValues({L"old1", L"old2", L"old3", L"old4", L"old5"});
     const Items list = {L"a", L"b", L"c", L"d"};
     for (int i = 1; i < k; ++i) expected[L"url" + std::to_wstring(i)] = Data::Sz(list[i - 1]);
+    for (int i = 1; i <= k; ++i) expected[L"url" + std::to_wstring(5 + i)] = Data::Sz(L"old" + std::to_wstring(i));
     expected[L"other"] = Data::Sz(L"o");
     EXPECT_EQ(History(), expected) << k;
     EXPECT_TRUE(data.HasKey(kSubkey)) << k;

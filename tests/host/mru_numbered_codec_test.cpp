@@ -69,22 +69,30 @@ TEST(MruNumberedWrite, WritesInOrderThenDeletesTheOtherNumbers) {
   struct Case {
     const char* name;
     Entries entries;
+    Entries current;  // the history the key holds, chosen so that no entry needs a copy
     Entries value_names;
     Entries deletes;
   };
   const Case cases[] = {
-      {"shorter list", {L"x", L"y"}, {L"MRU0", L"MRU1", L"MRU2", L"MRU9"}, {L"MRU2", L"MRU9"}},
-      {"the value right after the list first", {L"x"}, {L"MRU3", L"MRU2", L"mru1", L"MRU0"}, {L"mru1", L"MRU3", L"MRU2"}},
-      {"longer list", {L"x", L"y", L"z"}, {L"MRU0"}, {}},
-      {"empty list", {}, {L"MRU0", L"mru1"}, {L"MRU0", L"mru1"}},
-      {"numbers never written go, whatever the list", {L"x", L"y"}, {L"MRU01", L"MRU00", L"mru1"}, {L"MRU01", L"MRU00"}},
+      {"shorter list", {L"x", L"y"}, {L"x", L"y", L"c"}, {L"MRU0", L"MRU1", L"MRU2", L"MRU9"}, {L"MRU2", L"MRU9"}},
+      {"the value right after the list first",
+       {L"x"},
+       {L"x", L"b", L"c", L"d"},
+       {L"MRU3", L"MRU2", L"mru1", L"MRU0"},
+       {L"mru1", L"MRU3", L"MRU2"}},
+      {"longer list", {L"x", L"y", L"z"}, {}, {L"MRU0"}, {}},
+      {"empty list", {}, {L"a", L"b"}, {L"MRU0", L"mru1"}, {L"MRU0", L"mru1"}},
+      // mru1 lies past the gap at MRU0, which the first write fills: it
+      // goes before that write.
+      {"numbers never written go, whatever the list", {L"x", L"y"}, {}, {L"MRU01", L"MRU00", L"mru1"}, {L"MRU01", L"MRU00"}},
       {"other values stay",
        {L"x"},
+       {},
        {L"MRU", L"MRUList", L"MRU1a", L"UsernameHint", L"Default.rdp", L"MRU5"},
        {L"MRU5"}},
   };
   for (const Case& c : cases) {
-    const WritePlan plan = PlanMruNumberedWrite(c.entries, c.value_names);
+    const WritePlan plan = PlanMruNumberedWrite(c.entries, c.current, c.value_names);
     std::vector<ValueWrite> writes;
     for (std::size_t i = 0; i < c.entries.size(); ++i) writes.push_back({L"MRU" + std::to_wstring(i), c.entries[i]});
     EXPECT_EQ(plan.writes, writes) << c.name;

@@ -1,7 +1,7 @@
 // The MRU-numbered store against the fake registry: Remote Desktop
 // Connection's computers read up to the first gap, written over MRU0 ...
-// with every other value of the key and everything around it left alone, and
-// what a write stopped at each value leaves.
+// with every other value of the key and everything around it left alone.
+// What a write stopped at each change leaves: stopped_write_test.cpp.
 #include "stores/mru_numbered_store.h"
 
 #include <gtest/gtest.h>
@@ -135,43 +135,12 @@ TEST_F(MruNumberedStoreTest, WritesOverTheNumbersAndLeavesEverythingElse) {
   EXPECT_EQ(data.open_objects, 0);
 }
 
-// Stopped at MRUk, the history reads the new entries before it and the old
-// ones from it on (also when stopped before the first delete); nothing is
-// deleted before every entry is written, and the first delete, of MRU3,
-// ends the history after the new entries.
-TEST_F(MruNumberedStoreTest, AStoppedWriteLeavesNewEntriesThenOldOnes) {
-  // Eleven old values, so that the registry's order lists MRU10 before MRU3.
-  Entries old;
-  for (int i = 0; i < 11; ++i) old.push_back(L"old" + std::to_wstring(i));
-  const Entries list = {L"old3", L"old0", L"x"};
-  const std::size_t changes_in_all = list.size() + (old.size() - list.size());
-  for (std::size_t changes = 0; changes <= changes_in_all; ++changes) {
-    data.keys[kKey].clear();
-    for (std::size_t i = 0; i < old.size(); ++i) data.keys[kKey][L"mru" + std::to_wstring(i)] = Data::Sz(old[i]);
-    data.changes_left = static_cast<int>(changes);
-    bool stopped = false;
-    try {
-      store.Save(list);
-    } catch (const Data::Killed&) {
-      stopped = true;
-    }
-    data.changes_left.reset();
-    EXPECT_EQ(stopped, changes < changes_in_all) << changes;
-    const std::size_t written = std::min(changes, list.size());
-    Entries expected(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(written));
-    if (changes <= list.size()) expected.insert(expected.end(), old.begin() + static_cast<std::ptrdiff_t>(written), old.end());
-    EXPECT_EQ(Load(), expected) << changes;
-    // Nothing deleted before every entry is written.
-    EXPECT_EQ(data.keys.at(kKey).size(), changes <= list.size() ? old.size() : changes_in_all - changes + list.size())
-        << changes;
-  }
-}
-
 TEST_F(MruNumberedStoreTest, AWriteThatFailsNamesTheValue) {
   data.keys[kKey] = {{L"mru0", Data::Sz(L"a")}, {L"mru1", Data::Sz(L"b")}, {L"mru2", Data::Sz(L"c")}};
   data.failing_values.insert(L"MRU1");
   EXPECT_EQ(ErrorOf([&] { store.Save({L"x", L"y"}); }), FormatText(text::kErrorCannotSetValue, L"MRU1"));
-  EXPECT_EQ(Load(), (Entries{L"x", L"b", L"c"}));
+  // a and b were copied after the last value before theirs were overwritten.
+  EXPECT_EQ(Load(), (Entries{L"x", L"b", L"c", L"a", L"b"}));
 }
 
 }  // namespace

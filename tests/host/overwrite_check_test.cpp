@@ -135,24 +135,30 @@ TEST_F(OverwriteCheck, OnlyAnotherProgramsChangeAsks) {
   }
 }
 
-// The stamp is taken before the first value is read: a change while a long
-// history is read in batches is someone else's.
+// Both keys' stamps are taken before the first value is read: a change to
+// either while a long history is read in batches is someone else's.
 TEST_F(OverwriteCheck, AChangeWhileTheHistoryIsReadAsks) {
   Items long_history;
   for (int i = 0; i < 1500; ++i) long_history.push_back(L"http://" + std::to_wstring(i) + L".example/");
-  data.keys[urls] = Strings(long_history);
-  bool changed = false;
-  form.on_append = [&] {
-    if (changed) return;
-    changed = true;
-    data.Touch(urls);  // another program writes between the batches
-  };
-  commands.Start();
-  form.on_append = nullptr;
-  ASSERT_TRUE(changed);
-  form.overwrite = false;
-  EXPECT_FALSE(commands.Write());
-  EXPECT_EQ(form.overwrite_questions, 1);
+  for (const std::wstring& changed_key : {urls, times}) {
+    SCOPED_TRACE(Narrow(changed_key));
+    data.keys.clear();
+    data.keys[urls] = Strings(long_history);
+    data.keys[times];
+    form.Reset();
+    bool changed = false;
+    form.on_append = [&] {
+      if (changed) return;
+      changed = true;
+      data.Touch(changed_key);  // another program writes between the batches
+    };
+    commands.Start();
+    form.on_append = nullptr;
+    ASSERT_TRUE(changed);
+    form.overwrite = false;
+    EXPECT_FALSE(commands.Write());
+    EXPECT_EQ(form.overwrite_questions, 1);
+  }
 }
 
 // Typed times belong to the history they were read from: after a switch to a

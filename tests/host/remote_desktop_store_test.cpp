@@ -188,11 +188,12 @@ TEST_F(RemoteDesktopStoreTest, EachStepFailingStopsTheStepsAfterIt) {
   const Case cases[] = {
       {"MRU0", [](Seeded& t) { t.data.failing_values.insert(L"MRU0"); },
        FormatText(text::kErrorCannotSetValue, L"MRU0"),
-       {{L"mru0", Data::Sz(L"host-a")}, {L"mru1", Data::Sz(L"Host-B:3390")}}, false, false},
+       {{L"mru0", Data::Sz(L"host-a")}, {L"mru1", Data::Sz(L"Host-B:3390")}, {L"mru2", Data::Sz(L"host-a")}}, false,
+       false},
       {"Servers", [](Seeded& t) { t.data.sticky_subkeys.insert(kServers + L"\\host-a"); },
        FormatText(text::kErrorCannotSetValue, L"Servers\\host-a"), written, false, false},
-      {"LocalDevices", [](Seeded& t) { t.data.sticky_values.insert(L"host-a"); },
-       FormatText(text::kErrorCannotSetValue, L"LocalDevices\\host-a"), written, true, false},
+      {"LocalDevices", [](Seeded& t) { t.data.undeletable_values.insert(L"host-a"); },
+       FormatText(text::kErrorCannotSetValue, L"host-a"), written, true, false},
       {"file read", [](Seeded& t) { t.file.unreadable = true; },
        FormatText(text::kErrorCannotWriteFile, path), written, true, true},
       {"file replaced", [](Seeded& t) { t.file.unreplaceable = true; },
@@ -213,7 +214,7 @@ TEST_F(RemoteDesktopStoreTest, EachStepFailingStopsTheStepsAfterIt) {
 
     t.data.failing_values.clear();
     t.data.sticky_subkeys.clear();
-    t.data.sticky_values.clear();
+    t.data.undeletable_values.clear();
     t.file.unreadable = t.file.unreplaceable = false;
     EXPECT_EQ(ErrorOf([&] { t.store.Save({L"host-b:3390"}); }), L"") << c.step;
     EXPECT_EQ(t.ServersKeys(), (std::vector<std::wstring>{L"host-b:3390", L"host-old"})) << c.step;

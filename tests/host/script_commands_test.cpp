@@ -184,9 +184,15 @@ TEST_F(ScriptCommands, SaveAndOpenGoThroughListFiles) {
   // Opened into the Run box, every entry carries "\1".
   profiles.data.files[L"C:\\lists\\b.ul"] = {{L"URLs", {{L"url1", L"cmd"}, {L"url2", L"cmd"}, {L"url3", L"notepad"}}}};
   EXPECT_EQ(Run(L"k /open Run C:\\lists\\b.ul"), kScriptDone);
-  EXPECT_EQ(*data.Find(kRun, L"a"), Data::Sz(L"cmd\\1"));
-  EXPECT_EQ(*data.Find(kRun, L"b"), Data::Sz(L"notepad\\1"));
-  EXPECT_EQ(*data.Find(kRun, L"mrulist"), Data::Sz(L"ab"));
+  EXPECT_EQ(Listed(L"Run"), (Lines{L"cmd", L"notepad"}));
+  const auto holds = [&](const wchar_t* text) {
+    for (const auto& [name, value] : data.keys.at(kRun)) {
+      if (value == Data::Sz(text)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(holds(L"cmd\\1"));
+  EXPECT_TRUE(holds(L"notepad\\1"));
 }
 
 TEST_F(ScriptCommands, WhatCannotBeReadOrWrittenEndsWithStatus2AndNamesIt) {
@@ -205,9 +211,9 @@ TEST_F(ScriptCommands, WhatCannotBeReadOrWrittenEndsWithStatus2AndNamesIt) {
        L"k /remove Run calc",
        L"Run: " + FormatText(text::kErrorWrongDataType, L"b") + L"."},
       {"a value that cannot be set",
-       [&] { data.failing_values = {L"a"}; },
+       [&] { data.failing_values = {L"MRUList"}; },
        L"k /remove Run calc",
-       L"Run: " + FormatText(text::kErrorCannotSetValue, L"a") + L"."},
+       L"Run: " + FormatText(text::kErrorCannotSetValue, L"MRUList") + L"."},
       {"a list file that cannot be written",
        [&] { profiles.data.unwritable = {L"C:\\ro\\a.ul"}; },
        L"k /save Run C:\\ro\\a.ul",

@@ -122,10 +122,12 @@ TEST_F(OptionStores, TheMachinesRunKeyRefusedTheUsersOwnTakesTheValue) {
   EXPECT_EQ(registry.data.open_objects + profiles.data.open_objects, 0);
 }
 
+// The settings file is written first, so it holds the tick the failed value
+// was for.
 TEST_F(OptionStores, BothRunKeysLockedFailsOnlyWhenChecked) {
   registry.data.locked_keys.insert(fake::Lower(run_key));
   registry.data.locked_keys.insert(fake::Lower(user_run_key));
-  Save(false);
+  EXPECT_EQ(SaveStartUpOption(registry, profiles, SettingsLocation{folder}, false), std::vector<std::wstring>{});
   EXPECT_EQ(*profiles.data.FindValue(ini, L"Option", L"StartUp"), L"0");
 
   profiles.data.files.clear();
@@ -135,20 +137,64 @@ TEST_F(OptionStores, BothRunKeysLockedFailsOnlyWhenChecked) {
   } catch (const RegistryError& e) {
     EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotSetValue, L"kestro"));
   }
-  EXPECT_TRUE(profiles.data.files.empty()) << "settings file written after the registry error";
+  EXPECT_EQ(*profiles.data.FindValue(ini, L"Option", L"StartUp"), L"-1");
   EXPECT_EQ(registry.data.open_objects + profiles.data.open_objects, 0);
 }
 
-TEST_F(OptionStores, UnwritableSettingsFileFailsAfterTheAutostartValue) {
+// Settings that cannot be stored leave the autostart value as it was: a new
+// one would run with the old settings at every log-on.
+TEST_F(OptionStores, AnUnwritableSettingsFileLeavesTheAutostartValueAlone) {
   profiles.data.unwritable.insert(ini);
-  try {
-    Save(true);
-    ADD_FAILURE() << "no error";
-  } catch (const ProfileFileError& e) {
-    EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotWriteFile, ini));
+  for (const bool checked : {true, false}) {
+    if (!checked) registry.data.SetString(run_key, L"kestro", L"old");
+    try {
+      Save(checked);
+      ADD_FAILURE() << "no error";
+    } catch (const ProfileFileError& e) {
+      EXPECT_EQ(e.Message(), FormatText(text::kErrorCannotWriteFile, ini));
+    }
+    if (checked) {
+      EXPECT_EQ(Autostart(), nullptr);
+    } else {
+      ASSERT_NE(Autostart(), nullptr);
+      EXPECT_EQ(Autostart()->data, fake::RegistryData::Sz(L"old").data);
+    }
+    EXPECT_EQ(UserAutostart(), nullptr) << checked;
+    EXPECT_EQ(registry.data.open_objects + profiles.data.open_objects, 0);
   }
-  EXPECT_NE(Autostart(), nullptr);
-  EXPECT_EQ(registry.data.open_objects + profiles.data.open_objects, 0);
+}
+
+// A value the user may not remove, in a run key the user may only read, is
+// named back so the user can be told; the close goes on.
+TEST_F(OptionStores, AValueThatCannotBeRemovedIsNamed) {
+  const std::wstring machine_name = L"HKEY_LOCAL_MACHINE\\" + KeyName(name::kRunKey);
+  const std::wstring user_name = L"HKEY_CURRENT_USER\\" + KeyName(name::kRunKey);
+  struct Case {
+    const char* name;
+    bool checked;
+    bool machine_value, user_value;  // present before, in a key the user may only read
+    std::vector<std::wstring> named;
+  };
+  const Case cases[] = {
+      {"unticked, the machine's value", false, true, false, {machine_name}},
+      {"unticked, the user's value", false, false, true, {user_name}},
+      {"ticked: the user's takes it, the machine's stays beside it", true, true, false, {machine_name}},
+      {"unticked, no value anywhere", false, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    registry.data = fake::RegistryData{};
+    registry.data.keys[fake::Lower(run_key)];
+    registry.data.read_only_keys.insert(fake::Lower(run_key));
+    if (c.machine_value) registry.data.SetString(run_key, L"Kestro", L"old");
+    if (c.user_value) {
+      registry.data.SetString(user_run_key, L"kestro", L"old");
+      registry.data.read_only_keys.insert(fake::Lower(user_run_key));
+    }
+    EXPECT_EQ(SaveStartUpOption(registry, profiles, SettingsLocation{folder}, c.checked), c.named) << c.name;
+    EXPECT_EQ(Autostart() != nullptr, c.machine_value) << c.name;
+    EXPECT_EQ(*profiles.data.FindValue(ini, L"Option", L"StartUp"), c.checked ? L"-1" : L"0") << c.name;
+    EXPECT_EQ(registry.data.open_objects + profiles.data.open_objects, 0) << c.name;
+  }
 }
 
 TEST_F(OptionStores, ReadingLeavesTheOptionAloneWhenNothingIsStored) {

@@ -99,18 +99,19 @@ TEST_F(SystemHistories, WritingTheRunBoxKeepsItsSuffixesAndTheBrowsersKeys) {
   ASSERT_TRUE(commands.Write());
   EXPECT_EQ(form.status, Japanese(text::kStatusRegistryWritten));
   EXPECT_EQ(form.caption, Caption(false, text::kCaptionRun));
-  EXPECT_EQ(data.keys.at(kRun), (Values{{L"a", Data::Sz(L"typed by hand")},
-                                        {L"b", Data::Sz(L"notepad\\1")},
+  // The entries read keep their letters.
+  EXPECT_EQ(data.keys.at(kRun), (Values{{L"a", Data::Sz(L"notepad\\1")},
+                                        {L"b", Data::Sz(L"typed by hand")},
                                         {L"c", Data::Sz(L"calc\\1")},
-                                        {L"mrulist", Data::Sz(L"abc")},
+                                        {L"mrulist", Data::Sz(L"bac")},
                                         {L"other", Data::Sz(L"kept")}}));
 
   // Cleared and typed again, every entry is new.
   commands.ClearAll();
   Add(L"typed by hand");
   ASSERT_TRUE(commands.Write());
-  EXPECT_EQ(data.keys.at(kRun), (Values{{L"a", Data::Sz(L"typed by hand\\1")},
-                                        {L"mrulist", Data::Sz(L"a")},
+  EXPECT_EQ(data.keys.at(kRun), (Values{{L"d", Data::Sz(L"typed by hand\\1")},
+                                        {L"mrulist", Data::Sz(L"d")},
                                         {L"other", Data::Sz(L"kept")}}));
   EXPECT_EQ(data.keys.at(kUrls), urls);
   EXPECT_EQ(data.keys.at(kTimes), times);
@@ -120,9 +121,9 @@ TEST_F(SystemHistories, AListFilesEntriesAreWrittenWithTheSuffix) {
   StartOn(L"Run");
   OpenListOf(2);
   ASSERT_TRUE(commands.Write());
-  EXPECT_EQ(data.keys.at(kRun), (Values{{L"a", Data::Sz(L"cmd1\\1")},
-                                        {L"b", Data::Sz(L"cmd2\\1")},
-                                        {L"mrulist", Data::Sz(L"ab")},
+  EXPECT_EQ(data.keys.at(kRun), (Values{{L"c", Data::Sz(L"cmd1\\1")},
+                                        {L"d", Data::Sz(L"cmd2\\1")},
+                                        {L"mrulist", Data::Sz(L"cd")},
                                         {L"other", Data::Sz(L"kept")}}));
 }
 
@@ -152,7 +153,8 @@ TEST_F(SystemHistories, MoreThan26EntriesAreRefusedWithTheMarkerAsItWas) {
   form.item_index = 0;
   commands.DeleteSelected();
   ASSERT_TRUE(commands.Write());
-  EXPECT_EQ(data.keys.at(kRun).at(L"mrulist"), Data::Sz(L"abcdefghijklmnopqrstuvwxyz"));
+  // The letters MRUList did not name first, then those of the old entries.
+  EXPECT_EQ(data.keys.at(kRun).at(L"mrulist"), Data::Sz(L"cdefghijklmnopqrstuvwxyzab"));
   EXPECT_EQ(form.status, Japanese(text::kStatusRegistryWritten));
 }
 

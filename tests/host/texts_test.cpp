@@ -64,6 +64,9 @@ TEST(Texts, AreTheExactCp932Bytes) {
        u8"レジストリの履歴は、読み込んだ後にほかのプログラムによって変更されています。\r上書きしますか？"},
       {text::kOverwriteQuestionCaption.japanese, u8"上書き確認"},
       {text::kHelpMissing.japanese, u8"readme.html が見つかりませんでした。"},
+      {text::kNoticeRunEntryStays.japanese,
+       u8"ログオン時の自動実行の登録 (%s の値 kestro) を削除できませんでした。\r"
+       u8"管理者としてこのプログラムを一度実行し、チェックを外して終了してください。"},
       {text::kHelpMissingCaption.japanese, u8"ファイルが見つかりません"},
       {text::kFontFace, u8"ＭＳ Ｐゴシック"},
       {text::kLabelAddress.japanese, u8"アドレス"},

@@ -1,5 +1,7 @@
 #include "registry.h"
 
+#include <sddl.h>
+
 #include <iomanip>
 #include <utility>
 
@@ -107,6 +109,21 @@ void PrintTo(const RegValue& value, std::ostream* out) {
     for (BYTE b : value.data) *out << ' ' << std::setw(2) << static_cast<unsigned>(b);
     *out << std::dec;
   }
+}
+
+void RegSetAccess(HKEY root, const std::string& path, const wchar_t* access_list) {
+  PSECURITY_DESCRIPTOR security = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(access_list, SDDL_REVISION_1, &security, nullptr)) {
+    FailWin32("ConvertStringSecurityDescriptorToSecurityDescriptorW", GetLastError());
+  }
+  HKEY opened = nullptr;
+  LSTATUS status = RegOpenKeyExW(root, Utf16(path).c_str(), 0, WRITE_DAC, &opened);
+  if (status == ERROR_SUCCESS) {
+    status = RegSetKeySecurity(opened, DACL_SECURITY_INFORMATION, security);
+    RegCloseKey(opened);
+  }
+  LocalFree(security);
+  if (status != ERROR_SUCCESS) FailStatus("RegSetKeySecurity " + path, status);
 }
 
 bool RegKeyExists(HKEY root, const std::string& path) { return static_cast<bool>(OpenKey(root, path, KEY_READ)); }

@@ -65,6 +65,15 @@ std::map<std::string, RegValue> RegValues(HKEY root, const std::string& path, RE
 std::vector<std::string> RegValueNames(HKEY root, const std::string& path);
 std::vector<std::string> RegSubkeys(HKEY root, const std::string& path);
 
+// The key's access list, in the security descriptor string form ("D:..."),
+// which Wine enforces. kReadOnlyKey is what a standard user meets on a
+// machine key: every one may read, no one may set or delete values or
+// subkeys, and every one may set the list back (kOpenKey).
+inline constexpr wchar_t kReadOnlyKey[] =
+    L"D:P(D;OICI;0x00010006;;;WD)(D;OICI;0x00010006;;;BA)(A;OICI;KR;;;WD)(A;OICI;0x00060000;;;WD)";
+inline constexpr wchar_t kOpenKey[] = L"D:(A;OICI;KA;;;WD)";
+void RegSetAccess(HKEY root, const std::string& path, const wchar_t* access_list);
+
 // ---------------------------------------------------------------- the history
 
 inline constexpr char kTypedUrlsKey[] = "Software\\Microsoft\\Internet Explorer\\TypedURLs";

@@ -7,7 +7,9 @@
 
 #include "core/errors.h"
 #include "core/texts.h"
+#include "stores/numbered_history_store.h"
 #include "support/registry.h"
+#include "host/vector_sink.h"
 #include "support/text.h"
 
 namespace kestrove::win {
@@ -354,6 +356,38 @@ TEST_F(SystemRegistryTest, DeleteValueReportsWhetherAValueWentAway) {
   EXPECT_TRUE(registry.DeleteValue(L"kestro"));
   EXPECT_EQ(RegGet(HKEY_CURRENT_USER, kScratch, "kestro"), std::nullopt);
   EXPECT_FALSE(registry.DeleteValue(L"kestro"));
+}
+
+// A key that is there but cannot be opened with full access is an error
+// naming it, for reading and for writing; a missing one is not.
+TEST_F(SystemRegistryTest, AKeyThatCannotBeOpenedIsAnErrorNamingIt) {
+  const std::string denied = Sub("denied");
+  const std::wstring path = kFromRoot + L"\\denied";
+  RegSetString(HKEY_CURRENT_USER, denied, "url1", "kept");
+  RegSetAccess(HKEY_CURRENT_USER, denied, kReadOnlyKey);
+  SystemRegistry registry;
+  ASSERT_TRUE(registry.OpenKey(kFromRoot, false));
+  EXPECT_EQ(RegistryErrorMessage([&] { registry.OpenKey(path, false); }),
+            FormatText(text::kErrorCannotGetData, KeyName(path)));
+  EXPECT_EQ(registry.ValueNames(), std::vector<std::wstring>{});  // no key open
+  EXPECT_EQ(RegistryErrorMessage([&] { registry.OpenKey(path, true); }),
+            FormatText(text::kErrorCannotSetValue, KeyName(path)));
+  EXPECT_FALSE(registry.OpenKey(kFromRoot + L"\\missing", false));
+
+  // The store: nothing read, nothing written.
+  SystemRegistryFactory factory;
+  NumberedHistoryStore store(factory, path);
+  VectorSink sink;
+  sink.entries = {L"shown"};
+  HistoryStamp stamp;
+  EXPECT_EQ(RegistryErrorMessage([&] { store.Load(sink, stamp); }), FormatText(text::kErrorCannotGetData, KeyName(path)));
+  EXPECT_EQ(sink.entries, std::vector<std::wstring>{L"shown"});
+  for (const std::vector<std::wstring>& list : {std::vector<std::wstring>{}, std::vector<std::wstring>{L"new"}}) {
+    EXPECT_EQ(RegistryErrorMessage([&] { store.Save(list); }), FormatText(text::kErrorCannotSetValue, KeyName(path)))
+        << list.size();
+  }
+  RegSetAccess(HKEY_CURRENT_USER, denied, kOpenKey);
+  EXPECT_EQ(RegGet(HKEY_CURRENT_USER, denied, "url1"), RegValue::WideString(L"kept"));
 }
 
 }  // namespace

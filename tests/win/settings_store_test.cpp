@@ -81,5 +81,18 @@ TEST_P(OptionStoresOnWindows, ALowerCaseSectionAndKeyAreReadAndReplacedInPlace) 
   EXPECT_EQ(Read(), false);
 }
 
+// A machine value the user may not remove is named back; the settings file
+// is written all the same.
+TEST_P(OptionStoresOnWindows, AMachineValueThatCannotBeRemovedIsNamed) {
+  Save(true);
+  ASSERT_NE(Autostart(), std::nullopt);
+  RegSetAccess(HKEY_LOCAL_MACHINE, kRunKey, kReadOnlyKey);
+  const std::vector<std::wstring> named = SaveStartUpOption(registry_, profiles_, where_, false);
+  RegSetAccess(HKEY_LOCAL_MACHINE, kRunKey, kOpenKey);
+  EXPECT_EQ(named, std::vector<std::wstring>{L"HKEY_LOCAL_MACHINE\\" + Utf16(kRunKey)});
+  EXPECT_NE(Autostart(), std::nullopt);
+  EXPECT_EQ(SettingsBytes(), "[Option]\r\nStartUp=0\r\n");
+}
+
 }  // namespace
 }  // namespace kestrove::win
