@@ -28,7 +28,8 @@ inline constexpr wchar_t kExeFile[] = L"kestro.exe";
 inline constexpr wchar_t kMainIcon[] = L"MAINICON";
 inline constexpr wchar_t kSilentSwitch[] = L"/s";
 
-// Numbered entries: "url1", "url2", ... in the registry and in list files.
+// The keys of a list file's section URLs: "url1", "url2", ... (the registry's
+// numbered values are named by their store, stores/numbered_history_store.h).
 inline constexpr wchar_t kEntryPrefix[] = L"url";
 
 inline constexpr wchar_t kSettingsFile[] = L"kestro.ini";

@@ -55,8 +55,8 @@ class MainForm {
 
 // Base of the end-to-end tests. Before each test: asserts the ANSI code page
 // 932, makes a scratch folder holding a copy of kestro.exe (so its settings
-// file is the test's own), deletes the typed-address history and the
-// autostart value. Start() runs that copy; the app is killed after the test.
+// file is the test's own), deletes the key of every history of the kinds
+// table and the machine's autostart value. Start() runs that copy; the app is killed after the test.
 class KestroveTest : public ::testing::Test {
  protected:
   void SetUp() override;

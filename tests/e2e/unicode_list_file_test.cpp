@@ -23,7 +23,7 @@ using Urls = std::vector<std::string>;  // UTF-8
 
 constexpr int kFileNameField = 0x47C;  // the dialog's file-name ComboBoxEx32
 
-// A list file as the program writes it today: CP932 entries, one with a
+// A list file as the program writes it: CP932 entries, one with a
 // trail byte 0x5C.
 constexpr char kAnsiList[] = "[URLs]\r\nurl1=http://例え.jp/表示/ソ\r\nurl2=http://b.example/\r\n";
 

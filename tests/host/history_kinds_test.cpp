@@ -64,7 +64,7 @@ TEST(HistoryKinds, TheNewRowsAreTheirHistories) {
       {L"RemoteDesktop", name::kRemoteDesktopKey, &text::kMenuViewRemoteDesktop, &text::kCaptionRemoteDesktop},
       {L"NetworkDrive", name::kMapNetworkDriveMruKey, &text::kMenuViewNetworkDrive, &text::kCaptionNetworkDrive},
   };
-  // Their rows follow today's two, in this order.
+  // Their rows follow the browser's and File Explorer's, in this order.
   History row = 2;
   for (const Case& c : cases) {
     ASSERT_EQ(HistoryNamed(c.view_name), row) << c.view_name;
