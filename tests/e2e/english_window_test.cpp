@@ -15,6 +15,7 @@
 
 #include "core/texts.h"
 #include "kestro_test.h"
+#include "stores/history_kinds.h"
 #include "other_code_page.h"
 #include "ui/control_ids.h"
 
@@ -98,15 +99,17 @@ TEST_F(OtherCodePageEnglishTest, WindowControlsAndStatusReadInEnglish) {
 TEST_F(OtherCodePageEnglishTest, MenuReadsInEnglish) {
   StartAndWaitForMain();
   const auto sub = [](const text::Text& t) { return "  " + En(t); };
-  const std::vector<std::string> expected = {
+  std::vector<std::string> expected = {
       En(text::kMenuFile),    sub(text::kMenuOpen),  sub(text::kMenuSave),  "  -",
       sub(text::kMenuReload), sub(text::kMenuWrite), "  -",                 sub(text::kMenuExit),
       En(text::kMenuEdit),    sub(text::kMenuAdd),   "  -",                 sub(text::kMenuDelete),
-      sub(text::kMenuClear),
-      En(text::kMenuView),    sub(text::kMenuViewBrowser) + " (o)", sub(text::kMenuViewExplorer),
-      sub(text::kMenuViewRun), sub(text::kMenuViewRemoteDesktop), sub(text::kMenuViewNetworkDrive),
-      En(text::kMenuHelp),    sub(text::kMenuAbout), "  -",                 sub(text::kMenuHelpPage),
+      sub(text::kMenuClear),  En(text::kMenuView),
   };
+  // One item per history, the first shown.
+  for (const HistoryKind& kind : HistoryKinds()) {
+    expected.push_back(sub(*kind.menu_text) + (&kind == &HistoryKinds().front() ? " (o)" : ""));
+  }
+  expected.insert(expected.end(), {En(text::kMenuHelp), sub(text::kMenuAbout), "  -", sub(text::kMenuHelpPage)});
   EXPECT_EQ(MenuTexts(*app_), expected);
 }
 

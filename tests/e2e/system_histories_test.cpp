@@ -15,6 +15,7 @@
 
 #include "core/texts.h"
 #include "kestro_test.h"
+#include "stores/history_kinds.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -133,9 +134,8 @@ class SystemHistoryTest : public KestroveTest {
   }
   static Texts Marked(const text::Text& shown) {
     Texts items;
-    for (const text::Text* item : {&text::kMenuViewBrowser, &text::kMenuViewExplorer, &text::kMenuViewRun,
-                                   &text::kMenuViewRemoteDesktop, &text::kMenuViewNetworkDrive}) {
-      items.push_back("  " + Ja(*item) + (item == &shown ? " (o)" : ""));
+    for (const HistoryKind& kind : HistoryKinds()) {
+      items.push_back("  " + Ja(*kind.menu_text) + (kind.menu_text == &shown ? " (o)" : ""));
     }
     return items;
   }

@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "bench_histories.h"
 #include "core/cp932.h"
 #include "core/names.h"
 #include "fakes/fakes.h"
@@ -110,6 +111,17 @@ TEST(HistoryKinds, EachStoreReadsItsFormat) {
     HistoryStamp stamp;
     ASSERT_TRUE(MakeStore(history, context)->Load(sink, stamp)) << c.view_name;
     EXPECT_EQ(sink.entries, c.entries) << c.view_name;
+  }
+}
+
+// The bench programs name the histories with core's names only; their list
+// is the kinds table's rows after the browser's, in order.
+TEST(HistoryKinds, TheBenchProgramsListEveryOtherHistory) {
+  ASSERT_EQ(bench::kOthers + 1, HistoryKinds().size());
+  for (std::size_t i = 0; i < bench::kOthers; ++i) {
+    const HistoryKind& kind = KindOf(i + 1);
+    EXPECT_EQ(std::wstring(bench::kOtherHistories[i].option_key), std::wstring(name::kStartUpKey) + kind.view_name) << i;
+    EXPECT_EQ(std::wstring(bench::kOtherHistories[i].key), std::wstring(kind.key_path).substr(1)) << i;
   }
 }
 
