@@ -57,10 +57,6 @@ std::optional<std::wstring> ReplacedFile(const std::wstring& path) {
   return OwnPath(file.get()).value_or(*full);
 }
 
-}  // namespace
-
-namespace {
-
 // A new plain file at `name`, holding the bytes of `source` or empty when
 // there is none; never one that was there already. False when it cannot be
 // made; a file this made and could not finish is removed.

@@ -31,7 +31,8 @@ std::wstring_view LineName(std::wstring_view line) {
 
 bool HoldsNumberedLines(ProfileFile& file) {
   const std::vector<std::wstring> lines = file.ReadSectionValues(name::kListSection);
-  return std::any_of(lines.begin(), lines.end(), [](const std::wstring& line) { return IsNumberedName(LineName(line)); });
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const std::wstring& line) { return IsNumberedName(LineName(line)); });
 }
 
 [[noreturn]] void ThrowCannotWrite(const std::wstring& path) {

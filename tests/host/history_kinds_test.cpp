@@ -120,7 +120,8 @@ TEST(HistoryKinds, TheBenchProgramsListEveryOtherHistory) {
   ASSERT_EQ(bench::kOthers + 1, HistoryKinds().size());
   for (std::size_t i = 0; i < bench::kOthers; ++i) {
     const HistoryKind& kind = KindOf(i + 1);
-    EXPECT_EQ(std::wstring(bench::kOtherHistories[i].option_key), std::wstring(name::kStartUpKey) + kind.view_name) << i;
+    EXPECT_EQ(std::wstring(bench::kOtherHistories[i].option_key), std::wstring(name::kStartUpKey) + kind.view_name)
+        << i;
     EXPECT_EQ(std::wstring(bench::kOtherHistories[i].key), std::wstring(kind.key_path).substr(1)) << i;
   }
 }

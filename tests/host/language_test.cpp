@@ -124,7 +124,8 @@ TEST_F(LanguageTest, EnglishTextsAreExact) {
   for (const HistoryKind& kind : HistoryKinds()) {
     for (const text::Text* text : {kind.menu_text, kind.caption_suffix, kind.option_text}) {
       if (!text) continue;
-      EXPECT_TRUE(std::any_of(std::begin(kEnglish), std::end(kEnglish), [&](const EnglishCase& c) { return &c.text == text; }))
+      const auto expected = [&](const EnglishCase& c) { return &c.text == text; };
+      EXPECT_TRUE(std::any_of(std::begin(kEnglish), std::end(kEnglish), expected))
           << "no expected English for \"" << text->japanese << "\" of the history " << kind.view_name;
     }
   }

@@ -76,7 +76,8 @@ inline constexpr char kRunMruKey[] = "Software\\Microsoft\\Windows\\CurrentVersi
 inline constexpr char kRemoteDesktopKey[] = "Software\\Microsoft\\Terminal Server Client\\Default";
 // Beside Remote Desktop's history: each host's connection settings, not read or written.
 inline constexpr char kRemoteDesktopServersKey[] = "Software\\Microsoft\\Terminal Server Client\\Servers";
-inline constexpr char kNetworkDriveKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Map Network Drive MRU";
+inline constexpr char kNetworkDriveKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Map Network Drive MRU";
 inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\run";
 
 // Replaces the typed-address history by url1 .. urlN = `urls` (REG_SZ); an

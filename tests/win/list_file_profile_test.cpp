@@ -330,13 +330,19 @@ TEST_F(ListFileTest, ALinkAtTheCopysNameIsNeverWrittenThrough) {
     WriteFileBytes(Utf8(path), Numbered({L"old1", L"old2"}));
     WriteFileBytes(Utf8(victim), "someone else's");
     ASSERT_TRUE(SetFileAttributesW(victim.c_str(), attributes));
-    if (!MakeSymbolicLink(Utf8(path + kCopySuffix), "precious.txt")) GTEST_SKIP() << "no symbolic link can be made here";
+    if (!MakeSymbolicLink(Utf8(path + kCopySuffix), "precious.txt")) {
+      GTEST_SKIP() << "no symbolic link can be made here";
+    }
 
     WriteListFile(profiles_, path, {L"a", L"b"});
     EXPECT_EQ(Bytes(path), Numbered({L"a", L"b"}));
     EXPECT_EQ(Bytes(victim), "someone else's");
+    EXPECT_EQ(GetFileAttributesW(victim.c_str()) & FILE_ATTRIBUTE_READONLY, attributes & FILE_ATTRIBUTE_READONLY);
     EXPECT_EQ(FilesIn(folder), (std::vector<std::wstring>{L"list.ul", L"precious.txt"}));
     SetFileAttributesW(victim.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // A link a failing save left (pointing nowhere, once written through and
+    // renamed) would keep the scratch folder from going.
+    RemoveSymbolicLink(Utf8(path + kCopySuffix));
   }
 }
 
@@ -414,8 +420,8 @@ std::vector<EqualityCase> TrickyFiles() {
       {"an empty entry saved", "", {L"a", L"", L"c"}, true},
       {"long values", Numbered({L"a", long_ascii, long_dbcs, L"d"}), {L"x"}, true},
       {"long value saved", "", {L"a", long_ascii, long_dbcs}, true},
-      {"long quoted values", "[URLs]\r\nurl1=\"" + std::string(3000, 'q') + "\"\r\nurl2= " + std::string(2047, 'b') + " \r\n",
-       list, false},
+      {"long quoted values",
+       "[URLs]\r\nurl1=\"" + std::string(3000, 'q') + "\"\r\nurl2= " + std::string(2047, 'b') + " \r\n", list, false},
       {"an empty list over a list", Numbered({L"1", L"2", L"3"}), {}, true},
       {"an empty list over entries among other keys", "[URLs]\r\nk=v\r\nurl1=a\r\nURL01=b\r\nurl=c\r\n", {},
        true},
@@ -477,9 +483,8 @@ TEST_F(ListFileTest, WholeSectionWayGivesWhatOneCallPerKeyGives) {
     }
     // The section then holds url1 ... urlN and no other numbered key (an
     // entry with a line break, which a save refuses, would add lines).
-    if (std::any_of(c.save.begin(), c.save.end(), [](const std::wstring& e) { return e.find_first_of(L"\r\n") != e.npos; })) {
-      continue;
-    }
+    const auto has_line_break = [](const std::wstring& e) { return e.find_first_of(L"\r\n") != e.npos; };
+    if (std::any_of(c.save.begin(), c.save.end(), has_line_break)) continue;
     std::vector<std::wstring> numbered, expected;
     for (const std::wstring& line : SystemProfileFile(whole).ReadSectionValues(L"URLs")) {
       const std::wstring name = line.substr(0, line.find(L'='));
