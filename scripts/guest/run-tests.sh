@@ -56,7 +56,7 @@ run_suite() {  # group program suite
   local group=$1 program=$2 suite=$3 start status result log
   log="$out/logs/$group.$program.${suite//\//_}.log"
   start=$(date +%s)
-  timeout -k 20 "$suite_limit" "$ROOT/scripts/run-watched.sh" wine "./$program.exe" --gtest_filter="$suite.*" \
+  timeout -k 20 "$suite_limit" bash "$ROOT/scripts/run-watched.sh" wine "./$program.exe" --gtest_filter="$suite.*" \
     >"$log" 2>&1 </dev/null
   status=$?
   result=$(outcome "$status" "$log")
@@ -94,7 +94,7 @@ case "${1:-all}" in
     use_prefix_for_filter "${3:-*}"
     start_prefix "$CODE_PAGE" || exit 1
     log="$out/logs/one.log"
-    timeout -k 20 "${KESTROVE_ONE_TIME_LIMIT:-1800}" "$ROOT/scripts/run-watched.sh" wine "./$program.exe" \
+    timeout -k 20 "${KESTROVE_ONE_TIME_LIMIT:-1800}" bash "$ROOT/scripts/run-watched.sh" wine "./$program.exe" \
       --gtest_filter="$FILTER" </dev/null 2>&1 | tee "$log"
     result=$(outcome "${PIPESTATUS[0]}" "$log")
     echo "$result"
