@@ -14,3 +14,7 @@ gtest_discover_tests(host_tests TEST_PREFIX "host." DISCOVERY_TIMEOUT 60)
 # The folders of src/ include only what scripts/check-layers.sh allows them.
 add_test(NAME layers.IncludesPointDown COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh)
 add_test(NAME layers.PlantedIncludesAreRefused COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers-test.sh)
+
+# The judge every Wine test run goes through (scripts/run-watched.sh), against
+# stand-ins for a test program.
+add_test(NAME scripts.RunWatchedJudgesCrashesAndHeapAborts COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-watched-test.sh)
