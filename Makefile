@@ -6,11 +6,12 @@
 #   make test     build everything and run the host, Windows and end-to-end tests
 #   make test-win32  only the 32-bit tree's tests, in the emulated machine (scripts/test-win32.sh)
 #   make bench    build the bench programs (only here) and run them under Wine; ARGS=... for scripts/bench.sh
-#   make dist     dist/kestro-<version>-win32.zip and -win64.zip: kestro.exe and readme.html
+#   make dist     dist/kestro-<version>-win32.zip and -win64.zip: kestro.exe, readme.html and readme-en.html
 #   make clean    remove the build trees (the Wine prefixes and the emulated machine's image stay)
 
+# JOBS: build jobs, by default one for each of the machine's processors.
 BUILD ?= build
-JOBS ?= 2
+JOBS ?= $(shell nproc)
 export BUILD JOBS
 
 SCRIPTS := scripts

@@ -78,10 +78,12 @@ add_library(kestrove_test_support STATIC ${KESTROVE_TEST_SUPPORT})
 target_include_directories(kestrove_test_support PUBLIC tests)
 target_link_libraries(kestrove_test_support PUBLIC kestrove_logic user32 gdi32 advapi32)
 
-# Wine may end a crashed program with exit status 0 once its debugger has
-# printed the backtrace (the test prefixes show no crash dialog): that
-# backtrace fails the entry, whichever process of the run crashed.
-set(KESTROVE_WINE_CRASH "Unhandled exception: ")
+# Every test program runs through scripts/run-watched.sh, which fails the
+# entry on Wine's backtrace of a crash (Wine may end a crashed program with
+# exit status 0; the test prefixes show no crash dialog), whichever process of
+# the run crashed, and ends a run within seconds once glibc's heap check has
+# stopped one of its processes (that can hang it until the time limit).
+set(KESTROVE_WATCHED ${CMAKE_SOURCE_DIR}/scripts/run-watched.sh wine)
 
 file(GLOB KESTROVE_WIN_TESTS CONFIGURE_DEPENDS tests/win/*.cpp)
 if(KESTROVE_WIN_TESTS)
@@ -91,11 +93,10 @@ if(KESTROVE_WIN_TESTS)
   target_include_directories(win_tests PRIVATE tests/win)
   # The resource tests read kestro.exe beside them.
   add_dependencies(win_tests kestro)
-  add_test(NAME win_tests COMMAND wine $<TARGET_FILE:win_tests>)
+  add_test(NAME win_tests COMMAND ${KESTROVE_WATCHED} $<TARGET_FILE:win_tests>)
   # One Wine desktop: the window tests must not run beside each other.
   set_tests_properties(win_tests PROPERTIES
     TIMEOUT 900
-    FAIL_REGULAR_EXPRESSION "${KESTROVE_WINE_CRASH}"
     RESOURCE_LOCK wine_desktop)
 endif()
 
@@ -111,11 +112,10 @@ if(KESTROVE_E2E_TESTS)
   set_target_properties(menu_reader control_reader PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   target_link_libraries(control_reader PRIVATE gdi32 user32)
   add_dependencies(e2e_tests kestro menu_reader control_reader)
-  add_test(NAME e2e_tests COMMAND wine $<TARGET_FILE:e2e_tests> --gtest_filter=-OtherCodePage*)
+  add_test(NAME e2e_tests COMMAND ${KESTROVE_WATCHED} $<TARGET_FILE:e2e_tests> --gtest_filter=-OtherCodePage*)
   set_tests_properties(e2e_tests PROPERTIES
     ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>"
     TIMEOUT 1200
-    FAIL_REGULAR_EXPRESSION "${KESTROVE_WINE_CRASH}"
     RESOURCE_LOCK wine_desktop)
   # The suites named OtherCodePage* need a system whose code page is not 932:
   # the second prefix, under an English locale (scripts/lib.sh sets it up and
@@ -123,9 +123,9 @@ if(KESTROVE_E2E_TESTS)
   # that prefix and locale in the environment). Wine takes the
   # user's UI language from LC_MESSAGES and the code page from LANG: the
   # suites named OtherCodePageJapaneseUi* run with a Japanese UI language.
-  add_test(NAME e2e_tests_other_code_page COMMAND wine $<TARGET_FILE:e2e_tests>
+  add_test(NAME e2e_tests_other_code_page COMMAND ${KESTROVE_WATCHED} $<TARGET_FILE:e2e_tests>
            --gtest_filter=OtherCodePage*:-OtherCodePageJapaneseUi*)
-  add_test(NAME e2e_tests_other_code_page_japanese_ui COMMAND wine $<TARGET_FILE:e2e_tests>
+  add_test(NAME e2e_tests_other_code_page_japanese_ui COMMAND ${KESTROVE_WATCHED} $<TARGET_FILE:e2e_tests>
            --gtest_filter=OtherCodePageJapaneseUi*)
   set_tests_properties(e2e_tests_other_code_page PROPERTIES ENVIRONMENT "KESTROVE_EXE=$<TARGET_FILE:kestro>")
   set_tests_properties(e2e_tests_other_code_page_japanese_ui PROPERTIES
@@ -133,7 +133,6 @@ if(KESTROVE_E2E_TESTS)
   set_tests_properties(e2e_tests_other_code_page e2e_tests_other_code_page_japanese_ui PROPERTIES
     LABELS other_code_page
     TIMEOUT 600
-    FAIL_REGULAR_EXPRESSION "${KESTROVE_WINE_CRASH}"
     RESOURCE_LOCK wine_desktop)
 endif()
 

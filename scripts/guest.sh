@@ -7,7 +7,7 @@
 #                      it changes (guest_image_id)
 #   guest_run ARGS...  boots a throw-away copy of it (QEMU's -snapshot: the image
 #                      stays as made), copies the win32 tree in and runs
-#                      scripts/guest/run-tests ARGS there; the results come back
+#                      scripts/guest/run-tests.sh ARGS there; the results come back
 #                      in $GUEST_DIR/share/out
 #   guest_stop         stops a machine this shell started (for the EXIT trap)
 
@@ -58,7 +58,7 @@ guest_mirror() {
 guest_image_id() {
   {
     echo "$GUEST_RELEASE $GUEST_BASE $GUEST_SIZE"
-    cat "$ROOT/scripts/guest/packages" "$ROOT/scripts/guest/init" "$ROOT/scripts/guest/make-prefixes"
+    cat "$ROOT/scripts/guest/packages" "$ROOT/scripts/guest/init.sh" "$ROOT/scripts/guest/make-prefixes.sh"
     declare -f prepare_prefix guest_build_root guest_build_image
   } | sha256sum | cut -d' ' -f1
 }
@@ -93,7 +93,7 @@ guest_build_root() {
     rm -rf "$root"/var/lib/apt/lists/* "$root/usr/sbin/policy-rc.d" "$root/etc/resolv.conf"
   ' guest-root "$root" $packages >"$GUEST_DIR/packages.log" 2>&1 ||
     { say "error: installing the guest's packages failed (see $GUEST_DIR/packages.log)" >&2; return 1; }
-  as_root install -m 755 "$ROOT/scripts/guest/init" "$root/sbin/kestrove-init"
+  as_root install -m 755 "$ROOT/scripts/guest/init.sh" "$root/sbin/kestrove-init"
 }
 
 # The whole image: the root made into an ext4 file system without a loop
@@ -133,7 +133,7 @@ guest_image() {
 }
 
 # The shared folder of one boot: the scripts, the win32 tree's test programs
-# and the job, a call of scripts/guest/JOB with the remaining arguments.
+# and the job, a call of scripts/guest/JOB.sh with the remaining arguments.
 guest_share() {  # job args...
   local share="$GUEST_DIR/share" job=$1 tree="$BUILD/win32" f
   shift
@@ -147,11 +147,11 @@ guest_share() {  # job args...
     [ -d "$tree/planted-dlls" ] && cp -r "$tree/planted-dlls" "$share/win32/"
   fi
   {
-    # The time limits, when this shell sets them (scripts/guest/run-tests).
+    # The time limits, when this shell sets them (scripts/guest/run-tests.sh).
     for f in KESTROVE_SUITE_TIME_LIMIT KESTROVE_ONE_TIME_LIMIT; do
       [ -n "${!f:-}" ] && printf 'export %s=%q\n' "$f" "${!f}"
     done
-    printf 'exec /bin/bash /mnt/host/scripts/guest/%s' "$job"
+    printf 'exec /bin/bash /mnt/host/scripts/guest/%s.sh' "$job"
     printf ' %q' "$@"
     echo
   } >"$share/job"

@@ -5,7 +5,7 @@
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD=${BUILD:-build}
 case "$BUILD" in /*) ;; *) BUILD="$ROOT/$BUILD" ;; esac
-JOBS=${JOBS:-2}
+JOBS=${JOBS:-$(nproc)}
 
 # Wine: a private prefix inside the build root, no debug noise, no offer to
 # install Mono or Gecko (a headless run would wait on that dialog for ever),
@@ -27,6 +27,26 @@ OTHER_LANG=en_US.UTF-8
 use_other_prefix() {
   export WINEPREFIX="$OTHER_PREFIX"
   export LANG="$OTHER_LANG"
+}
+
+# The prefix a GoogleTest filter needs, switched to in this shell: the suites
+# named OtherCodePage* run in the second prefix, and OtherCodePageJapaneseUi*
+# there with a Japanese UI language (Wine takes it from LC_MESSAGES); every
+# other filter in the first. Sets FILTER to the filter to run (OtherCodePage*
+# alone leaves the Japanese-UI suites out; "*" leaves OtherCodePage* out) and
+# CODE_PAGE to the code page the prefix has.
+use_prefix_for_filter() {  # filter
+  FILTER=$1
+  CODE_PAGE=932
+  case "$FILTER" in
+    OtherCodePageJapaneseUi*) use_other_prefix; CODE_PAGE=1252; export LC_MESSAGES=ja_JP.UTF-8 ;;
+    OtherCodePage*)
+      use_other_prefix
+      CODE_PAGE=1252
+      case "$FILTER" in *-*) ;; *) FILTER="$FILTER:-OtherCodePageJapaneseUi*" ;; esac
+      ;;
+    '*') FILTER='-OtherCodePage*' ;;
+  esac
 }
 
 say() { printf '%s: %s\n' "${KESTROVE_SCRIPT:-kestrove}" "$*"; }

@@ -20,18 +20,7 @@ program=$1
 filter=${2:-*}
 case "$program" in win_tests | e2e_tests) ;; *) die "unknown test program '$program'" ;; esac
 
-# The suites named OtherCodePage* run in the second prefix; Wine takes the UI
-# language from LC_MESSAGES, so OtherCodePageJapaneseUi* get a Japanese one.
-code_page=932
-case "$filter" in
-  OtherCodePageJapaneseUi*) use_other_prefix; code_page=1252; export LC_MESSAGES=ja_JP.UTF-8 ;;
-  OtherCodePage*)
-    use_other_prefix
-    code_page=1252
-    case "$filter" in *-*) ;; *) filter="$filter:-OtherCodePageJapaneseUi*" ;; esac
-    ;;
-  '*') filter='-OtherCodePage*' ;;
-esac
+use_prefix_for_filter "$filter"
 
 "$ROOT/scripts/install-deps.sh"
 configure_win64
@@ -39,10 +28,11 @@ build_tree win64 --target "$program"
 prepare_prefix
 start_xvfb
 start_wineserver
-check_code_page $code_page
+check_code_page "$CODE_PAGE"
 export KESTROVE_EXE="$BUILD/win64/kestro.exe"
 cd "$BUILD/win64"
 status=0
-timeout -k 20 "${KESTROVE_TIME_LIMIT:-1800}" wine "./$program.exe" --gtest_filter="$filter" || status=$?
+timeout -k 20 "${KESTROVE_TIME_LIMIT:-1800}" "$ROOT/scripts/run-watched.sh" wine "./$program.exe" --gtest_filter="$FILTER" ||
+  status=$?
 [ "$status" -ne 124 ] || say "error: $program did not finish within ${KESTROVE_TIME_LIMIT:-1800} s"
 exit "$status"

@@ -78,7 +78,7 @@ fi
 
 # The 32-bit build: this machine cannot run 32-bit code, so its Windows and
 # end-to-end tests run under 32-bit Wine in an emulated machine, each suite in
-# a process of its own, in both prefixes (scripts/guest/run-tests). The
+# a process of its own, in both prefixes (scripts/guest/run-tests.sh). The
 # machine's image is made on the first run and kept in the build root.
 section "win32: build"
 if configure_win32 && build_tree win32; then

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <string_view>
 
 #include "win/unique_handle.h"
@@ -56,24 +57,71 @@ std::optional<std::wstring> ReplacedFile(const std::wstring& path) {
   return OwnPath(file.get()).value_or(*full);
 }
 
+// A new plain file at `name`, holding the bytes of `source` or empty when
+// there is none; never one that was there already. False when it cannot be
+// made; a file this made and could not finish is removed.
+bool MakeNew(const std::wstring& name, const std::optional<std::wstring>& source) {
+  if (!source) return static_cast<bool>(Open(name, GENERIC_WRITE, CREATE_NEW));
+  if (!CopyFileW(source->c_str(), name.c_str(), TRUE)) return false;
+  // The copy takes the file's attributes, read-only among them: the profile
+  // functions could not write it.
+  if (SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL)) return true;
+  RemoveFile(name);
+  return false;
+}
+
+// Renames `fresh` over whatever is at `name`, which itself is neither opened
+// nor deleted: under Wine both reach the file a symbolic link points to, where
+// the rename replaces the link. A read-only file there (a copy a save cut
+// short left, with the file's attributes) is made writable first.
+bool RenameOver(const std::wstring& fresh, const std::wstring& name) {
+  if (MoveFileExW(fresh.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) &&
+         SetFileAttributesW(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) &&
+         MoveFileExW(fresh.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+// A name in `copy`'s folder that nothing holds, for making the copy under
+// before it takes its own name; nothing when none is found.
+std::optional<std::wstring> FreeNameBeside(const std::wstring& copy) {
+  const std::wstring folder = copy.substr(0, copy.find_last_of(L'\\') + 1);
+  for (unsigned tries = 0; tries < 100; ++tries) {
+    wchar_t name[32];
+    swprintf(name, 32, L"~kst%lx-%u.tmp", GetCurrentProcessId(), tries);
+    const std::wstring candidate = folder + name;
+    if (GetFileAttributesW(candidate.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) {
+      return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
+// What the copy's name holds is never written through: a symbolic link
+// planted there would pass the write on to the file it points to, which the
+// rename then moves into the list file's place. Where nothing is there, the
+// copy is made new under its name; where something is (a copy a save cut
+// short left, or anything else), the copy is made under a free name and
+// renamed over it.
 std::optional<std::wstring> CopyBeside(const std::wstring& path) {
   const std::optional<std::wstring> file = ReplacedFile(path);
   if (!file) return std::nullopt;
   const std::wstring copy = *file + kCopySuffix;
   if (copy.size() >= MAX_PATH) return std::nullopt;
-  // A copy left by a save cut short may carry the file's attributes (it takes
-  // them just before its rename), read-only among them: it is overwritten.
-  SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+  std::optional<std::wstring> source = *file;
   if (GetFileAttributesW(file->c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) {
-    if (Open(copy, GENERIC_WRITE, CREATE_ALWAYS)) return copy;
+    source.reset();
+  }
+  if (GetFileAttributesW(copy.c_str()) == INVALID_FILE_ATTRIBUTES && GetLastError() == ERROR_FILE_NOT_FOUND) {
+    if (MakeNew(copy, source)) return copy;
     return std::nullopt;
   }
-  if (CopyFileW(file->c_str(), copy.c_str(), FALSE) && SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL)) {
-    return copy;
-  }
-  RemoveFile(copy);
+  const std::optional<std::wstring> fresh = FreeNameBeside(copy);
+  if (!fresh || !MakeNew(*fresh, source)) return std::nullopt;
+  if (RenameOver(*fresh, copy)) return copy;
+  RemoveFile(*fresh);
   return std::nullopt;
 }
 

@@ -15,12 +15,13 @@ inline constexpr wchar_t kCopySuffix[] = L".kst";
 
 // The copy "<file>.kst" beside the file `path` names (links followed),
 // holding a copy of the file's bytes, or empty when there is no such file; its
-// full name. A copy left there by a save cut short is overwritten: each file
+// full name. A copy left there by a save cut short is replaced: each file
 // has the one name for its copy, so what a killed save leaves does not pile
-// up. The copy is a plain file, whatever the file's attributes. Nothing when
-// it cannot be made (then no copy is left), and when its full name would not
-// be shorter than MAX_PATH: the profile functions, which write the copy,
-// answer success for a longer name and write nothing.
+// up. The copy is a new plain file, whatever the file's attributes, and
+// whatever was at its name (a symbolic link there is replaced, never written
+// through). Nothing when it cannot be made (then no copy is left), and when
+// its full name would not be shorter than MAX_PATH: the profile functions,
+// which write the copy, answer success for a longer name and write nothing.
 std::optional<std::wstring> CopyBeside(const std::wstring& path);
 
 // An empty plain file "<file>.kst" beside the file `path` names (links

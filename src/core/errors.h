@@ -1,6 +1,8 @@
 // The errors the platform layer and the stores raise. Each carries its final
-// message as UTF-16 text; no code of the program catches them except the
-// event-dispatch boundary, which shows them in the standard error box.
+// message as UTF-16 text. They end at the event-dispatch boundary, which shows
+// them in the standard error box; code on the way catches one only to undo
+// what it began and throw it on, or to turn it into the error or the answer
+// its own caller is promised.
 #pragma once
 
 #include <exception>

@@ -52,7 +52,8 @@ inline constexpr wchar_t kUsageSwitch[] = L"/?";
 inline constexpr wchar_t kFirstHistoryName[] = L"InternetExplorer";
 inline constexpr wchar_t kEveryHistoryName[] = L"all";
 
-// Numbered entries: "url1", "url2", ... in the registry and in list files.
+// The keys of a list file's section URLs: "url1", "url2", ... (the registry's
+// numbered values are named by their store, stores/numbered_history_store.h).
 inline constexpr wchar_t kEntryPrefix[] = L"url";
 
 inline constexpr wchar_t kSettingsFile[] = L"kestro.ini";

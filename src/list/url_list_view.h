@@ -2,7 +2,8 @@
 // are the URL list, plus its edit text and selected index), the status line and
 // the caption, which carries the "changed" marker. Entries and the edit text
 // are the user's text exactly as the box holds it (UTF-16); status sentences
-// and captions are built from the program's texts (see core/cp932.h).
+// and captions are built from the program's texts in the window's language
+// (core/texts.h, core/language.h).
 #pragma once
 
 #include <cstddef>

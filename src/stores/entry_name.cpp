@@ -20,4 +20,13 @@ std::optional<std::size_t> EntryNumber(std::wstring_view name) {
   return *position == SIZE_MAX ? SIZE_MAX : *position + 1;
 }
 
+bool IsNumberedName(std::wstring_view name) {
+  const std::wstring_view prefix = name::kEntryPrefix;
+  if (name.size() <= prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (FoldAscii(name[i]) != FoldAscii(prefix[i])) return false;
+  }
+  return name.find_first_not_of(L"0123456789", prefix.size()) == std::wstring_view::npos;
+}
+
 }  // namespace kestrove

@@ -19,4 +19,9 @@ std::wstring EntryName(std::size_t position);
 // SIZE_MAX, beyond every list.
 std::optional<std::size_t> EntryNumber(std::wstring_view name);
 
+// True for "url" in any letter case followed by one or more decimal digits,
+// leading zeros too ("url01"): the names a save clears from the section
+// before it writes url1 ... urlN.
+bool IsNumberedName(std::wstring_view name);
+
 }  // namespace kestrove

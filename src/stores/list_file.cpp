@@ -1,5 +1,6 @@
 #include "stores/list_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -14,11 +15,24 @@ namespace kestrove {
 namespace {
 
 // A profile value is one line: a line break inside it would read back as
-// another line. A longer value than the per-key read hands back would come
-// back cut.
+// another line.
 bool FitsInOneValue(ProfileFile& file, const std::wstring& entry) {
-  return entry.size() <= kProfileValueMax && entry.find_first_of(L"\r\n") == std::wstring::npos &&
-         file.CanStore(entry);
+  return entry.find_first_of(L"\r\n") == std::wstring::npos && file.CanStore(entry);
+}
+
+// The name of a section line as the platform lists it: up to its "=", without
+// blanks around it.
+std::wstring_view LineName(std::wstring_view line) {
+  line = line.substr(0, line.find(L'='));
+  while (!line.empty() && (line.front() == L' ' || line.front() == L'\t')) line.remove_prefix(1);
+  while (!line.empty() && (line.back() == L' ' || line.back() == L'\t')) line.remove_suffix(1);
+  return line;
+}
+
+bool HoldsNumberedLines(ProfileFile& file) {
+  const std::vector<std::wstring> lines = file.ReadSectionValues(name::kListSection);
+  return std::any_of(lines.begin(), lines.end(),
+                     [](const std::wstring& line) { return IsNumberedName(LineName(line)); });
 }
 
 [[noreturn]] void ThrowCannotWrite(const std::wstring& path) {
@@ -50,7 +64,8 @@ bool ListedEarly(const std::vector<std::wstring_view>& lines, const std::wstring
 // entry is marked where the platform's block holds it. Past the first line
 // that is not, each entry is looked up by name as the per-key read does, among
 // the lines left (the names taken are not among the ones still to look up).
-TextBlock EntriesOf(ProfileFile& file, std::vector<wchar_t> block, const std::vector<std::wstring_view>& lines) {
+// Entries of any length come back whole: the block holds every line whole.
+TextBlock EntriesOf(std::vector<wchar_t> block, const std::vector<std::wstring_view>& lines) {
   const wchar_t* const base = block.data();
   TextBlock entries(std::move(block));  // a moved vector keeps its characters where the lines see them
   std::size_t taken = 0;
@@ -63,11 +78,9 @@ TextBlock EntriesOf(ProfileFile& file, std::vector<wchar_t> block, const std::ve
   const std::vector<std::wstring> rest(lines.begin() + static_cast<std::ptrdiff_t>(taken), lines.end());
   const SectionValues values(rest);
   for (;;) {
-    const std::wstring key = EntryName(entries.size() + 1);
-    std::optional<std::wstring> entry = values.Read(key);
-    if (!entry) entry = file.ReadString(name::kListSection, key, L"");
-    if (entry->empty()) return entries;
-    entries.Append(*entry);
+    const std::wstring entry = values.Read(EntryName(entries.size() + 1));
+    if (entry.empty()) return entries;
+    entries.Append(entry);
   }
 }
 
@@ -80,13 +93,13 @@ std::optional<TextBlock> ReadListFileEntries(ProfileFactory& profiles, const std
   if (!ListedEarly(lines, EntryName(1)) && !file->ValueExists(name::kListSection, EntryName(1))) {
     return std::nullopt;
   }
-  return EntriesOf(*file, std::move(block), lines);
+  return EntriesOf(std::move(block), lines);
 }
 
 TextBlock ReadListEntries(ProfileFile& file) {
   std::vector<wchar_t> block = file.ReadSectionBlock(name::kListSection);
   const std::vector<std::wstring_view> lines = SectionLines(block);
-  return EntriesOf(file, std::move(block), lines);
+  return EntriesOf(std::move(block), lines);
 }
 
 std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, const std::wstring& path) {
@@ -99,9 +112,10 @@ std::optional<std::vector<std::wstring>> ReadListFile(ProfileFactory& profiles, 
 // the file's place in one step: a save cut short leaves the old file whole.
 // Whatever fails, the copy is removed and the error names the file itself.
 void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std::vector<std::wstring>& entries) {
-  if (entries.empty()) return;
   {
     const auto file = profiles.Open(path);
+    // An empty list changes only a file that holds entries: none is created.
+    if (entries.empty() && !HoldsNumberedLines(*file)) return;
     for (const std::wstring& entry : entries) {
       if (!FitsInOneValue(*file, entry)) throw ProfileFileError(FormatText(text::kErrorEntryNotStorable, entry));
     }
@@ -123,14 +137,16 @@ void WriteListFile(ProfileFactory& profiles, const std::wstring& path, const std
   }
 }
 
+// Every numbered line goes, whatever its number, and url1 ... urlN come after
+// the section's other lines: the same file both ways, as deleting a key by
+// name removes only the first line of that name.
 bool WriteListEntries(ProfileFile& file, const std::vector<std::wstring>& entries) {
-  if (entries.empty()) return true;
   std::vector<KeyWrite> writes;
   writes.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) writes.emplace_back(EntryName(i + 1), entries[i]);
 
-  const auto plan = PlanSectionRewrite(file.ReadStoredText(), name::kListSection,
-                                       file.ReadSectionValues(name::kListSection), writes);
+  const std::vector<std::wstring> lines = file.ReadSectionValues(name::kListSection);
+  const auto plan = PlanSectionRewrite(file.ReadStoredText(), name::kListSection, lines, writes, IsNumberedName);
   if (!plan) {
     WriteListEntriesKeyByKey(file, entries);
     return false;
@@ -140,6 +156,10 @@ bool WriteListEntries(ProfileFile& file, const std::vector<std::wstring>& entrie
 }
 
 void WriteListEntriesKeyByKey(ProfileFile& file, const std::vector<std::wstring>& entries) {
+  for (const std::wstring& line : file.ReadSectionValues(name::kListSection)) {
+    const std::wstring_view name = LineName(line);
+    if (IsNumberedName(name)) file.DeleteKey(name::kListSection, std::wstring(name));
+  }
   for (std::size_t i = 0; i < entries.size(); ++i) {
     file.WriteString(name::kListSection, EntryName(i + 1), entries[i]);
   }

@@ -76,9 +76,8 @@ SectionValues::SectionValues(std::span<const std::wstring> lines) {
 namespace {
 
 // What the per-key read gives for a line's value (blanks around it already
-// dropped), as a part of it; nothing when only the platform's read can tell.
-std::optional<std::wstring_view> PerKeyValue(std::wstring_view value) {
-  if (value.size() >= kProfileValueMax) return std::nullopt;
+// dropped), as a part of it.
+std::wstring_view PerKeyValue(std::wstring_view value) {
   if (value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') && value.back() == value.front()) {
     return value.substr(1, value.size() - 2);
   }
@@ -87,12 +86,10 @@ std::optional<std::wstring_view> PerKeyValue(std::wstring_view value) {
 
 }  // namespace
 
-std::optional<std::wstring> SectionValues::Read(const std::wstring& key) const {
+std::wstring SectionValues::Read(const std::wstring& key) const {
   const auto found = first_.find(FoldKey(key));
   if (found == first_.end() || !found->second.has_value) return std::wstring();
-  const auto value = PerKeyValue(found->second.value);
-  if (!value) return std::nullopt;
-  return std::wstring(*value);
+  return std::wstring(PerKeyValue(found->second.value));
 }
 
 std::optional<std::wstring_view> EntryValue(std::wstring_view line, std::size_t position) {
@@ -106,7 +103,8 @@ std::optional<std::wstring_view> EntryValue(std::wstring_view line, std::size_t 
 std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstring>& stored,
                                                  const std::wstring& section,
                                                  const std::vector<std::wstring>& platform_lines,
-                                                 const std::vector<KeyWrite>& writes) {
+                                                 const std::vector<KeyWrite>& writes,
+                                                 bool (*cleared)(std::wstring_view name)) {
   for (const auto& write : writes) {
     if (!WritesAsIs(write.second)) return std::nullopt;
   }
@@ -143,7 +141,9 @@ std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstrin
 
   SectionRewrite plan;
   plan.lines.reserve(platform_lines.size() + writes.size());
-  plan.lines.assign(platform_lines.begin(), platform_lines.end());
+  for (const std::wstring& line : platform_lines) {
+    if (!cleared || !cleared(std::wstring_view(line).substr(0, line.find(L'=')))) plan.lines.push_back(line);
+  }
   std::unordered_map<std::wstring, std::size_t> line_of;  // by FoldKey(name): first line of that name
   line_of.reserve(platform_lines.size() + writes.size());
   for (std::size_t i = 0; i < plan.lines.size(); ++i) {
@@ -156,17 +156,14 @@ std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstrin
       std::wstring& line = plan.lines.emplace_back();
       line.reserve(key.size() + 1 + value.size());
       line.append(key).append(1, L'=').append(value);
-      plan.changes = true;
       continue;
     }
     std::wstring& line = plan.lines[at->second];
-    std::wstring updated = line.substr(0, line.find(L'=') + 1);
-    updated.append(value);
-    if (updated != line) {
-      line = std::move(updated);
-      plan.changes = true;
-    }
+    line.resize(line.find(L'=') + 1);
+    line.append(value);
   }
+  // Cleared lines written again as they were leave the file as it is.
+  plan.changes = plan.lines != platform_lines;
   return plan;
 }
 

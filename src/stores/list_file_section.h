@@ -32,13 +32,12 @@ class SectionValues {
  public:
   explicit SectionValues(std::span<const std::wstring> lines);
 
-  // The value a per-key read of `key` returns with the empty text as default:
-  // the first line of that name, its value without blanks around it and
-  // without one pair of enclosing quotes; "" when the key is missing or its
-  // line has no "=". Nothing when only the platform's own read can tell: a
-  // value of kProfileValueMax characters or more, which that read cuts in its
-  // own way (it cuts before it drops quotes, and may split a surrogate pair).
-  std::optional<std::wstring> Read(const std::wstring& key) const;
+  // The value a per-key read of `key` returns with the empty text as default
+  // and room for any length: the first line of that name, its value without
+  // blanks around it and without one pair of enclosing quotes; "" when the
+  // key is missing or its line has no "=". A value of any length comes back
+  // whole (the platform's own per-key read would cut it at kProfileValueMax).
+  std::wstring Read(const std::wstring& key) const;
 
  private:
   struct Entry {
@@ -50,9 +49,9 @@ class SectionValues {
 
 // For a line "name=value" whose name is the numbered entry name of
 // `position` ("url" in any letter case, then the number): the part of the
-// line that the per-key read of that name gives when this line is the first
-// of that name. Nothing for a line of another name, a line without "=", or a
-// value only the platform's own read can tell.
+// line that SectionValues::Read of that name gives when this line is the
+// first of that name. Nothing for a line of another name or a line without
+// "=".
 std::optional<std::wstring_view> EntryValue(std::wstring_view line, std::size_t position);
 
 // One key to write and its value, in the order the per-key calls would run.
@@ -70,9 +69,10 @@ struct SectionRewrite {
 // (ProfileFile::ReadStoredText; nothing when it cannot be read, e.g. missing);
 // `platform_lines` the section's lines as the platform lists them.
 //
-// Existing keys (the first line of each name, in any letter case) get the new
-// value in place under their old spelling; new keys go to the end of the
-// section in order; every other line stays.
+// Lines whose name `cleared` accepts are removed first (none when it is
+// null). Existing keys (the first line of each name, in any letter case) get
+// the new value in place under their old spelling; new keys go to the end of
+// the section in order; every other line stays.
 //
 // Nothing when a rewrite could leave the file different from the per-key
 // calls; then write key by key. That is the case when
@@ -89,6 +89,7 @@ struct SectionRewrite {
 std::optional<SectionRewrite> PlanSectionRewrite(const std::optional<std::wstring>& stored,
                                                  const std::wstring& section,
                                                  const std::vector<std::wstring>& platform_lines,
-                                                 const std::vector<KeyWrite>& writes);
+                                                 const std::vector<KeyWrite>& writes,
+                                                 bool (*cleared)(std::wstring_view name) = nullptr);
 
 }  // namespace kestrove

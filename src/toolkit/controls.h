@@ -1,8 +1,8 @@
 // Thin views of the child controls. Each is a window of a standard Windows
 // control class (or a superclass of one, for the containers), so screen
 // readers and automation tools recognise it. The views do not own their
-// windows: the parent destroys them. Each method sends one message and says
-// what it returns.
+// windows: the parent destroys them. Each method is one message, or the few a
+// question takes, and says what it returns.
 #pragma once
 
 #include <windows.h>

@@ -49,6 +49,9 @@ bool FileDialog::Execute(HWND owner) {
 
 BOOL OpenDialog::Show(OPENFILENAMEW& settings) { return GetOpenFileNameW(&settings); }
 
-BOOL SaveDialog::Show(OPENFILENAMEW& settings) { return GetSaveFileNameW(&settings); }
+BOOL SaveDialog::Show(OPENFILENAMEW& settings) {
+  settings.Flags |= OFN_OVERWRITEPROMPT;
+  return GetSaveFileNameW(&settings);
+}
 
 }  // namespace kestrove::win

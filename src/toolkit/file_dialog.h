@@ -48,7 +48,8 @@ class OpenDialog final : public FileDialog {
   BOOL Show(OPENFILENAMEW& settings) override;
 };
 
-// Resizable, no question when the chosen file exists.
+// Resizable; the system asks before a chosen file that exists is replaced
+// (No goes back to the dialog).
 class SaveDialog final : public FileDialog {
  protected:
   BOOL Show(OPENFILENAMEW& settings) override;

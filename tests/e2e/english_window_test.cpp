@@ -15,6 +15,7 @@
 
 #include "core/texts.h"
 #include "kestro_test.h"
+#include "stores/history_kinds.h"
 #include "other_code_page.h"
 #include "ui/control_ids.h"
 
@@ -98,16 +99,18 @@ TEST_F(OtherCodePageEnglishTest, WindowControlsAndStatusReadInEnglish) {
 TEST_F(OtherCodePageEnglishTest, MenuReadsInEnglish) {
   StartAndWaitForMain();
   const auto sub = [](const text::Text& t) { return "  " + En(t); };
-  const std::vector<std::string> expected = {
+  std::vector<std::string> expected = {
       En(text::kMenuFile),    sub(text::kMenuOpen) + "\tCtrl+O",  sub(text::kMenuSave) + "\tCtrl+S",  "  -",
       sub(text::kMenuReload) + "\tF5", sub(text::kMenuWrite), "  -",     sub(text::kMenuExit),
       En(text::kMenuEdit),    sub(text::kMenuUndo) + "\tCtrl+Z (greyed)", "  -", sub(text::kMenuAdd), "  -",
       sub(text::kMenuDelete), sub(text::kMenuClear), sub(text::kMenuDeleteMatching),
-      En(text::kMenuView),    sub(text::kMenuViewBrowser) + " (o)", sub(text::kMenuViewExplorer),
-      sub(text::kMenuViewRun), sub(text::kMenuViewRemoteDesktop), sub(text::kMenuViewNetworkDrive),
-      sub(text::kMenuViewPowerShell),
-      En(text::kMenuHelp),    sub(text::kMenuAbout), "  -",                 sub(text::kMenuHelpPage) + "\tF1",
+      En(text::kMenuView),
   };
+  // One item per history, the first shown.
+  for (const HistoryKind& kind : HistoryKinds()) {
+    expected.push_back(sub(*kind.menu_text) + (&kind == &HistoryKinds().front() ? " (o)" : ""));
+  }
+  expected.insert(expected.end(), {En(text::kMenuHelp), sub(text::kMenuAbout), "  -", sub(text::kMenuHelpPage) + "\tF1"});
   EXPECT_EQ(MenuTexts(*app_), expected);
 }
 

@@ -23,8 +23,6 @@ using Texts = std::vector<std::string>;  // UTF-8
 using Values = std::map<std::string, RegValue>;
 namespace id = ui::id;
 
-constexpr char kTypedPathsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths";
-constexpr char kTimesKey[] = "Software\\Microsoft\\Internet Explorer\\TypedURLsTime";
 
 const Texts kUrls = {"http://a.example/", "http://b.example/"};
 const Texts kPaths = {Utf8(L"C:\\Users\\me\\ドキュメント"), "\\\\server\\share", "D:\\"};
@@ -49,19 +47,19 @@ class ExplorerHistoryTest : public KestroveTest {
   void SetUp() override {
     KestroveTest::SetUp();
     RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedPathsKey);
-    RegDeleteKeyTree(HKEY_CURRENT_USER, kTimesKey);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedUrlsTimeKey);
   }
   void TearDown() override {
     KestroveTest::TearDown();
     RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedPathsKey);
-    RegDeleteKeyTree(HKEY_CURRENT_USER, kTimesKey);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedUrlsTimeKey);
   }
 
   // Both histories, the browser's with its typed times.
   void SeedBoth() {
     SeedHistory(kUrls);
-    RegSet(HKEY_CURRENT_USER, kTimesKey, "url1", RegValue::Binary({1, 2, 3, 4, 5, 6, 0xD9, 1}));
-    RegSet(HKEY_CURRENT_USER, kTimesKey, "url2", RegValue::Binary({9, 8, 7, 6, 5, 4, 0xDA, 1}));
+    RegSet(HKEY_CURRENT_USER, kTypedUrlsTimeKey, "url1", RegValue::Binary({1, 2, 3, 4, 5, 6, 0xD9, 1}));
+    RegSet(HKEY_CURRENT_USER, kTypedUrlsTimeKey, "url2", RegValue::Binary({9, 8, 7, 6, 5, 4, 0xDA, 1}));
     for (std::size_t i = 0; i < kPaths.size(); ++i) {
       RegSet(HKEY_CURRENT_USER, kTypedPathsKey, "url" + std::to_string(i + 1), RegValue::String(kPaths[i]));
     }
@@ -95,7 +93,7 @@ class ExplorerHistoryTest : public KestroveTest {
 TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHistory) {
   SeedBoth();
   const Values urls = RegValues(HKEY_CURRENT_USER, kTypedUrlsKey);
-  const Values times = RegValues(HKEY_CURRENT_USER, kTimesKey);
+  const Values times = RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey);
   {
     const MainForm form = StartAndWaitForMain();
     ExpectShown(form, false, kUrls);
@@ -112,7 +110,7 @@ TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHis
     EXPECT_EQ(WindowText(form.Hwnd()), Caption(false, true));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings({kPaths[0], kPaths[2]}));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), urls);
-    EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), times);
+    EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey), times);
 
     ChooseView(form, 'I');
     ExpectShown(form, false, kUrls);
@@ -132,7 +130,7 @@ TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHis
     EXPECT_EQ(ReadFileBytes(Settings()), kSettingsBrowser);  // as a run that never switched leaves it
   }
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), urls);
-  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), times);
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey), times);
 }
 
 TEST_F(ExplorerHistoryTest, TheSwitchQuestionsAnswers) {

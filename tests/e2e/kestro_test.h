@@ -56,10 +56,10 @@ class MainForm {
 
 // Base of the end-to-end tests. Before each test: asserts the ANSI code page
 // 932, makes a scratch folder holding a copy of kestro.exe (so its settings
-// file is the test's own), deletes the typed-address history and the
-// autostart value, and moves the user's Documents folder into the scratch
-// folder (DocumentsFolder()). Start() runs that copy; the app is killed after
-// the test, and Documents is put back.
+// file is the test's own), deletes the key of every history of the kinds
+// table and the machine's autostart value, and moves the user's Documents
+// folder into the scratch folder (DocumentsFolder()). Start() runs that copy;
+// the app is killed after the test, and Documents is put back.
 class KestroveTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -99,12 +99,19 @@ class ListFileInterruptedE2e : public KestroveTest {
     return dialog;
   }
 
+  // Enter in the save dialog, and Yes to its question whether to replace the
+  // target, which exists.
+  void ConfirmTheSave(HWND dialog) {
+    PressKey(dialog, VK_RETURN);
+    AnswerMessageBox(app().WaitForMessageBoxOver(dialog), IDYES);
+  }
+
   // Asks for the save and ends the process at the moment.
   Outcome Interrupt(const Run& run) {
     for (const std::string& name : OtherFiles(folder_, "")) RemoveFile(folder_ + "\\" + name);
     HWND dialog = StartAndTypeTheTarget();
     // Before the save: the dialog is still open, so nothing has been written.
-    if (run.moment != Moment::Before) PressKey(dialog, VK_RETURN);
+    if (run.moment != Moment::Before) ConfirmTheSave(dialog);
 
     Outcome outcome;
     const auto copy_exists = [&] { return !OtherFiles(folder_, "saved.ul").empty(); };
@@ -225,8 +232,7 @@ TEST_F(ListFileInterruptedE2e, TheNextSaveTakesOverWhatASaveCutShortLeft) {
   for (int attempt = 0; attempt < 5 && cut.left == 0; ++attempt) cut = Interrupt({Moment::CopyAppears, 0});
   ASSERT_EQ(cut.left, 1u) << "no end of the save landed while its copy was there";
 
-  HWND dialog = StartAndTypeTheTarget();
-  PressKey(dialog, VK_RETURN);
+  ConfirmTheSave(StartAndTypeTheTarget());
   MainForm(app().WaitForWindow(ui::kMainWindowClass))
       .WaitForStatus(Utf8FromCp932(text::kStatusFileWritten.japanese), 60000);
   EXPECT_EQ(ReadFileBytes(target_), new_bytes_);

@@ -91,6 +91,37 @@ TEST_F(ListFileE2e, ANameTypedWithoutExtensionGetsUl) {
   Click(Control(again, IDCANCEL));
 }
 
+// The dialog's own question comes before an existing file is replaced: No
+// goes back to the dialog and leaves the file; Yes saves, and the file then
+// holds the list and no entry of the longer list it held.
+TEST_F(ListFileE2e, SavingOverAFileAsksFirstThenWritesExactlyTheList) {
+  SeedHistory({"http://a/", "http://b/"});
+  const MainForm form = StartAndWaitForMain();
+  const std::string list = dir_->File("old.ul");
+  const std::string before = "[URLs]\r\nurl1=1\r\nurl2=2\r\nurl3=3\r\n[Other]\r\nk=v\r\n";
+  WriteFileBytes(list, before);
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDNO ? "No" : "Yes");
+    const HWND dialog = ShowDialog(form, ui::id::kMenuSave);
+    SetText(FileNameEdit(dialog), list);
+    PressKey(dialog, VK_RETURN);
+    const HWND question = app().WaitForMessageBoxOver(dialog);
+    AnswerMessageBox(question, answer);
+    WaitUntil([&] { return !IsWindow(question); }, "the question to close");
+    if (answer == IDNO) {
+      Sync(dialog);
+      EXPECT_TRUE(IsWindowVisible(dialog)) << "No closed the dialog";
+      EXPECT_EQ(ReadFileBytes(list), before);
+      Click(Control(dialog, IDCANCEL));
+      WaitUntil([&] { return !IsWindow(dialog); }, "the file dialog to close");
+      continue;
+    }
+    WaitUntil([&] { return !IsWindow(dialog); }, "the file dialog to close");
+    form.WaitForStatus(Utf8FromCp932(text::kStatusFileWritten.japanese));
+    EXPECT_EQ(ReadFileBytes(list), "[URLs]\r\nurl1=http://a/\r\nurl2=http://b/\r\n[Other]\r\nk=v\r\n");
+  }
+}
+
 TEST_F(ListFileE2e, SavingIntoAMissingFolderShowsTheWriteError) {
   SeedHistory({"http://a/"});
   const MainForm form = StartAndWaitForMain();

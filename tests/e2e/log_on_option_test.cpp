@@ -15,7 +15,6 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-constexpr char kRunMruKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
 const Texts kUrls = {"http://a.example/", "http://b.example/"};
 
 class LogOnOptionTest : public KestroveTest {

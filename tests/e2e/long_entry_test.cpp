@@ -15,7 +15,6 @@ namespace {
 
 namespace id = ui::id;
 
-constexpr char kTypedPathsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths";
 
 // Lengths the program was seen to die at (56,000 and 70,000, not 58,000), the
 // ends of 15- and 16-bit lengths, and far beyond.

@@ -15,6 +15,7 @@
 
 #include "core/texts.h"
 #include "kestro_test.h"
+#include "stores/history_kinds.h"
 #include "other_code_page.h"
 #include "ui/control_ids.h"
 
@@ -79,17 +80,20 @@ TEST_F(OtherCodePageJapaneseUiTest, MenuReadsInJapanese) {
   StartAndWaitForMain();
   const auto t = [](const char* cp932) { return Utf8FromCp932(cp932); };
   const auto sub = [](const char* cp932) { return "  " + Utf8FromCp932(cp932); };
-  const std::vector<std::string> expected = {
+  std::vector<std::string> expected = {
       t(text::kMenuFile.japanese),     sub(text::kMenuOpen.japanese) + "\tCtrl+O", sub(text::kMenuSave.japanese) + "\tCtrl+S",
       "  -", sub(text::kMenuReload.japanese) + "\tF5", sub(text::kMenuWrite.japanese), "  -", sub(text::kMenuExit.japanese),
       t(text::kMenuEdit.japanese),     sub(text::kMenuUndo.japanese) + "\tCtrl+Z (greyed)", "  -",
       sub(text::kMenuAdd.japanese),  "  -",                 sub(text::kMenuDelete.japanese),
       sub(text::kMenuClear.japanese), sub(text::kMenuDeleteMatching.japanese),
-      t(text::kMenuView.japanese),     sub(text::kMenuViewBrowser.japanese) + " (o)", sub(text::kMenuViewExplorer.japanese),
-      sub(text::kMenuViewRun.japanese), sub(text::kMenuViewRemoteDesktop.japanese),
-      sub(text::kMenuViewNetworkDrive.japanese), sub(text::kMenuViewPowerShell.japanese),
-      t(text::kMenuHelp.japanese),     sub(text::kMenuAbout.japanese), "  -",                sub(text::kMenuHelpPage.japanese) + "\tF1",
+      t(text::kMenuView.japanese),
   };
+  // One item per history, the first shown.
+  for (const HistoryKind& kind : HistoryKinds()) {
+    expected.push_back(sub(kind.menu_text->japanese) + (&kind == &HistoryKinds().front() ? " (o)" : ""));
+  }
+  expected.insert(expected.end(), {t(text::kMenuHelp.japanese), sub(text::kMenuAbout.japanese), "  -",
+                                   sub(text::kMenuHelpPage.japanese) + "\tF1"});
   EXPECT_EQ(MenuTexts(*app_), expected);
 }
 

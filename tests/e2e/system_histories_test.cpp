@@ -15,6 +15,7 @@
 
 #include "core/texts.h"
 #include "kestro_test.h"
+#include "stores/history_kinds.h"
 #include "ui/control_ids.h"
 
 namespace kestrove::e2e {
@@ -24,12 +25,6 @@ using Texts = std::vector<std::string>;  // UTF-8
 using Values = std::map<std::string, RegValue>;
 namespace id = ui::id;
 
-constexpr char kTimesKey[] = "Software\\Microsoft\\Internet Explorer\\TypedURLsTime";
-constexpr char kRunMruKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
-constexpr char kRemoteDesktopKey[] = "Software\\Microsoft\\Terminal Server Client\\Default";
-constexpr char kServersKey[] = "Software\\Microsoft\\Terminal Server Client\\Servers";
-constexpr char kNetworkDriveKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Map Network Drive MRU";
-constexpr char kTypedPathsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths";
 
 std::string Ja(const text::Text& t) { return Utf8FromCp932(t.japanese); }
 
@@ -104,13 +99,13 @@ class SystemHistoryTest : public KestroveTest {
  protected:
   void SetUp() override {
     KestroveTest::SetUp();
-    RegDeleteKeyTree(HKEY_CURRENT_USER, kTimesKey);
-    RegDeleteKeyTree(HKEY_CURRENT_USER, kServersKey);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedUrlsTimeKey);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kRemoteDesktopServersKey);
   }
   void TearDown() override {
     KestroveTest::TearDown();
-    RegDeleteKeyTree(HKEY_CURRENT_USER, kTimesKey);
-    RegDeleteKeyTree(HKEY_CURRENT_USER, kServersKey);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedUrlsTimeKey);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kRemoteDesktopServersKey);
   }
 
   static void Seed(const char* key, const Values& values) {
@@ -122,8 +117,8 @@ class SystemHistoryTest : public KestroveTest {
   // write may touch.
   static void SeedBrowser() {
     SeedHistory({"http://a.example/", "http://b.example/"});
-    RegSet(HKEY_CURRENT_USER, kTimesKey, "url1", RegValue::Binary({1, 2, 3, 4, 5, 6, 0xD9, 1}));
-    RegSet(HKEY_CURRENT_USER, kTimesKey, "url2", RegValue::Binary({9, 8, 7, 6, 5, 4, 0xDA, 1}));
+    RegSet(HKEY_CURRENT_USER, kTypedUrlsTimeKey, "url1", RegValue::Binary({1, 2, 3, 4, 5, 6, 0xD9, 1}));
+    RegSet(HKEY_CURRENT_USER, kTypedUrlsTimeKey, "url2", RegValue::Binary({9, 8, 7, 6, 5, 4, 0xDA, 1}));
   }
   std::string Settings() const { return dir_->File("kestro.ini"); }
 
@@ -141,10 +136,8 @@ class SystemHistoryTest : public KestroveTest {
   }
   static Texts Marked(const text::Text& shown) {
     Texts items;
-    for (const text::Text* item : {&text::kMenuViewBrowser, &text::kMenuViewExplorer, &text::kMenuViewRun,
-                                   &text::kMenuViewRemoteDesktop, &text::kMenuViewNetworkDrive,
-                                   &text::kMenuViewPowerShell}) {
-      items.push_back("  " + Ja(*item) + (item == &shown ? " (o)" : ""));
+    for (const HistoryKind& kind : HistoryKinds()) {
+      items.push_back("  " + Ja(*kind.menu_text) + (kind.menu_text == &shown ? " (o)" : ""));
     }
     return items;
   }
@@ -158,10 +151,10 @@ class SystemHistoryTest : public KestroveTest {
     SeedBrowser();
     Seed(c.key, c.seeded);
     RegSet(HKEY_CURRENT_USER, std::string(c.key) + "\\Sub", "Kept", Sz("as it was"));
-    RegSet(HKEY_CURRENT_USER, std::string(kServersKey) + "\\host-a", "UsernameHint", Sz("DOMAIN\\me"));
+    RegSet(HKEY_CURRENT_USER, std::string(kRemoteDesktopServersKey) + "\\host-a", "UsernameHint", Sz("DOMAIN\\me"));
     const Values urls = RegValues(HKEY_CURRENT_USER, kTypedUrlsKey);
-    const Values times = RegValues(HKEY_CURRENT_USER, kTimesKey);
-    const Values servers = RegValues(HKEY_CURRENT_USER, std::string(kServersKey) + "\\host-a");
+    const Values times = RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey);
+    const Values servers = RegValues(HKEY_CURRENT_USER, std::string(kRemoteDesktopServersKey) + "\\host-a");
     {
       const MainForm form = StartAndWaitForMain();
       ChooseView(form, c.item);
@@ -182,8 +175,8 @@ class SystemHistoryTest : public KestroveTest {
       EXPECT_EQ(RegSubkeys(HKEY_CURRENT_USER, c.key), Texts{"Sub"});
       EXPECT_EQ(RegValues(HKEY_CURRENT_USER, std::string(c.key) + "\\Sub"), (Values{{"Kept", Sz("as it was")}}));
       EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), urls);
-      EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), times);
-      EXPECT_EQ(RegValues(HKEY_CURRENT_USER, std::string(kServersKey) + "\\host-a"), servers);
+      EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey), times);
+      EXPECT_EQ(RegValues(HKEY_CURRENT_USER, std::string(kRemoteDesktopServersKey) + "\\host-a"), servers);
       Close(form.Hwnd());
       EXPECT_EQ(app().WaitForExit(), 0u);
       EXPECT_EQ(ReadFileBytes(Settings()), "[Option]\r\nStartUp=0\r\nView=" + std::string(c.view) + "\r\n");
@@ -201,7 +194,7 @@ class SystemHistoryTest : public KestroveTest {
     }
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, c.key), c.written);
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), urls);
-    EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), times);
+    EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey), times);
   }
 };
 

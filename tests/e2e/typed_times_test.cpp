@@ -16,7 +16,6 @@ using Urls = std::vector<std::string>;
 using Values = std::map<std::string, RegValue>;
 namespace id = ui::id;
 
-constexpr char kTimesKey[] = "Software\\Microsoft\\Internet Explorer\\TypedURLsTime";
 
 // FILETIMEs as stored, least significant byte first; every byte distinct.
 const RegValue kT1 = RegValue::Binary({0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0xD9, 0x01});
@@ -42,15 +41,15 @@ class TypedTimesTest : public KestroveTest {
  protected:
   void SetUp() override {
     KestroveTest::SetUp();
-    RegDeleteKeyTree(HKEY_CURRENT_USER, kTimesKey);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedUrlsTimeKey);
   }
   void TearDown() override {
     KestroveTest::TearDown();
-    RegDeleteKeyTree(HKEY_CURRENT_USER, kTimesKey);
+    RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedUrlsTimeKey);
   }
 
   static void SeedTimes(const Values& times) {
-    for (const auto& [name, value] : times) RegSet(HKEY_CURRENT_USER, kTimesKey, name, value);
+    for (const auto& [name, value] : times) RegSet(HKEY_CURRENT_USER, kTypedUrlsTimeKey, name, value);
   }
 };
 
@@ -67,7 +66,7 @@ TEST_F(TypedTimesTest, DeletingAnEntryMovesTheTimesWithTheEntries) {
 
   ASSERT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues({kHistory[0], kHistory[2]}));
-  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), (Values{{"url1", kT1}, {"url2", kT3}}));
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey), (Values{{"url1", kT1}, {"url2", kT3}}));
 
   // An address added by the user gets the time of the write; the others keep theirs.
   form.SetEditText("http://d.example/");
@@ -78,7 +77,7 @@ TEST_F(TypedTimesTest, DeletingAnEntryMovesTheTimesWithTheEntries) {
   const std::uint64_t after = SystemTime();
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey),
             HistoryValues({kHistory[0], kHistory[2], "http://d.example/"}));
-  Values times = RegValues(HKEY_CURRENT_USER, kTimesKey);
+  Values times = RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey);
   ASSERT_EQ(times.size(), 3u);
   EXPECT_EQ(times["url1"], kT1);
   EXPECT_EQ(times["url2"], kT3);
@@ -95,8 +94,8 @@ TEST_F(TypedTimesTest, SilentRunLeavesBothKeysPresentAndEmpty) {
   EXPECT_EQ(app().WaitForExit(), 0u);
   EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, kTypedUrlsKey));
   EXPECT_TRUE(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey).empty());
-  EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, kTimesKey));
-  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTimesKey), Values{});
+  EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, kTypedUrlsTimeKey));
+  EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey), Values{});
 }
 
 // A browser that keeps no times: neither a write from the window nor a silent
@@ -111,13 +110,13 @@ TEST_F(TypedTimesTest, WithoutTheTimesKeyAWriteCreatesNone) {
     ASSERT_EQ(form.Status(), Utf8FromCp932(text::kStatusRegistryWritten.japanese));
     EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey),
               HistoryValues({kHistory[0], kHistory[1], kHistory[2], "http://d.example/"}));
-    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kTimesKey));
+    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kTypedUrlsTimeKey));
   }
-  RegDeleteKeyTree(HKEY_CURRENT_USER, kTimesKey);  // whatever the window did
+  RegDeleteKeyTree(HKEY_CURRENT_USER, kTypedUrlsTimeKey);  // whatever the window did
   Start("/s");
   EXPECT_EQ(app().WaitForExit(), 0u);
   EXPECT_TRUE(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey).empty());
-  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kTimesKey));
+  EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kTypedUrlsTimeKey));
 }
 
 }  // namespace

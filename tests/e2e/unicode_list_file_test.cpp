@@ -23,14 +23,16 @@ using Urls = std::vector<std::string>;  // UTF-8
 
 constexpr int kFileNameField = 0x47C;  // the dialog's file-name ComboBoxEx32
 
-// A list file as the program writes it today: CP932 entries, one with a
+// A list file as the program writes it: CP932 entries, one with a
 // trail byte 0x5C.
 constexpr char kAnsiList[] = "[URLs]\r\nurl1=http://例え.jp/表示/ソ\r\nurl2=http://b.example/\r\n";
 
 class UnicodeListFileTest : public KestroveTest {
  protected:
-  // Picks the File menu item, types `path` into its dialog and confirms.
+  // Picks the File menu item, types `path` into its dialog and confirms,
+  // also the save dialog's question whether to replace a file that exists.
   void UseDialog(const MainForm& form, int menu_id, const std::string& path) {
+    const bool replaces = menu_id == id::kMenuSave && FileExists(path);
     Command(form.Hwnd(), menu_id);
     HWND dialog = app().WaitForMessageBox();
     HWND box = Control(dialog, kFileNameField);
@@ -39,6 +41,7 @@ class UnicodeListFileTest : public KestroveTest {
     if (!edit) throw DriverError("no file-name field in the file dialog");
     SetText(edit, path);
     PressKey(dialog, VK_RETURN);
+    if (replaces) AnswerMessageBox(app().WaitForMessageBoxOver(dialog), IDYES);
     WaitUntil([&] { return !IsWindow(dialog); }, "the file dialog to close");
   }
 

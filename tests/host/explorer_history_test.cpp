@@ -11,6 +11,7 @@
 #include "core/texts.h"
 #include "error_of.h"
 #include "fakes/command_fixture.h"
+#include "fakes/url_values.h"
 #include "list/url_list.h"
 
 namespace kestrove {
@@ -29,11 +30,7 @@ constexpr std::uint64_t kNow = 0x01DC'1234'5678'9ABC;
 const Items kUrls = {L"http://a.example/", L"http://b.example/"};
 const Items kPaths = {L"C:\\Users\\me\\Documents", L"\\\\server\\share", L"D:\\"};
 
-Values Strings(const Items& texts) {
-  Values values;
-  for (std::size_t i = 0; i < texts.size(); ++i) values[L"url" + std::to_wstring(i + 1)] = Data::Sz(texts[i]);
-  return values;
-}
+using fake::UrlValues;
 
 Values Times(std::size_t count) {
   Values values;
@@ -51,9 +48,9 @@ std::wstring Caption(bool changed, History shown) {
 class ExplorerHistory : public fake::CommandFixture {
  protected:
   ExplorerHistory() {
-    data.keys[kUrlsKey] = Strings(kUrls);
+    data.keys[kUrlsKey] = UrlValues(kUrls);
     data.keys[kTimesKey] = Times(kUrls.size());
-    data.keys[kPathsKey] = Strings(kPaths);
+    data.keys[kPathsKey] = UrlValues(kPaths);
   }
 
   void StoreView(const std::wstring& value) { profiles.data.files[kSettings] = {{L"Option", {{L"View", value}}}}; }
@@ -135,7 +132,7 @@ TEST_F(ExplorerHistory, SwitchingWithChangesAsksFirst) {
       {L"cancel", CloseAnswer::Cancel, false, false},
   };
   for (const Case& c : cases) {
-    data.keys[kUrlsKey] = Strings(kUrls);
+    data.keys[kUrlsKey] = UrlValues(kUrls);
     form.Reset();
     MainCommands window(form, env);
     window.Start();
@@ -145,7 +142,7 @@ TEST_F(ExplorerHistory, SwitchingWithChangesAsksFirst) {
     window.SwitchHistory(fake::kExplorer);
 
     EXPECT_EQ(form.switch_questions_asked, 1) << c.name;
-    EXPECT_EQ(data.keys.at(kUrlsKey), Strings(c.written ? Items{kUrls[1]} : kUrls)) << c.name;
+    EXPECT_EQ(data.keys.at(kUrlsKey), UrlValues(c.written ? Items{kUrls[1]} : kUrls)) << c.name;
     EXPECT_EQ(window.Shown(), c.switched ? fake::kExplorer : fake::kBrowser) << c.name;
     EXPECT_EQ(form.marked_history, window.Shown()) << c.name;
     EXPECT_EQ(form.items, c.switched ? kPaths : Items{kUrls[1]}) << c.name;
@@ -154,7 +151,7 @@ TEST_F(ExplorerHistory, SwitchingWithChangesAsksFirst) {
                                       : FromCp932(text::kStatusDeletedPrefix.japanese) + kUrls[0])
         << c.name;
   }
-  EXPECT_EQ(Key(kPathsKey), Strings(kPaths));
+  EXPECT_EQ(Key(kPathsKey), UrlValues(kPaths));
 }
 
 TEST_F(ExplorerHistory, AFailingWriteOnYesStaysOnTheHistoryShown) {
@@ -179,8 +176,8 @@ TEST_F(ExplorerHistory, WritingExplorersHistoryLeavesTheBrowsersKeysAlone) {
   EXPECT_TRUE(commands.ConfirmClose());  // the marker is seen in Explorer's caption
   EXPECT_EQ(form.questions_asked, 1);
 
-  EXPECT_EQ(Key(kPathsKey), Strings({kPaths[1], kPaths[2]}));
-  EXPECT_EQ(Key(kUrlsKey), Strings(kUrls));
+  EXPECT_EQ(Key(kPathsKey), UrlValues({kPaths[1], kPaths[2]}));
+  EXPECT_EQ(Key(kUrlsKey), UrlValues(kUrls));
   EXPECT_EQ(Key(kTimesKey), Times(kUrls.size()));
   EXPECT_EQ(form.caption, Caption(false, fake::kExplorer));
   EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
@@ -188,7 +185,7 @@ TEST_F(ExplorerHistory, WritingExplorersHistoryLeavesTheBrowsersKeysAlone) {
 
 TEST_F(ExplorerHistory, ExplorersHistoryFollowsTheStoreRules) {
   // Read up to the first gap; a number stops the read with the same error.
-  data.keys[kPathsKey] = Strings({L"C:\\", L"D:\\"});
+  data.keys[kPathsKey] = UrlValues({L"C:\\", L"D:\\"});
   data.SetString(kPathsKey, L"url4", L"E:\\");
   StoreView(L"Explorer");
   commands.Start();
@@ -202,7 +199,7 @@ TEST_F(ExplorerHistory, ExplorersHistoryFollowsTheStoreRules) {
   form.edit_text = L"F:\\";
   AddUrl(form);
   commands.Write();
-  EXPECT_EQ(Key(kPathsKey), Strings({L"C:\\", L"F:\\"}));
+  EXPECT_EQ(Key(kPathsKey), UrlValues({L"C:\\", L"F:\\"}));
   EXPECT_EQ(data.keys.size(), 1u);
 }
 
@@ -223,13 +220,13 @@ TEST_F(ExplorerHistory, SilentRunClearsTheBrowsersHistoryOnly) {
   commands.Start();
   EXPECT_TRUE(form.activation_bound);
   EXPECT_EQ(Key(kUrlsKey), Values{});
-  EXPECT_EQ(Key(kPathsKey), Strings(kPaths));
+  EXPECT_EQ(Key(kPathsKey), UrlValues(kPaths));
   commands.SaveOption();
   EXPECT_EQ(*profiles.data.FindValue(kSettings, L"Option", L"View"), L"Explorer");
 
   // A silent run that stopped at an error stays open; the other history
   // shown there is not cleared.
-  data.keys[kUrlsKey] = Strings(kUrls);
+  data.keys[kUrlsKey] = UrlValues(kUrls);
   data.SetRaw(kUrlsKey, L"url2", Data::kDword, {1, 0, 0, 0});
   form.Reset();
   MainCommands stopped(form, env);
@@ -239,7 +236,7 @@ TEST_F(ExplorerHistory, SilentRunClearsTheBrowsersHistoryOnly) {
   stopped.SwitchHistory(fake::kExplorer);
   EXPECT_EQ(form.items, kPaths);
   EXPECT_FALSE(form.activation_bound);
-  EXPECT_EQ(Key(kPathsKey), Strings(kPaths));
+  EXPECT_EQ(Key(kPathsKey), UrlValues(kPaths));
 }
 
 TEST_F(ExplorerHistory, TheCloseRemembersTheHistoryShown) {
@@ -295,9 +292,9 @@ TEST_F(ExplorerHistory, TheSwitchQuestionsWriteKeepsTheExplorerNotice) {
     form.switch_answer = CloseAnswer::Yes;
     run.SwitchHistory(fake::kBrowser);
     EXPECT_EQ(run.Shown(), fake::kBrowser);
-    EXPECT_EQ(Key(kPathsKey), Strings({kPaths[1], kPaths[2]}));
+    EXPECT_EQ(Key(kPathsKey), UrlValues({kPaths[1], kPaths[2]}));
     EXPECT_EQ(form.status, FromCp932((window_open ? text::kStatusWrittenExplorerOpen : text::kStatusRegistryRead).japanese));
-    data.keys[kPathsKey] = Strings(kPaths);
+    data.keys[kPathsKey] = UrlValues(kPaths);
   }
 }
 

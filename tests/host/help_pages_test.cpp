@@ -2,6 +2,7 @@
 // the window has, each in the page's language and exactly as the window shows
 // it (a menu item without its access key, a question's two lines as one).
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/texts.h"
+#include "stores/history_kinds.h"
 #include "iconv_text.h"
 
 namespace kestrove {
@@ -64,24 +66,34 @@ std::string AsOnThePage(std::string text, bool japanese) {
   return text;
 }
 
+// The texts every page names besides each history's own (the kinds table's
+// menu item, caption suffix and option box).
 const text::Text* const kNamedOnThePages[] = {
     &text::kMenuFile, &text::kMenuOpen, &text::kMenuSave, &text::kMenuReload, &text::kMenuWrite,
     &text::kMenuExit, &text::kMenuEdit, &text::kMenuAdd, &text::kMenuDelete, &text::kMenuClear,
-    &text::kMenuView, &text::kMenuViewBrowser, &text::kMenuViewExplorer, &text::kMenuHelp, &text::kMenuAbout,
+    &text::kMenuView, &text::kMenuHelp, &text::kMenuAbout,
     &text::kMenuHelpPage, &text::kButtonWrite, &text::kButtonReload, &text::kButtonDelete, &text::kButtonAdd,
-    &text::kButtonClear, &text::kCheckClearAtStart, &text::kCloseQuestion, &text::kCloseQuestionCaption,
+    &text::kButtonClear, &text::kCloseQuestion, &text::kCloseQuestionCaption,
     &text::kSwitchQuestion, &text::kSwitchQuestionCaption, &text::kOverwriteQuestion,
-    &text::kOverwriteQuestionCaption, &text::kCaptionExplorer, &text::kHelpMissing, &text::kStatusNothingSelected,
-    &text::kMenuViewRun, &text::kMenuViewRemoteDesktop, &text::kMenuViewNetworkDrive, &text::kCheckClearHistoryAtStart,
-    &text::kStatusTooManyEntries, &text::kStatusWrittenExplorerOpen, &text::kMenuUndo, &text::kStatusUndone,
-    &text::kGroupEntries, &text::kGroupHistory, &text::kButtonDeleteEntry, &text::kButtonAddEntry,
-    &text::kButtonClearEntries, &text::kButtonWriteHistory, &text::kButtonReloadHistory, &text::kMenuAddEntry,
-    &text::kMenuDeleteEntry, &text::kMenuClearEntries, &text::kStatusNoEntrySelected,
+    &text::kOverwriteQuestionCaption, &text::kHelpMissing, &text::kStatusNothingSelected,
+    &text::kStatusTooManyEntries, &text::kStatusWrittenExplorerOpen,
+    &text::kMenuUndo, &text::kStatusUndone, &text::kGroupEntries, &text::kGroupHistory, &text::kButtonDeleteEntry,
+    &text::kButtonAddEntry, &text::kButtonClearEntries, &text::kButtonWriteHistory, &text::kButtonReloadHistory,
+    &text::kMenuAddEntry, &text::kMenuDeleteEntry, &text::kMenuClearEntries, &text::kStatusNoEntrySelected,
     &text::kStatusAllEntriesCleared, &text::kCloseQuestionEntries, &text::kSwitchQuestionEntries,
-    &text::kStatusTooManyEntries, &text::kStatusWrittenExplorerOpen, &text::kMenuViewPowerShell,
     &text::kMenuDeleteMatching, &text::kStatusWrittenPowerShellOpen, &text::kStatusHistoryFileRead,
     &text::kStatusHistoryFileWritten,
 };
+
+std::vector<const text::Text*> NamedOnThePages() {
+  std::vector<const text::Text*> texts(std::begin(kNamedOnThePages), std::end(kNamedOnThePages));
+  for (const HistoryKind& kind : HistoryKinds()) {
+    for (const text::Text* text : {kind.menu_text, kind.caption_suffix, kind.option_text}) {
+      if (text && std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    }
+  }
+  return texts;
+}
 
 TEST(HelpPages, NameEveryCommandAndQuestionOfTheWindow) {
   struct Page {
@@ -92,7 +104,7 @@ TEST(HelpPages, NameEveryCommandAndQuestionOfTheWindow) {
     SCOPED_TRACE(page.name);
     const std::string html = ReadPage(page.name);
     ASSERT_FALSE(html.empty()) << "no page in " << DocsFolder();
-    for (const text::Text* text : kNamedOnThePages) {
+    for (const text::Text* text : NamedOnThePages()) {
       const std::string shown =
           page.japanese ? Utf8(text->japanese, std::char_traits<char>::length(text->japanese), "CP932")
                         : Utf8(text->english, std::char_traits<wchar_t>::length(text->english) * sizeof(wchar_t),

@@ -7,6 +7,7 @@
 
 #include <set>
 
+#include "bench_histories.h"
 #include "core/cp932.h"
 #include "core/names.h"
 #include "fakes/fakes.h"
@@ -65,7 +66,7 @@ TEST(HistoryKinds, TheNewRowsAreTheirHistories) {
       {L"RemoteDesktop", name::kRemoteDesktopKey, &text::kMenuViewRemoteDesktop, &text::kCaptionRemoteDesktop},
       {L"NetworkDrive", name::kMapNetworkDriveMruKey, &text::kMenuViewNetworkDrive, &text::kCaptionNetworkDrive},
   };
-  // Their rows follow today's two, in this order.
+  // Their rows follow the browser's and File Explorer's, in this order.
   History row = 2;
   for (const Case& c : cases) {
     ASSERT_EQ(HistoryNamed(c.view_name), row) << c.view_name;
@@ -154,6 +155,23 @@ TEST(HistoryKinds, EachStoreReadsItsFormat) {
     HistoryStamp stamp;
     ASSERT_TRUE(MakeStore(history, context)->Load(sink, stamp)) << c.view_name;
     EXPECT_EQ(sink.entries, c.entries) << c.view_name;
+  }
+}
+
+// The bench programs name the histories with core's names only; their list
+// is the kinds table's rows after the browser's that the registry keeps, in
+// order (the bench's silent runs leave PowerShell's file alone).
+TEST(HistoryKinds, TheBenchProgramsListEveryOtherHistory) {
+  std::vector<History> others;
+  for (History history = kDefaultHistory + 1; history < HistoryKinds().size(); ++history) {
+    if (KindOf(history).key_path) others.push_back(history);
+  }
+  ASSERT_EQ(bench::kOthers, others.size());
+  for (std::size_t i = 0; i < bench::kOthers; ++i) {
+    const HistoryKind& kind = KindOf(others[i]);
+    EXPECT_EQ(std::wstring(bench::kOtherHistories[i].option_key), std::wstring(name::kStartUpKey) + kind.view_name)
+        << i;
+    EXPECT_EQ(std::wstring(bench::kOtherHistories[i].key), std::wstring(kind.key_path).substr(1)) << i;
   }
 }
 

@@ -4,8 +4,10 @@
 // wrong charset shows up as a mismatch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/language.h"
@@ -13,6 +15,7 @@
 #include "core/texts.h"
 #include "fakes/fakes.h"
 #include "list/url_list.h"
+#include "stores/history_kinds.h"
 
 namespace kestrove {
 namespace {
@@ -84,6 +87,7 @@ const EnglishCase kEnglish[] = {
     {text::kButtonClear, L"Clear all"},
     {text::kGroupOption, L"Option"},
     {text::kCheckClearAtStart, L" Clear the address bar's history every time Windows starts."},
+    {text::kCheckClearHistoryAtStart, L" Clear this history every time Windows starts."},
     {text::kMenuFile, L"&File"},
     {text::kMenuOpen, L"&Open list file..."},
     {text::kMenuSave, L"&Save list file..."},
@@ -161,26 +165,36 @@ TEST_F(LanguageTest, EnglishTextsAreExact) {
   for (const EnglishCase& c : kEnglish) {
     EXPECT_EQ(Localized(c.text), std::wstring(c.expected)) << c.text.japanese;
   }
+  // Every history's own texts are among them.
+  for (const HistoryKind& kind : HistoryKinds()) {
+    for (const text::Text* text : {kind.menu_text, kind.caption_suffix, kind.option_text}) {
+      if (!text) continue;
+      const auto expected = [&](const EnglishCase& c) { return &c.text == text; };
+      EXPECT_TRUE(std::any_of(std::begin(kEnglish), std::end(kEnglish), expected))
+          << "no expected English for \"" << text->japanese << "\" of the history " << kind.view_name;
+    }
+  }
 }
 
 // The letter after "&" is the key that reaches a menu item: the same in both
 // languages, so the keyboard works the same.
 TEST_F(LanguageTest, MenuAccessKeysAreTheSameLetters) {
   const text::Text* menus[] = {
-      &text::kMenuFile,   &text::kMenuOpen,   &text::kMenuSave,        &text::kMenuReload,
-      &text::kMenuWrite,  &text::kMenuExit,   &text::kMenuEdit,        &text::kMenuAdd,
-      &text::kMenuDelete, &text::kMenuClear,  &text::kMenuView,        &text::kMenuViewBrowser,
-      &text::kMenuViewExplorer, &text::kMenuHelp, &text::kMenuAbout,   &text::kMenuHelpPage,
-      &text::kMenuViewRun, &text::kMenuViewRemoteDesktop, &text::kMenuViewNetworkDrive,
+      &text::kMenuFile,   &text::kMenuOpen,   &text::kMenuSave,  &text::kMenuReload, &text::kMenuWrite,
+      &text::kMenuExit,   &text::kMenuEdit,   &text::kMenuAdd,   &text::kMenuDelete, &text::kMenuClear,
+      &text::kMenuView,   &text::kMenuHelp,   &text::kMenuAbout, &text::kMenuHelpPage,
       &text::kMenuUndo,   &text::kMenuAddEntry, &text::kMenuDeleteEntry, &text::kMenuClearEntries,
+      &text::kMenuDeleteMatching,
   };
+  std::vector<const text::Text*> items(std::begin(menus), std::end(menus));
+  for (const HistoryKind& kind : HistoryKinds()) items.push_back(kind.menu_text);
   auto key = [](const std::wstring& caption) {
     const auto at = caption.find(L'&');
     if (at == std::wstring::npos || at + 1 == caption.size()) return L'?';
     const wchar_t c = caption[at + 1];
     return c >= L'a' && c <= L'z' ? static_cast<wchar_t>(c - L'a' + L'A') : c;
   };
-  for (const text::Text* menu : menus) {
+  for (const text::Text* menu : items) {
     SetLanguage(Language::Japanese);
     const wchar_t japanese = key(Localized(*menu));
     SetLanguage(Language::English);

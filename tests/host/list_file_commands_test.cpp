@@ -107,11 +107,13 @@ TEST_F(ListFileCommands, OpenLoadsTwentyEntriesInOneSectionReadAndDropsRepeats) 
   EXPECT_EQ(profiles.data.key_reads, 0);
 }
 
-TEST_F(ListFileCommands, OpenReadsALongValueThroughThePlatformsOwnRead) {
-  File({{L"url1", L"a"}, {L"url2", std::wstring(3000, 'x')}, {L"url3", L"c"}});
+// The per-key read would cut an entry to kProfileValueMax characters.
+TEST_F(ListFileCommands, OpenReadsEntriesOfAnyLengthWhole) {
+  const std::wstring long_entry(3000, 'x'), quoted = L"\"" + std::wstring(kProfileValueMax, 'q') + L"\"";
+  File({{L"url1", L"a"}, {L"url2", long_entry}, {L"url3", quoted}, {L"url4", L"d"}});
   commands.OpenListFile(path);
-  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", std::wstring(2047, 'x'), L"c"}));
-  EXPECT_EQ(profiles.data.key_reads, 1);
+  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", long_entry, std::wstring(kProfileValueMax, 'q'), L"d"}));
+  EXPECT_EQ(profiles.data.key_reads, 0);
 }
 
 TEST_F(ListFileCommands, OpenStopsWhenTheBoxRefusesAnEntry) {
@@ -130,13 +132,16 @@ TEST_F(ListFileCommands, OpenStopsWhenTheBoxRefusesAnEntry) {
   EXPECT_EQ(profiles.data.open_objects, 0);
 }
 
-TEST_F(ListFileCommands, SaveThreeIntoFiveKeepsTheOldFourthAndFifth) {
-  File({{L"url1", L"1"}, {L"url2", L"2"}, {L"url3", L"3"}, {L"url4", L"4"}, {L"url5", L"5"}});
-  profiles.data.files[path].emplace_back(L"Other", Lines{{L"k", L"v"}});
+// Every key named "url" and digits goes, numbered past the list or not, also
+// a second line of a name; the section's other keys and other sections stay.
+TEST_F(ListFileCommands, SaveWritesExactlyTheListAndKeepsEverythingElse) {
+  File({{L"url1", L"1"}, {L"url2", L"2"}, {L"name", L"n"}, {L"url3", L"3"}, {L"URL1", L"again"}, {L"url01", L"z"},
+        {L"url", L"u"}, {L"url4", L"4"}, {L"url5", L"5"}});
+  profiles.data.files[path].emplace_back(L"Other", Lines{{L"url9", L"v"}});
   form.items = {L"a", L"b", L"c"};
   commands.SaveListFile(path);
-  EXPECT_EQ(*Urls(), (Lines{{L"url1", L"a"}, {L"url2", L"b"}, {L"url3", L"c"}, {L"url4", L"4"}, {L"url5", L"5"}}));
-  EXPECT_EQ(*profiles.data.FindSection(path, L"Other"), (Lines{{L"k", L"v"}}));
+  EXPECT_EQ(*Urls(), (Lines{{L"name", L"n"}, {L"url", L"u"}, {L"url1", L"a"}, {L"url2", L"b"}, {L"url3", L"c"}}));
+  EXPECT_EQ(*profiles.data.FindSection(path, L"Other"), (Lines{{L"url9", L"v"}}));
   EXPECT_EQ(profiles.data.section_writes, 1);
   EXPECT_EQ(profiles.data.key_writes, 0);
   EXPECT_EQ(form.edit_text, L"");
@@ -145,7 +150,7 @@ TEST_F(ListFileCommands, SaveThreeIntoFiveKeepsTheOldFourthAndFifth) {
   EXPECT_EQ(profiles.data.open_objects, 0);
 
   commands.OpenListFile(path);
-  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", L"b", L"c", L"4", L"5"}));
+  EXPECT_EQ(form.items, (std::vector<std::wstring>{L"a", L"b", L"c"}));
 }
 
 TEST_F(ListFileCommands, OpenAndSaveReadTheBoxAtMostOnce) {
@@ -159,14 +164,38 @@ TEST_F(ListFileCommands, OpenAndSaveReadTheBoxAtMostOnce) {
   EXPECT_EQ(form.item_reads, 4u);
 }
 
-TEST_F(ListFileCommands, SaveOfAnEmptyListCreatesNoFileAndStillReports) {
-  form.items.clear();
-  commands.SaveListFile(path);
-  EXPECT_EQ(profiles.data.files.count(path), 0u);
-  EXPECT_EQ(profiles.data.section_reads + profiles.data.section_writes + profiles.data.key_writes, 0);
-  EXPECT_EQ(form.edit_text, L"");
-  EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten.japanese));
-  EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
+TEST_F(ListFileCommands, SaveOfAnEmptyListClearsTheEntriesOfAFileAndCreatesNone) {
+  struct Case {
+    const wchar_t* name;
+    std::optional<Lines> urls;  // nothing: no file
+    std::optional<Lines> after;
+  };
+  const Case cases[] = {
+      {L"no file", std::nullopt, std::nullopt},
+      {L"a list file", Lines{{L"url1", L"1"}, {L"k", L"v"}, {L"url2", L"2"}}, Lines{{L"k", L"v"}}},
+      {L"a file without entries", Lines{{L"k", L"v"}}, Lines{{L"k", L"v"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    profiles.data = {};
+    if (c.urls) File(*c.urls);
+    SetUp();
+    form.items.clear();
+    commands.SaveListFile(path);
+    EXPECT_EQ(profiles.data.files.count(path), c.after ? 1u : 0u);
+    if (c.after) {
+      EXPECT_EQ(*Urls(), *c.after);
+    }
+    EXPECT_EQ(profiles.data.files.size(), c.after ? 1u : 0u) << "a copy is left beside the file";
+    if (!c.urls || c.urls == c.after) {
+      EXPECT_EQ(profiles.data.copies_made + profiles.data.section_writes + profiles.data.key_writes, 0);
+    }
+    EXPECT_EQ(form.edit_text, L"");
+    EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten.japanese));
+    EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
+    commands.OpenListFile(path);
+    EXPECT_EQ(form.items, std::vector<std::wstring>{}) << "the file still reads as a list";
+  }
 }
 
 TEST_F(ListFileCommands, SaveGoesKeyByKeyWhereARewriteCouldDiffer) {
@@ -186,7 +215,7 @@ TEST_F(ListFileCommands, SaveGoesKeyByKeyWhereARewriteCouldDiffer) {
     if (c.stored) profiles.data.stored_text[path] = *c.stored;
     form.items = c.items;
     commands.SaveListFile(path);
-    EXPECT_EQ(profiles.data.key_writes, 2) << c.name;
+    EXPECT_EQ(profiles.data.key_writes, 3) << c.name << ": url1 deleted, url1 and url2 written";
     EXPECT_EQ(profiles.data.section_writes, 0) << c.name;
     EXPECT_EQ(*Urls(), (Lines{{L"url1", c.items[0]}, {L"url2", c.items[1]}})) << c.name;
     EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten.japanese)) << c.name;
@@ -231,10 +260,7 @@ TEST_F(ListFileCommands, SaveRefusesAnEntryTheFileCannotHoldBeforeWritingAnythin
       {L"the first of several is named", {L"ok", L"\uD55C", L"x\ny"}, L"\uD55C"},
       {L"line break before a character without a code", {L"x\r\ny", L"\uD55C"}, L"x\r\ny"},
       {L"characters with a code are saved", {L"Jos\u00E9", L"b"}, L""},
-      // The per-key read hands back at most kProfileValueMax characters.
-      {L"longer than a value reads back", {L"a", std::wstring(kProfileValueMax + 1, L'x')},
-       std::wstring(kProfileValueMax + 1, L'x')},
-      {L"as long as a value reads back", {std::wstring(kProfileValueMax, L'x'), L"b"}, L""},
+      {L"longer than the per-key read hands back", {L"a", std::wstring(kProfileValueMax + 1, L'x')}, L""},
   };
   for (const Case& c : cases) {
     profiles.data.files.clear();
@@ -253,7 +279,7 @@ TEST_F(ListFileCommands, SaveRefusesAnEntryTheFileCannotHoldBeforeWritingAnythin
     EXPECT_EQ(profiles.data.open_objects, 0) << c.name;
     if (c.refused.empty()) {
       EXPECT_EQ(error, L"") << c.name;
-      EXPECT_EQ(*Urls(), (Lines{{L"url1", c.items[0]}, {L"url2", c.items[1]}, {L"url3", L"z"}})) << c.name;
+      EXPECT_EQ(*Urls(), (Lines{{L"url1", c.items[0]}, {L"url2", c.items[1]}})) << c.name;
       EXPECT_EQ(form.status, FromCp932(text::kStatusFileWritten.japanese)) << c.name;
       continue;
     }
@@ -307,8 +333,7 @@ TEST_F(ListFileCommands, SaveReplacesTheFileWholeOrNotAtAll) {
     if (c.failing == Failing::None) {
       EXPECT_EQ(error, L"");
       EXPECT_EQ(profiles.data.files.size(), 1u) << "a copy is left beside the file";
-      EXPECT_EQ(*Urls(), c.file_exists ? (Lines{{L"url1", L"a"}, {L"url2", L"b"}, {L"url3", L"3"}})
-                                       : (Lines{{L"url1", L"a"}, {L"url2", L"b"}}));
+      EXPECT_EQ(*Urls(), (Lines{{L"url1", L"a"}, {L"url2", L"b"}}));
       if (c.file_exists) {
         EXPECT_EQ(*profiles.data.FindSection(path, L"Other"), (Lines{{L"k", L"v"}}));
       }

@@ -2,13 +2,14 @@
 // of the per-key calls.
 #include <gtest/gtest.h>
 
+#include "stores/entry_name.h"
 #include "stores/list_file_section.h"
 
 namespace kestrove {
 namespace {
 
-TEST(SectionValues, GivesWhatAPerKeyReadGives) {
-  const std::wstring long_value(2046, 'a');
+TEST(SectionValues, GivesWhatAPerKeyReadGivesWithRoomForAnyLength) {
+  const std::wstring long_value(kProfileValueMax - 1, 'a');
   const std::vector<std::wstring> lines{
       L"url1=plain",
       L"URL2=capitals",
@@ -32,7 +33,7 @@ TEST(SectionValues, GivesWhatAPerKeyReadGives) {
   const SectionValues values(lines);
   struct Case {
     std::wstring key;
-    std::optional<std::wstring> value;
+    std::wstring value;
   };
   const Case cases[] = {
       {L"url1", L"plain"},
@@ -48,8 +49,8 @@ TEST(SectionValues, GivesWhatAPerKeyReadGives) {
       {L"url10", L""},  // a line without "=" reads as the default
       {L"url11", L""},
       {L"url12", long_value},
-      {L"url13", std::nullopt},  // 2047 characters: the platform's cut decides
-      {L"url14", std::nullopt},
+      {L"url13", long_value + L"b"},  // whole, where the platform's per-key read cuts
+      {L"url14", long_value},
       {L"url15", L"trimmed key"},
       {L"url16", L"a=b"},
       {L"url17", L""},
@@ -69,7 +70,7 @@ TEST(EntryValue, IsTakenOnlyFromTheNameOfItsPosition) {
       {L"url12=d", 12, L"d"},       {L"url21=d", 12, std::nullopt}, {L"url01=e", 10, std::nullopt},
       {L"url01=e", 1, std::nullopt}, {L"url3=f", 30, std::nullopt}, {L"url30=f", 3, std::nullopt},
       {L"url2", 2, std::nullopt},   {L"uri2=g", 2, std::nullopt},
-      {L"url4=" + std::wstring(kProfileValueMax, L'h'), 4, std::nullopt},
+      {L"url4=" + std::wstring(kProfileValueMax, L'h'), 4, std::wstring(kProfileValueMax, L'h')},
   };
   for (const Case& c : cases) {
     const std::optional<std::wstring_view> value = EntryValue(c.line, c.position);
@@ -154,6 +155,33 @@ TEST(PlanSectionRewrite, ReplacesInPlaceAppendsInOrderOrRefuses) {
     EXPECT_EQ(plan->lines, *c.lines) << c.name;
     EXPECT_EQ(plan->changes, c.changes) << c.name;
   }
+}
+
+TEST(PlanSectionRewrite, ClearsTheLinesItIsToldToAndWritesAfterTheRest) {
+  const std::vector<KeyWrite> ab = {{L"url1", L"a"}, {L"url2", L"b"}};
+  const std::vector<std::wstring> mixed = {L"url1=1", L"name=n", L"url7=7", L"URL01=z", L"url=u", L"url1=again"};
+  std::wstring mixed_file = L"[URLs]\r\n";
+  for (const std::wstring& line : mixed) mixed_file += line + L"\r\n";
+  const PlanCase cases[] = {
+      {L"numbered lines go, others stay", mixed_file, mixed, ab,
+       std::vector<std::wstring>{L"name=n", L"url=u", L"url1=a", L"url2=b"}},
+      {L"nothing to write", mixed_file, mixed, {}, std::vector<std::wstring>{L"name=n", L"url=u"}},
+      {L"the same list again changes nothing", L"[URLs]\r\nk=v\r\nurl1=a\r\nurl2=b\r\n",
+       {L"k=v", L"url1=a", L"url2=b"}, ab, std::vector<std::wstring>{L"k=v", L"url1=a", L"url2=b"}, false},
+      {L"a file the rewrite could change is still refused", L"[URLs]\r\n;c\r\nurl1=x\r\n", {L"url1=x"}, ab,
+       std::nullopt},
+  };
+  for (const PlanCase& c : cases) {
+    const auto plan = PlanSectionRewrite(c.stored, L"URLs", c.platform_lines, c.writes, IsNumberedName);
+    ASSERT_EQ(plan.has_value(), c.lines.has_value()) << c.name;
+    if (!plan) continue;
+    EXPECT_EQ(plan->lines, *c.lines) << c.name;
+    EXPECT_EQ(plan->changes, c.changes) << c.name;
+  }
+  const std::pair<const wchar_t*, bool> names[] = {{L"url1", true},  {L"URL12", true}, {L"url01", true},
+                                                   {L"url0", true},  {L"url", false},  {L"url1a", false},
+                                                   {L"xurl1", false}, {L"ur1", false}, {L"", false}};
+  for (const auto& [name, numbered] : names) EXPECT_EQ(IsNumberedName(name), numbered) << name;
 }
 
 }  // namespace

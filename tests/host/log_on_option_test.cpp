@@ -13,6 +13,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "fakes/command_fixture.h"
+#include "fakes/url_values.h"
 
 namespace kestrove {
 namespace {
@@ -20,11 +21,7 @@ namespace {
 using Data = fake::RegistryData;
 using Values = std::map<std::wstring, Data::Value>;
 
-Values Strings(const std::vector<std::wstring>& texts) {
-  Values values;
-  for (std::size_t i = 0; i < texts.size(); ++i) values[L"url" + std::to_wstring(i + 1)] = Data::Sz(texts[i]);
-  return values;
-}
+using fake::UrlValues;
 
 class LogOnOption : public fake::CommandFixture {
  protected:
@@ -154,8 +151,8 @@ TEST_F(LogOnOption, ASilentRunClearsTheHistoriesWhoseOptionIsOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     data.keys.clear();
-    data.keys[urls] = Strings({L"http://a.example/"});
-    data.keys[paths] = Strings({L"C:\\"});
+    data.keys[urls] = UrlValues({L"http://a.example/"});
+    data.keys[paths] = UrlValues({L"C:\\"});
     profiles.data.files.clear();
     if (!c.option.empty()) Settings(c.option);
     form.Reset();
@@ -163,8 +160,8 @@ TEST_F(LogOnOption, ASilentRunClearsTheHistoriesWhoseOptionIsOn) {
     form.on_click_clear_all = [&] { run.ClearAll(); };
     form.on_click_write = [&] { run.Write(); };
     run.Start();
-    EXPECT_EQ(data.keys.at(urls), c.browser_cleared ? Values{} : Strings({L"http://a.example/"}));
-    EXPECT_EQ(data.keys.at(paths), c.explorer_cleared ? Values{} : Strings({L"C:\\"}));
+    EXPECT_EQ(data.keys.at(urls), c.browser_cleared ? Values{} : UrlValues({L"http://a.example/"}));
+    EXPECT_EQ(data.keys.at(paths), c.explorer_cleared ? Values{} : UrlValues({L"C:\\"}));
     EXPECT_TRUE(form.activation_bound);
     EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
   }
@@ -200,8 +197,8 @@ TEST_F(LogOnOption, ASilentRunMeetsAnOptionThatIsNoTruthValueAsAStartDoes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     data.keys.clear();
-    data.keys[urls] = Strings({L"http://a.example/"});
-    data.keys[paths] = Strings({L"C:\\"});
+    data.keys[urls] = UrlValues({L"http://a.example/"});
+    data.keys[paths] = UrlValues({L"C:\\"});
     profiles.data.files.clear();
     Settings(c.option);
     form.Reset();
@@ -214,8 +211,8 @@ TEST_F(LogOnOption, ASilentRunMeetsAnOptionThatIsNoTruthValueAsAStartDoes) {
     } catch (const ConvertError& error) {
       EXPECT_EQ(error.Message(), FormatText(text::kErrorNotBoolean, c.value));
     }
-    EXPECT_EQ(data.keys.at(urls), Strings({L"http://a.example/"}));
-    EXPECT_EQ(data.keys.at(paths), Strings({L"C:\\"}));
+    EXPECT_EQ(data.keys.at(urls), UrlValues({L"http://a.example/"}));
+    EXPECT_EQ(data.keys.at(paths), UrlValues({L"C:\\"}));
     EXPECT_EQ(run.Shown(), c.shown);
     EXPECT_EQ(form.items, c.shown == fake::kBrowser ? std::vector<std::wstring>{L"http://a.example/"}
                                                     : std::vector<std::wstring>{L"C:\\"});
@@ -228,7 +225,7 @@ TEST_F(LogOnOption, ASilentRunMeetsAnOptionThatIsNoTruthValueAsAStartDoes) {
 TEST_F(LogOnOption, ASilentRunThatFailsOnAHistoryStaysOnIt) {
   arguments = {L"/s"};
   Settings({{L"StartUp", L"-1"}, {L"StartUpExplorer", L"-1"}});
-  data.keys[urls] = Strings({L"http://a.example/"});
+  data.keys[urls] = UrlValues({L"http://a.example/"});
   data.keys[paths] = {{L"url1", {Data::kDword, {1, 0, 0, 0}}}};
   EXPECT_THROW(commands.Start(), RegistryError);
   EXPECT_EQ(data.keys.at(urls), Values{});

@@ -11,6 +11,7 @@
 #include "core/texts.h"
 #include "error_of.h"
 #include "fakes/command_fixture.h"
+#include "fakes/url_values.h"
 #include "list/url_list.h"
 
 namespace kestrove {
@@ -39,12 +40,7 @@ Items Numbered(int count, const std::wstring& stem = L"http://example.com/") {
   return items;
 }
 
-// The key's values as written by WriteString: REG_SZ, text and one NUL.
-Values SzValues(const Items& texts) {
-  Values values;
-  for (std::size_t i = 0; i < texts.size(); ++i) values[L"url" + std::to_wstring(i + 1)] = Data::Sz(texts[i]);
-  return values;
-}
+using fake::UrlValues;
 
 // The store's batches into the fake window's list.
 class FormSink : public EntrySink {
@@ -181,7 +177,7 @@ TEST_F(MainCommandsTest, EntriesCodePage932CannotHoldComeBackExactly) {
   commands.Write();
   Items written = history;
   written.push_back(L"http://example.org/");
-  EXPECT_EQ(History(), SzValues(written));
+  EXPECT_EQ(History(), UrlValues(written));
 }
 
 TEST_F(MainCommandsTest, ReloadStopsAtANumberBeforeEverythingElse) {
@@ -230,7 +226,7 @@ TEST_F(MainCommandsTest, SilentModeOnlyForExactlySlashSmallS) {
     } else {
       EXPECT_EQ(form.items, (Items{L"a", L"b", L"c"})) << name;
       EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese)) << name;
-      EXPECT_EQ(History(), SzValues({L"a", L"b", L"c"})) << name;
+      EXPECT_EQ(History(), UrlValues({L"a", L"b", L"c"})) << name;
       EXPECT_TRUE(data.HasKey(kSubkey)) << name;
     }
     EXPECT_EQ(data.open_objects, 0) << name;
@@ -268,7 +264,7 @@ TEST_F(MainCommandsTest, WriteReplacesTheKeyWithTheList) {
     data.keys[fake::Lower(kSubkey + L"\\deeper")];
     EditedForm(c.list);
     commands.Write();
-    EXPECT_EQ(History(), SzValues(c.list)) << c.name;
+    EXPECT_EQ(History(), UrlValues(c.list)) << c.name;
     EXPECT_FALSE(data.HasKey(kSubkey)) << c.name;
     EXPECT_FALSE(data.HasKey(kSubkey + L"\\deeper")) << c.name;
     EXPECT_EQ(form.items, c.list) << c.name;
@@ -285,7 +281,7 @@ TEST_F(MainCommandsTest, WriteLeavesASubkeyThatCannotBeDeleted) {
   data.sticky_subkeys.insert(fake::Lower(kSubkey));
   EditedForm({L"a", L"b"});
   commands.Write();
-  EXPECT_EQ(History(), SzValues({L"a", L"b"}));
+  EXPECT_EQ(History(), UrlValues({L"a", L"b"}));
   EXPECT_TRUE(data.HasKey(kSubkey));
   EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
   EXPECT_EQ(data.open_objects, 0);
@@ -321,7 +317,7 @@ TEST_F(MainCommandsTest, WriteStopsAtAValueThatCannotBeSetKeepingWhatItHasNotRep
     data.keys[fake::Lower(kSubkey)];
     EditedForm({L"a", L"b", L"c", L"d"});
     EXPECT_EQ(ErrorOf([&] { commands.Write(); }), FormatText(text::kErrorCannotSetValue, failing)) << k;
-    Values expected = SzValues({L"old1", L"old2", L"old3", L"old4", L"old5"});
+    Values expected = UrlValues({L"old1", L"old2", L"old3", L"old4", L"old5"});
     const Items list = {L"a", L"b", L"c", L"d"};
     for (int i = 1; i < k; ++i) expected[L"url" + std::to_wstring(i)] = Data::Sz(list[i - 1]);
     for (int i = 1; i <= k; ++i) expected[L"url" + std::to_wstring(5 + i)] = Data::Sz(L"old" + std::to_wstring(i));
@@ -371,7 +367,7 @@ TEST_F(MainCommandsTest, WriteAsksBeforeOverwritingAnotherProgramsChange) {
       EXPECT_EQ(form.overwrite_questions, c.asked ? 1 : 0);
       EXPECT_EQ(written, yes || !c.asked);
       if (written) {
-        EXPECT_EQ(History(), SzValues({L"x"}));
+        EXPECT_EQ(History(), UrlValues({L"x"}));
         EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
         EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
         // Its own write is no other program's change.
@@ -398,7 +394,7 @@ TEST_F(MainCommandsTest, ACloseWhoseWriteIsDeclinedDoesNotClose) {
   form.overwrite = false;
   EXPECT_FALSE(commands.ConfirmClose());
   EXPECT_EQ(form.overwrite_questions, 1);
-  EXPECT_EQ(History(), SzValues({L"a", L"b"}));
+  EXPECT_EQ(History(), UrlValues({L"a", L"b"}));
   EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
 }
 
@@ -410,7 +406,7 @@ TEST_F(MainCommandsTest, ASilentRunDoesNotAsk) {
   EditedForm({L"x"});
   EXPECT_TRUE(commands.Write());
   EXPECT_EQ(form.overwrite_questions, 0);
-  EXPECT_EQ(History(), SzValues({L"x"}));
+  EXPECT_EQ(History(), UrlValues({L"x"}));
 }
 
 TEST_F(MainCommandsTest, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
@@ -437,7 +433,7 @@ TEST_F(MainCommandsTest, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
     form.questions_asked = 0;
     EXPECT_EQ(commands.ConfirmClose(), c.may_close) << c.name;
     EXPECT_EQ(form.questions_asked, c.asked ? 1 : 0) << c.name;
-    EXPECT_EQ(History(), SzValues({c.written ? L"a" : L"old"})) << c.name;
+    EXPECT_EQ(History(), UrlValues({c.written ? L"a" : L"old"})) << c.name;
     EXPECT_EQ(form.status, c.written ? FromCp932(text::kStatusRegistryWritten.japanese) : L"before") << c.name;
     EXPECT_EQ(form.caption, c.written ? FromCp932(text::kCaption.japanese) : c.caption) << c.name;
     EXPECT_EQ(data.open_objects, 0) << c.name;

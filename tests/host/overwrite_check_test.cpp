@@ -14,6 +14,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "fakes/command_fixture.h"
+#include "fakes/url_values.h"
 #include "list/url_list.h"
 
 namespace kestrove {
@@ -31,11 +32,7 @@ Data::Value Time(std::uint64_t time) {
 
 std::string Narrow(const std::wstring& ascii) { return std::string(ascii.begin(), ascii.end()); }
 
-Values Strings(const Items& texts) {
-  Values values;
-  for (std::size_t i = 0; i < texts.size(); ++i) values[L"url" + std::to_wstring(i + 1)] = Data::Sz(texts[i]);
-  return values;
-}
+using fake::UrlValues;
 
 class OverwriteCheck : public fake::CommandFixture {
  protected:
@@ -60,8 +57,8 @@ TEST_F(OverwriteCheck, ASwitchWhoseWriteDoesNotHappenStaysWithTheEdits) {
     SCOPED_TRACE(c.name);
     data.keys.clear();
     data.failing_values.clear();
-    data.keys[urls] = Strings({L"a", L"b"});
-    data.keys[paths] = Strings({L"C:\\"});
+    data.keys[urls] = UrlValues({L"a", L"b"});
+    data.keys[paths] = UrlValues({L"C:\\"});
     form.Reset();
     commands.Start();
     Add(L"c");
@@ -82,12 +79,12 @@ TEST_F(OverwriteCheck, ASwitchWhoseWriteDoesNotHappenStaysWithTheEdits) {
     EXPECT_EQ(form.marked_history, fake::kBrowser);
     EXPECT_EQ(form.items, (Items{L"a", L"b", L"c"}));
     EXPECT_TRUE(IsMarkedChanged(form));
-    EXPECT_EQ(data.keys.at(paths), Strings({L"C:\\"}));
+    EXPECT_EQ(data.keys.at(paths), UrlValues({L"C:\\"}));
   }
 }
 
 TEST_F(OverwriteCheck, AChangeToTheTypedTimesAloneAsks) {
-  data.keys[urls] = Strings({L"a"});
+  data.keys[urls] = UrlValues({L"a"});
   data.keys[times] = {{L"url1", Time(1)}};
   commands.Start();
   Add(L"b");
@@ -95,7 +92,7 @@ TEST_F(OverwriteCheck, AChangeToTheTypedTimesAloneAsks) {
   form.overwrite = false;
   EXPECT_FALSE(commands.Write());
   EXPECT_EQ(form.overwrite_questions, 1);
-  EXPECT_EQ(data.keys.at(urls), Strings({L"a"}));
+  EXPECT_EQ(data.keys.at(urls), UrlValues({L"a"}));
   EXPECT_EQ(data.keys.at(times), (Values{{L"url1", Time(2)}}));
 }
 
@@ -116,14 +113,14 @@ TEST_F(OverwriteCheck, OnlyAnotherProgramsChangeAsks) {
       {"after a switch to a history whose key is missing", [this] { commands.SwitchHistory(fake::kExplorer); }},
       {"after a switch to a history with no times key",
        [this] {
-         data.keys[paths] = Strings({L"D:\\"});
+         data.keys[paths] = UrlValues({L"D:\\"});
          commands.SwitchHistory(fake::kExplorer);
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     data.keys.clear();
-    data.keys[urls] = Strings({L"a"});
+    data.keys[urls] = UrlValues({L"a"});
     data.keys[times] = {{L"url1", Time(1)}};
     form.Reset();
     commands.Start();
@@ -143,7 +140,7 @@ TEST_F(OverwriteCheck, AChangeWhileTheHistoryIsReadAsks) {
   for (const std::wstring& changed_key : {urls, times}) {
     SCOPED_TRACE(Narrow(changed_key));
     data.keys.clear();
-    data.keys[urls] = Strings(long_history);
+    data.keys[urls] = UrlValues(long_history);
     data.keys[times];
     form.Reset();
     bool changed = false;
@@ -165,7 +162,7 @@ TEST_F(OverwriteCheck, AChangeWhileTheHistoryIsReadAsks) {
 // history whose key is missing and back to a browser's history that is now
 // missing too, an address added again gets the time of the write.
 TEST_F(OverwriteCheck, TimesDoNotSurviveASwitch) {
-  data.keys[urls] = Strings({L"a"});
+  data.keys[urls] = UrlValues({L"a"});
   data.keys[times] = {{L"url1", Time(7)}};
   commands.Start();
   commands.SwitchHistory(fake::kExplorer);
@@ -189,7 +186,7 @@ TEST_F(OverwriteCheck, AKilledWriteNeverGivesAnAddressAnothersTime) {
     ASSERT_LT(changes, 100);
     data.keys.clear();
     data.changes_left.reset();
-    data.keys[urls] = Strings(history);
+    data.keys[urls] = UrlValues(history);
     for (std::size_t i = 0; i < history.size(); ++i) {
       data.keys[times][L"url" + std::to_wstring(i + 1)] = Time(read_times.at(history[i]));
     }

@@ -9,6 +9,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "fakes/command_fixture.h"
+#include "fakes/url_values.h"
 #include "list/url_list.h"
 
 namespace kestrove {
@@ -38,17 +39,13 @@ Values Times(const std::vector<std::uint64_t>& times) {
   return values;
 }
 
-Values Strings(const Items& texts) {
-  Values values;
-  for (std::size_t i = 0; i < texts.size(); ++i) values[L"url" + std::to_wstring(i + 1)] = Data::Sz(texts[i]);
-  return values;
-}
+using fake::UrlValues;
 
 class TypedTimes : public fake::CommandFixture {
  protected:
 
   void Seed(const Items& history, const Values& times) {
-    data.keys[kKey] = Strings(history);
+    data.keys[kKey] = UrlValues(history);
     data.keys[kTimeKey] = times;
   }
   // The user's edits between the reload and the write.
@@ -63,7 +60,7 @@ class TypedTimes : public fake::CommandFixture {
   void Write() {
     commands.Write();
     EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
-    EXPECT_EQ(data.keys.at(kKey), Strings(form.items));
+    EXPECT_EQ(data.keys.at(kKey), UrlValues(form.items));
     EXPECT_EQ(data.open_objects, 0);
   }
 };
@@ -158,7 +155,7 @@ TEST_F(TypedTimes, RepeatsAndOddValuesInTheHistory) {
 }
 
 TEST_F(TypedTimes, WithoutTheTimeKeyNoneIsCreated) {
-  data.keys[kKey] = Strings({L"a"});
+  data.keys[kKey] = UrlValues({L"a"});
   commands.Reload();
   Add(L"b");
   Write();

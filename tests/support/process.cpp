@@ -114,4 +114,17 @@ HWND App::WaitForWindow(const std::string& cls, DWORD timeout_ms) const {
 
 HWND App::WaitForMessageBox(DWORD timeout_ms) const { return WaitForWindow("#32770", timeout_ms); }
 
+HWND App::WaitForMessageBoxOver(HWND under, DWORD timeout_ms) const {
+  HWND found = nullptr;
+  WaitUntil(
+      [&] {
+        for (const HWND box : Windows("#32770")) {
+          if (box != under) found = box;
+        }
+        return found != nullptr;
+      },
+      "a message box over the dialog", timeout_ms);
+  return found;
+}
+
 }  // namespace kestrove::driver

@@ -39,6 +39,10 @@ class App {
   HWND WaitForWindow(const std::string& cls, DWORD timeout_ms = kTimeoutMs) const;
   // Waits for a visible message box (class #32770) of this process.
   HWND WaitForMessageBox(DWORD timeout_ms = kTimeoutMs) const;
+  // Waits for a visible message box of this process other than `under`: the
+  // question a dialog asks on top of itself, such as a save dialog's before
+  // it replaces a file.
+  HWND WaitForMessageBoxOver(HWND under, DWORD timeout_ms = kTimeoutMs) const;
 
  private:
   PROCESS_INFORMATION info_{};

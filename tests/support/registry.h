@@ -74,9 +74,19 @@ inline constexpr wchar_t kReadOnlyKey[] =
 inline constexpr wchar_t kOpenKey[] = L"D:(A;OICI;KA;;;WD)";
 void RegSetAccess(HKEY root, const std::string& path, const wchar_t* access_list);
 
-// ---------------------------------------------------------------- the history
+// ---------------------------------------------------------------- the histories
 
+// The keys the program reads and writes, under HKEY_CURRENT_USER (the run key
+// under either root), as the tests set them up and check them.
 inline constexpr char kTypedUrlsKey[] = "Software\\Microsoft\\Internet Explorer\\TypedURLs";
+inline constexpr char kTypedUrlsTimeKey[] = "Software\\Microsoft\\Internet Explorer\\TypedURLsTime";
+inline constexpr char kTypedPathsKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\TypedPaths";
+inline constexpr char kRunMruKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\RunMRU";
+inline constexpr char kRemoteDesktopKey[] = "Software\\Microsoft\\Terminal Server Client\\Default";
+// Beside Remote Desktop's history: what it keeps of each computer, removed with the computer.
+inline constexpr char kRemoteDesktopServersKey[] = "Software\\Microsoft\\Terminal Server Client\\Servers";
+inline constexpr char kNetworkDriveKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Map Network Drive MRU";
 inline constexpr char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\run";
 
 // Replaces the typed-address history by url1 .. urlN = `urls` (REG_SZ); an

@@ -2,6 +2,7 @@
 // opening and saving, and the proof that the whole-section way gives exactly
 // what one platform call per key gives.
 #include "stores/list_file.h"
+#include "stores/entry_name.h"
 
 #include <gtest/gtest.h>
 
@@ -105,12 +106,12 @@ TEST_F(ListFileTest, OpeningGivesTheEntriesUpToTheFirstGap) {
   EXPECT_EQ(ReadListFile(profiles_, FreshFile()), std::nullopt) << "missing file";
 }
 
-TEST_F(ListFileTest, SavingAddsAndReplacesAndRemovesNothing) {
+TEST_F(ListFileTest, SavingWritesExactlyTheListAndKeepsEverythingElse) {
   const std::wstring five =
       FileWith("[A]\r\nk=v\r\n" + Numbered({L"1", L"2", L"3", L"4", L"5"}) + "[B]\r\nx=y\r\n");
   WriteListFile(profiles_, five, {L"a", L"b", L"c"});
-  EXPECT_EQ(Bytes(five), "[A]\r\nk=v\r\n" + Numbered({L"a", L"b", L"c", L"4", L"5"}) + "[B]\r\nx=y\r\n");
-  EXPECT_EQ(ReadListFile(profiles_, five), (Entries{L"a", L"b", L"c", L"4", L"5"}));
+  EXPECT_EQ(Bytes(five), "[A]\r\nk=v\r\n" + Numbered({L"a", L"b", L"c"}) + "[B]\r\nx=y\r\n");
+  EXPECT_EQ(ReadListFile(profiles_, five), (Entries{L"a", L"b", L"c"}));
 
   Entries many;
   for (int i = 1; i <= 5000; ++i) many.push_back(L"http://www.example.com/" + std::to_wstring(i));
@@ -122,12 +123,20 @@ TEST_F(ListFileTest, SavingAddsAndReplacesAndRemovesNothing) {
   WriteListFile(profiles_, fresh, {L"http://a/", L" padded ", L"\"quoted\""});
   EXPECT_EQ(ReadListFile(profiles_, fresh), (Entries{L"http://a/", L"padded", L"quoted"}));
 
+  // An empty list creates no file, leaves a file without entries as it was,
+  // and clears the entries of one that has them, either way of writing.
   const std::wstring none = FreshFile();
   WriteListFile(profiles_, none, {});
   EXPECT_FALSE(Exists(none));
-  const std::wstring kept = FileWith("[URLs]\r\nurl1 = x\r\n");
-  WriteListFile(profiles_, kept, {});
-  EXPECT_EQ(Bytes(kept), "[URLs]\r\nurl1 = x\r\n");
+  const std::wstring no_entries = FileWith("[URLs]\r\nname = x\r\n");
+  WriteListFile(profiles_, no_entries, {});
+  EXPECT_EQ(Bytes(no_entries), "[URLs]\r\nname = x\r\n");
+  for (const char* listed : {"[URLs]\r\nurl1=x\r\nk=v\r\nurl2=y\r\n", "[URLs]\r\nurl1 = x\r\nk=v\r\nurl2=y\r\n"}) {
+    const std::wstring cleared = FileWith("[A]\r\nurl1=a\r\n" + std::string(listed));
+    WriteListFile(profiles_, cleared, {});
+    EXPECT_EQ(Bytes(cleared), "[A]\r\nurl1=a\r\n[URLs]\r\nk=v\r\n") << listed;
+    EXPECT_EQ(ReadListFile(profiles_, cleared), std::nullopt) << listed;
+  }
 }
 
 TEST_F(ListFileTest, RefusedWritesNameTheFileBothWays) {
@@ -165,25 +174,32 @@ TEST_F(ListFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
   ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
 
   WriteListFile(profiles_, path, {L"a", L"b"});
-  EXPECT_EQ(Bytes(path), "[A]\r\nk=v\r\n" + Numbered({L"a", L"b", L"3"}));
+  EXPECT_EQ(Bytes(path), "[A]\r\nk=v\r\n" + Numbered({L"a", L"b"}));
   EXPECT_EQ(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_HIDDEN, static_cast<DWORD>(FILE_ATTRIBUTE_HIDDEN));
   EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"list.ul"});
 
-  // Another program holds the file open without letting it be replaced.
+  // Another program holds the file open without letting it be replaced. The
+  // copy has taken the file's attributes by then: a read-only one is removed
+  // all the same.
   const std::string saved = *Bytes(path);
-  const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  std::wstring error;
-  try {
-    WriteListFile(profiles_, path, {L"x", L"y"});
-  } catch (const ProfileFileError& e) {
-    error = e.Message();
+  for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_READONLY}}) {
+    SCOPED_TRACE(attributes == FILE_ATTRIBUTE_READONLY ? "read-only" : "hidden");
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), attributes));
+    const HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::wstring error;
+    try {
+      WriteListFile(profiles_, path, {L"x", L"y"});
+    } catch (const ProfileFileError& e) {
+      error = e.Message();
+    }
+    CloseHandle(held);
+    EXPECT_EQ(error, FormatText(text::kErrorCannotWriteFile, path));
+    EXPECT_EQ(Bytes(path), saved);
+    EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"list.ul"});
   }
-  CloseHandle(held);
-  EXPECT_EQ(error, FormatText(text::kErrorCannotWriteFile, path));
-  EXPECT_EQ(Bytes(path), saved);
-  EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"list.ul"});
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_HIDDEN));
 
   // A reader that lets go a moment later (a virus scanner, an indexer) only
   // delays the save. The save reaches its rename well within that moment.
@@ -196,7 +212,7 @@ TEST_F(ListFileTest, SavingReplacesTheFileWholeOrNotAtAll) {
   });
   EXPECT_NO_THROW(WriteListFile(profiles_, path, {L"x", L"y"}));
   letting_go.join();
-  EXPECT_EQ(Bytes(path), "[A]\r\nk=v\r\n" + Numbered({L"x", L"y", L"3"}));
+  EXPECT_EQ(Bytes(path), "[A]\r\nk=v\r\n" + Numbered({L"x", L"y"}));
   EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"list.ul"});
 
   const std::wstring fresh = folder + L"new.ul";
@@ -222,7 +238,7 @@ TEST_F(ListFileTest, ASaveTakesOverTheCopyASaveCutShortLeft) {
   for (const std::wstring& other : others) WriteFileBytes(Utf8(folder + other), "not the save's");
 
   WriteListFile(profiles_, path, {L"a", L"b"});
-  EXPECT_EQ(Bytes(path), Numbered({L"a", L"b", L"old3"}));
+  EXPECT_EQ(Bytes(path), Numbered({L"a", L"b"}));
   std::vector<std::wstring> expected = others;
   expected.push_back(L"list.ul");
   std::sort(expected.begin(), expected.end());
@@ -260,7 +276,7 @@ TEST_F(ListFileTest, ALongPathIsSavedOrRefusedButNeverReportedSavedUnwritten) {
     }
     if (length <= kLongestSaved) {
       EXPECT_EQ(error, L"");
-      EXPECT_EQ(ReadFileBytes(long_path), Numbered({L"a", L"b", L"old3"}));
+      EXPECT_EQ(ReadFileBytes(long_path), Numbered({L"a", L"b"}));
     } else {
       EXPECT_EQ(error, FormatText(text::kErrorCannotWriteFile, path));
       EXPECT_EQ(ReadFileBytes(long_path), before);
@@ -269,7 +285,7 @@ TEST_F(ListFileTest, ALongPathIsSavedOrRefusedButNeverReportedSavedUnwritten) {
     // Opening reaches as far as the profile functions do; a longer path reads
     // as no list file.
     if (length < MAX_PATH) {
-      const Entries now = length <= kLongestSaved ? Entries{L"a", L"b", L"old3"} : Entries{L"old1", L"old2", L"old3"};
+      const Entries now = length <= kLongestSaved ? Entries{L"a", L"b"} : Entries{L"old1", L"old2", L"old3"};
       EXPECT_EQ(ReadListFile(profiles_, path), now);
     } else {
       EXPECT_EQ(ReadListFile(profiles_, path), std::nullopt);
@@ -293,13 +309,41 @@ TEST_F(ListFileTest, SavingThroughASymbolicLinkWritesTheFileItPointsTo) {
   ASSERT_EQ(FinalPath(Utf8(link)), FinalPath(Utf8(real)));
 
   WriteListFile(profiles_, link, {L"a", L"b"});
-  EXPECT_EQ(Bytes(real), Numbered({L"a", L"b", L"old3"}));
+  EXPECT_EQ(Bytes(real), Numbered({L"a", L"b"}));
   EXPECT_EQ(FinalPath(Utf8(link)), FinalPath(Utf8(real))) << "the link is a link to the file no more";
   EXPECT_EQ(FilesIn(folder), std::vector<std::wstring>{L"link.ul"});
   EXPECT_EQ(FilesIn(real_folder), std::vector<std::wstring>{L"list.ul"});
   // The link goes first: one left pointing nowhere cannot be removed under Wine.
   EXPECT_TRUE(RemoveSymbolicLink(Utf8(link)));
-  EXPECT_EQ(Bytes(real), Numbered({L"a", L"b", L"old3"}));
+  EXPECT_EQ(Bytes(real), Numbered({L"a", L"b"}));
+}
+
+// A symbolic link planted at the copy's name, to a file of someone else's, a
+// read-only one too: the save replaces the link with its own copy and never
+// writes through it, so the file it points to stays as it was.
+TEST_F(ListFileTest, ALinkAtTheCopysNameIsNeverWrittenThrough) {
+  for (const DWORD attributes : {DWORD{FILE_ATTRIBUTE_NORMAL}, DWORD{FILE_ATTRIBUTE_READONLY}}) {
+    SCOPED_TRACE(attributes == FILE_ATTRIBUTE_READONLY ? "read-only target" : "plain target");
+    const std::wstring folder = folder_ + Utf16(FreshName("planted")) + L"\\";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring path = folder + L"list.ul", victim = folder + L"precious.txt";
+    WriteFileBytes(Utf8(path), Numbered({L"old1", L"old2"}));
+    WriteFileBytes(Utf8(victim), "someone else's");
+    ASSERT_TRUE(SetFileAttributesW(victim.c_str(), attributes));
+    if (!MakeSymbolicLink(Utf8(path + kCopySuffix), "precious.txt")) {
+      GTEST_SKIP() << "no symbolic link can be made here";
+    }
+
+    WriteListFile(profiles_, path, {L"a", L"b"});
+    EXPECT_EQ(Bytes(path), Numbered({L"a", L"b"}));
+    EXPECT_EQ(Bytes(victim), "someone else's");
+    EXPECT_EQ(GetFileAttributesW(victim.c_str()) & FILE_ATTRIBUTE_READONLY, attributes & FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(FilesIn(folder), (std::vector<std::wstring>{L"list.ul", L"precious.txt"}));
+    SetFileAttributesW(victim.c_str(), FILE_ATTRIBUTE_NORMAL);
+    // A link a failing save left (pointing nowhere, once written through and
+    // renamed) would keep the scratch folder from going.
+    RemoveSymbolicLink(Utf8(path + kCopySuffix));
+  }
 }
 
 // An ANSI list file (or a new one) holds only what the code page holds: an
@@ -376,6 +420,13 @@ std::vector<EqualityCase> TrickyFiles() {
       {"an empty entry saved", "", {L"a", L"", L"c"}, true},
       {"long values", Numbered({L"a", long_ascii, long_dbcs, L"d"}), {L"x"}, true},
       {"long value saved", "", {L"a", long_ascii, long_dbcs}, true},
+      {"long quoted values",
+       "[URLs]\r\nurl1=\"" + std::string(3000, 'q') + "\"\r\nurl2= " + std::string(2047, 'b') + " \r\n", list, false},
+      {"an empty list over a list", Numbered({L"1", L"2", L"3"}), {}, true},
+      {"an empty list over entries among other keys", "[URLs]\r\nk=v\r\nurl1=a\r\nURL01=b\r\nurl=c\r\n", {},
+       true},
+      {"an empty list where entries are written key by key", "[URLs]\r\nurl1 = a\r\nk=v\r\nurl1=b\r\n", {},
+       false},
 
       {"a 10 MB file", big, list, true},
       // Files and values where the section is written key by key.
@@ -408,7 +459,7 @@ TEST_F(ListFileTest, WholeSectionWayGivesWhatOneCallPerKeyGives) {
     {
       SystemProfileFile a(per_key), b(whole);
       EXPECT_EQ(a.ValueExists(L"URLs", L"url1"), b.ValueExists(L"URLs", L"url1"));
-      read_per_key = ReadListEntriesKeyByKey(a);
+      read_per_key = ReadListEntriesKeyByKey(per_key);
       read_whole = ReadListEntries(b).Strings();
     }
     EXPECT_EQ(read_whole, read_per_key);
@@ -430,6 +481,17 @@ TEST_F(ListFileTest, WholeSectionWayGivesWhatOneCallPerKeyGives) {
                     << after_whole->substr(offset, 60) << "\", per key \"" << after_per_key->substr(offset, 60)
                     << "\"";
     }
+    // The section then holds url1 ... urlN and no other numbered key (an
+    // entry with a line break, which a save refuses, would add lines).
+    const auto has_line_break = [](const std::wstring& e) { return e.find_first_of(L"\r\n") != e.npos; };
+    if (std::any_of(c.save.begin(), c.save.end(), has_line_break)) continue;
+    std::vector<std::wstring> numbered, expected;
+    for (const std::wstring& line : SystemProfileFile(whole).ReadSectionValues(L"URLs")) {
+      const std::wstring name = line.substr(0, line.find(L'='));
+      if (IsNumberedName(name)) numbered.push_back(name);
+    }
+    for (std::size_t i = 1; i <= c.save.size(); ++i) expected.push_back(EntryName(i));
+    EXPECT_EQ(numbered, expected);
   }
 }
 

@@ -1,9 +1,9 @@
 # Runs inside the emulated machine: the 32-bit tree's Windows and end-to-end
 # tests under 32-bit Wine, in the prefixes the image holds.
 #
-#   run-tests all                 every suite, each in a process of its own
-#   run-tests one PROGRAM FILTER  one test program with a GoogleTest filter, in
-#                                 the prefix the filter needs (as test-one.sh)
+#   run-tests.sh all                 every suite, each in a process of its own
+#   run-tests.sh one PROGRAM FILTER  one test program with a GoogleTest filter,
+#                                    in the prefix the filter needs (as test-one.sh)
 #
 # Results go to /mnt/host/out: `results` has one line per suite run
 # ("PASS|FAIL|CRASH|TIMEOUT seconds group program suite"), logs/ its output.
@@ -36,14 +36,14 @@ suites() {  # program filter
     sed -n 's/^\([^ ][^ ]*\)\.\( .*\)\{0,1\}$/\1/p'
 }
 
-# A test program's outcome from its exit status and its output. Wine may end a
-# crashed program with status 0 once its debugger has printed the backtrace:
-# a pass is status 0 and GoogleTest's closing line, without a crash.
+# A test program's outcome from its exit status and its output, run through
+# run-watched.sh, which judges crashes and heap aborts and says so in its
+# last line: a pass is status 0 and GoogleTest's closing line.
 outcome() {  # status log
   case $1 in
     124 | 137) echo TIMEOUT; return ;;
   esac
-  if grep -q '^Unhandled exception' "$2"; then
+  if grep -q '^run-watched: \(crash\|heap\):' "$2"; then
     echo CRASH
   elif [ "$1" -eq 0 ] && grep -q '^\[  PASSED  \]' "$2"; then
     echo PASS
@@ -56,7 +56,8 @@ run_suite() {  # group program suite
   local group=$1 program=$2 suite=$3 start status result log
   log="$out/logs/$group.$program.${suite//\//_}.log"
   start=$(date +%s)
-  timeout -k 20 "$suite_limit" wine "./$program.exe" --gtest_filter="$suite.*" >"$log" 2>&1 </dev/null
+  timeout -k 20 "$suite_limit" bash "$ROOT/scripts/run-watched.sh" wine "./$program.exe" --gtest_filter="$suite.*" \
+    >"$log" 2>&1 </dev/null
   status=$?
   result=$(outcome "$status" "$log")
   echo "$result $(($(date +%s) - start)) $group $program $suite" >>"$out/results"
@@ -90,21 +91,11 @@ case "${1:-all}" in
     ;;
   one)
     program=$2
-    filter=${3:-*}
-    code_page=932
-    case "$filter" in
-      OtherCodePageJapaneseUi*) use_other_prefix; code_page=1252; export LC_MESSAGES=ja_JP.UTF-8 ;;
-      OtherCodePage*)
-        use_other_prefix
-        code_page=1252
-        case "$filter" in *-*) ;; *) filter="$filter:-OtherCodePageJapaneseUi*" ;; esac
-        ;;
-      '*') [ "$program" = e2e_tests ] && filter='-OtherCodePage*' ;;
-    esac
-    start_prefix "$code_page" || exit 1
+    use_prefix_for_filter "${3:-*}"
+    start_prefix "$CODE_PAGE" || exit 1
     log="$out/logs/one.log"
-    timeout -k 20 "${KESTROVE_ONE_TIME_LIMIT:-1800}" wine "./$program.exe" --gtest_filter="$filter" </dev/null 2>&1 |
-      tee "$log"
+    timeout -k 20 "${KESTROVE_ONE_TIME_LIMIT:-1800}" bash "$ROOT/scripts/run-watched.sh" wine "./$program.exe" \
+      --gtest_filter="$FILTER" </dev/null 2>&1 | tee "$log"
     result=$(outcome "${PIPESTATUS[0]}" "$log")
     echo "$result"
     [ "$result" = PASS ]
