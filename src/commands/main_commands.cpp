@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "commands/into_list.h"
 #include "core/language.h"
 #include "core/names.h"
 #include "core/path.h"
@@ -37,21 +38,6 @@ void MainCommands::Reload() {
   form_.ClickWrite();
   if (cleared + 1 == histories.end()) form_.BindActivationToExit();
 }
-
-namespace {
-
-// The history on its way into the address box.
-class IntoList final : public EntrySink {
- public:
-  explicit IntoList(UrlListView& list) : list_(list) {}
-  void Clear() override { list_.Clear(); }
-  void Append(const std::vector<std::wstring>& batch) override { list_.Append(batch); }
-
- private:
-  UrlListView& list_;
-};
-
-}  // namespace
 
 HistoryEditor& MainCommands::Editor() {
   if (!editor_) editor_ = std::make_unique<HistoryEditor>(shown_, StoreContextOf(env_));

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "commands/history_editor.h"
+#include "commands/into_list.h"
 #include "commands/list_in_memory.h"
 #include "core/errors.h"
 #include "core/language.h"
@@ -43,16 +44,6 @@ bool ContainsIgnoringAsciiCase(const std::wstring& entry, const std::wstring& te
                      [](wchar_t a, wchar_t b) { return FoldAscii(a) == FoldAscii(b); }) != entry.end();
 }
 
-// The history into the list, as the window shows it after a reload.
-class IntoList final : public EntrySink {
- public:
-  explicit IntoList(UrlListView& list) : list_(list) {}
-  void Clear() override { list_.Clear(); }
-  void Append(const std::vector<std::wstring>& batch) override { list_.Append(batch); }
-
- private:
-  UrlListView& list_;
-};
 
 std::wstring MessageOf(const std::exception_ptr& error) {
   try {
