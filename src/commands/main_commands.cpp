@@ -1,6 +1,7 @@
 #include "commands/main_commands.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/language.h"
 #include "core/names.h"
@@ -23,8 +24,7 @@ std::optional<std::wstring> MainCommands::HelpPage() const {
 }
 
 void MainCommands::Reload() {
-  ReloadHistory();
-  CleanUpList(form_);
+  CleanUpAppended(form_, ReloadHistory());
   ReadOption();
   form_.SetStatus(Localized(*KindOf(shown_).read_status));
   MarkUnchanged(form_);
@@ -40,15 +40,24 @@ void MainCommands::Reload() {
 
 namespace {
 
-// The history on its way into the address box.
+// The history on its way into the address box, seen on its way for the
+// clean-up after it.
 class IntoList final : public EntrySink {
  public:
   explicit IntoList(UrlListView& list) : list_(list) {}
-  void Clear() override { list_.Clear(); }
-  void Append(const std::vector<std::wstring>& batch) override { list_.Append(batch); }
+  void Clear() override {
+    list_.Clear();
+    appended_.Cleared();
+  }
+  void Append(const std::vector<std::wstring>& batch) override {
+    list_.Append(batch);
+    appended_.Appended(batch);
+  }
+  AppendedEntries TakeAppended() { return std::move(appended_); }
 
  private:
   UrlListView& list_;
+  AppendedEntries appended_;
 };
 
 }  // namespace
@@ -60,16 +69,21 @@ HistoryEditor& MainCommands::Editor() {
 
 // When the history key cannot be opened the list stays, and so does what the
 // store keeps of its entries.
-void MainCommands::ReloadHistory() {
+AppendedEntries MainCommands::ReloadHistory() {
   IntoList sink(form_);
   Editor().Read(sink);
+  return sink.TakeAppended();
 }
 
 bool MainCommands::Write() {
-  const std::vector<std::wstring> entries = form_.Items();
+  std::vector<std::wstring> entries = form_.Items();
   HistoryEditor::WriteResult result = Editor().Write(entries, IsSilentRun(env_.arguments()));
+  // While the question is open the window still handles messages: after it
+  // the box is read again rather than taken to hold the entries.
+  bool asked = false;
   if (result.outcome == HistoryEditor::Outcome::ChangedElsewhere) {
     if (!form_.AskOverwriteQuestion()) return false;
+    asked = true;
     result = Editor().Write(entries, true);
   }
   switch (result.outcome) {
@@ -82,7 +96,12 @@ bool MainCommands::Write() {
     case HistoryEditor::Outcome::Written:
       break;
   }
-  CleanUpList(form_);
+  bool shows_entries = false;
+  if (asked) {
+    CleanUpList(form_);
+  } else {
+    shows_entries = CleanUpList(form_, entries);
+  }
   const HistoryKind& kind = KindOf(shown_);
   const bool may_be_undone = kind.copied_by_explorer_windows && env_.explorer_window_open && env_.explorer_window_open();
   last_write_may_be_undone_ = may_be_undone;
@@ -92,7 +111,11 @@ bool MainCommands::Write() {
                             : remembered  ? text::kStatusWrittenPowerShellOpen
                                           : written));
   MarkUnchanged(form_);
-  undo_.Written(form_);
+  if (shows_entries) {
+    undo_.Written(std::move(entries));
+  } else {
+    undo_.Written(form_);
+  }
   return true;
 }
 
