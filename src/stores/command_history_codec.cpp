@@ -1,15 +1,17 @@
 #include "stores/command_history_codec.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "stores/record_bytes.h"
 
 namespace kestrove {
 
 std::size_t RecordSplitter::RecordEnd(std::string_view bytes, std::size_t record, std::size_t from) {
+  const char* const end = bytes.data() + bytes.size();
   for (std::size_t at = from; at < bytes.size();) {
-    const void* found = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
-    if (!found) return std::string_view::npos;
-    const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
+    const char* found = record_bytes::FindLineFeed(bytes.data() + at, end);
+    if (found == end) return std::string_view::npos;
+    const std::size_t lf = static_cast<std::size_t>(found - bytes.data());
     std::size_t last = lf;  // the line's last byte before its line end, + 1
     if (last > record && bytes[last - 1] == '\r') --last;
     if (last == record || bytes[last - 1] != '`') return lf + 1;

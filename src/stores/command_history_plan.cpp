@@ -8,6 +8,7 @@
 
 #include "stores/command_history_codec.h"
 #include "stores/entry_batcher.h"
+#include "stores/record_bytes.h"
 
 namespace kestrove {
 namespace {
@@ -41,7 +42,7 @@ class RecordTable {
   // new; `offset` is where Bytes() will find them.
   template <class Make>
   std::size_t Find(std::string_view bytes, Make&& make) {
-    const std::uint64_t hash = std::hash<std::string_view>{}(bytes);
+    const std::uint64_t hash = record_bytes::Hash(bytes);
     if ((count_ + 1) * 2 > slots_.size()) Grow();
     for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
       Slot& slot = slots_[at];
@@ -51,7 +52,7 @@ class RecordTable {
         ++count_;
         return slot.value;
       }
-      if (slot.hash == hash && slot.size == bytes.size() && Bytes(slot.offset, slot.size) == bytes) {
+      if (slot.hash == hash && record_bytes::Same(Bytes(slot.offset, slot.size), bytes)) {
         return slot.value;
       }
     }
