@@ -62,9 +62,10 @@ void PutUtf8(std::string& bytes, char32_t code) {
 
 }  // namespace
 
-std::wstring DecodeUtf8(std::string_view bytes) {
-  std::wstring text;
-  text.reserve(bytes.size());
+namespace {
+
+// The bytes decoded (as DecodeUtf8), appended to `text`.
+void AppendDecoded(std::wstring& text, std::string_view bytes) {
   for (std::size_t at = 0; at < bytes.size();) {
     const auto lead = static_cast<unsigned char>(bytes[at]);
     if (lead < 0x80) {
@@ -107,6 +108,14 @@ std::wstring DecodeUtf8(std::string_view bytes) {
     }
     Put(text, whole ? code : kReplacement);
   }
+}
+
+}  // namespace
+
+std::wstring DecodeUtf8(std::string_view bytes) {
+  std::wstring text;
+  text.reserve(bytes.size());
+  AppendDecoded(text, bytes);
   return text;
 }
 
@@ -131,6 +140,7 @@ std::wstring CommandOfRecord(std::string_view record) {
   if (record.ends_with('\n')) record.remove_suffix(1);
   if (record.ends_with('\r')) record.remove_suffix(1);
   std::wstring command;
+  command.reserve(record.size());
   for (;;) {
     const std::size_t lf = record.find('\n');
     if (lf == std::string_view::npos) break;
@@ -139,11 +149,11 @@ std::wstring CommandOfRecord(std::string_view record) {
     std::size_t line = lf;
     if (line > 0 && record[line - 1] == '\r') --line;
     if (line > 0 && record[line - 1] == '`') --line;
-    command += DecodeUtf8(record.substr(0, line));
+    AppendDecoded(command, record.substr(0, line));
     command.push_back(kLineBreakMark);
     record.remove_prefix(lf + 1);
   }
-  command += DecodeUtf8(record);
+  AppendDecoded(command, record);
   // The address box ends an entry at a NUL: shown so, it would come back
   // shorter and no longer name its record.
   std::replace(command.begin(), command.end(), L'\0', static_cast<wchar_t>(kReplacement));

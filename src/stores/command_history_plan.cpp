@@ -133,18 +133,33 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
   auto command_of = [&](std::size_t i) { return CommandOfRecord(known.Bytes(distinct[i].offset, distinct[i].size)); };
   // Records that differ (line ends, bytes that are not UTF-8) may hold the
   // same command: it is listed once, where its last record puts it. The
-  // commands listed so far by their hash, each checked by decoding it again.
-  std::unordered_multimap<std::size_t, std::size_t> listed;
+  // commands listed so far by their hash, in a table of twice as many slots
+  // (linear probing), each checked by decoding it again.
+  struct Listed {
+    std::size_t hash = 0;
+    std::size_t distinct = kNone;
+  };
+  std::size_t slots = 1;
+  while (slots < 2 * order.size()) slots *= 2;
+  std::vector<Listed> listed(slots);
+  // Lists the command of distinct record `i`; false when it is listed already.
+  auto list = [&](const std::wstring& command, std::size_t i) {
+    const std::size_t command_hash = std::hash<std::wstring>{}(command);
+    for (std::size_t at = command_hash & (slots - 1);; at = (at + 1) & (slots - 1)) {
+      Listed& slot = listed[at];
+      if (slot.distinct == kNone) {
+        slot = {command_hash, i};
+        return true;
+      }
+      if (slot.hash == command_hash && command_of(slot.distinct) == command) return false;
+    }
+  };
   sink.Clear();
   EntryBatcher batcher(sink);
   try {
     for (const std::size_t i : order) {
       std::wstring command = command_of(i);
-      const std::size_t command_hash = std::hash<std::wstring>{}(command);
-      const auto [first, end] = listed.equal_range(command_hash);
-      if (std::any_of(first, end, [&](const auto& other) { return command_of(other.second) == command; })) continue;
-      listed.emplace(command_hash, i);
-      batcher.Take(std::move(command));
+      if (list(command, i)) batcher.Take(std::move(command));
     }
   } catch (...) {
     batcher.Flush();
