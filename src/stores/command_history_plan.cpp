@@ -202,6 +202,12 @@ class HistoryWriter {
       if (read_offset_ + within == seen_.size) seen_hash_now_ = read_.Value();
     }
     read_offset_ += chunk.size();
+    chunk_ = chunk;
+  }
+  // The chunk's records have all been taken: it is about to be read over.
+  void ChunkDone() {
+    EndRun();
+    chunk_ = {};
   }
 
   // A record of the old file; `bom`: the file begins with a byte-order mark.
@@ -211,12 +217,13 @@ class HistoryWriter {
     if (part_ == Part::After) {
       out_.Write(record);
     } else if (Kept(record)) {
-      Emit(record);
+      Keep(record);
     }
     offset_ += record.size();
   }
 
   SeenBytes Finish(bool bom) {
+    EndRun();
     Begin(bom);
     AtBoundary();
     if (part_ != Part::After) AppendNew();
@@ -268,7 +275,35 @@ class HistoryWriter {
     return true;
   }
 
+  // A kept record: records kept one after another in the chunk go out as
+  // one run, copied at once. One that is not in the chunk (it was cut by
+  // the chunk's start) lives only while it is taken.
+  void Keep(std::string_view record) {
+    const auto address = [](const char* at) { return reinterpret_cast<std::uintptr_t>(at); };
+    const bool in_chunk = address(record.data()) >= address(chunk_.data()) &&
+                          address(record.data() + record.size()) <= address(chunk_.data() + chunk_.size());
+    if (in_chunk && !run_.empty() && run_.data() + run_.size() == record.data()) {
+      run_ = std::string_view(run_.data(), run_.size() + record.size());
+      return;
+    }
+    EndRun();
+    if (in_chunk) {
+      run_ = record;
+    } else {
+      Emit(record);
+    }
+  }
+  // The run's last record is its last bytes: whether it is closed and ended
+  // are told by them, since a kept record is never empty.
+  void EndRun() {
+    if (run_.empty()) return;
+    const std::string_view run = run_;
+    run_ = {};
+    Emit(run);
+  }
+
   void AppendNew() {
+    EndRun();
     // A last record without its line end is ended before another follows.
     bool first = true;
     for (std::size_t i = entries_.size(); i-- > 0;) {
@@ -289,6 +324,7 @@ class HistoryWriter {
     if (pending_.size() >= kBuffer) Flush();
   }
   void Flush() {
+    EndRun();
     written_hash_.Add(pending_);
     out_.Write(pending_);
     pending_.clear();
@@ -311,6 +347,8 @@ class HistoryWriter {
   std::uint64_t read_offset_ = 0;  // of the old file, past the chunk read last
   ByteHash read_;                  // of the old file's first bytes, up to seen_.size
   std::uint64_t seen_hash_now_ = 0;  // of its first seen_.size bytes, once read
+  std::string_view chunk_;  // the old file's chunk whose records are being taken
+  std::string_view run_;    // kept records in it not yet emitted
   std::string pending_;  // seen bytes not yet handed on
   std::uint64_t written_ = 0;
   ByteHash written_hash_;
@@ -329,6 +367,7 @@ SeenBytes WriteCommandHistory(ByteSource* old_file, const SeenBytes& seen, const
     ForEachChunk(*old_file, [&](std::string_view chunk) {
       writer.Read(chunk);
       splitter.Feed(chunk, take);
+      writer.ChunkDone();
     });
     splitter.Finish(take);
   }
