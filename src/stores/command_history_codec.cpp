@@ -6,20 +6,6 @@
 
 namespace kestrove {
 
-std::size_t RecordSplitter::RecordEnd(std::string_view bytes, std::size_t record, std::size_t from) {
-  const char* const end = bytes.data() + bytes.size();
-  for (std::size_t at = from; at < bytes.size();) {
-    const char* found = record_bytes::FindLineFeed(bytes.data() + at, end);
-    if (found == end) return std::string_view::npos;
-    const std::size_t lf = static_cast<std::size_t>(found - bytes.data());
-    std::size_t last = lf;  // the line's last byte before its line end, + 1
-    if (last > record && bytes[last - 1] == '\r') --last;
-    if (last == record || bytes[last - 1] != '`') return lf + 1;
-    at = lf + 1;
-  }
-  return std::string_view::npos;
-}
-
 bool IsClosedRecord(std::string_view record) {
   if (!record.ends_with('\n')) return false;
   record.remove_suffix(1);
@@ -66,7 +52,15 @@ namespace {
 
 // The bytes decoded (as DecodeUtf8), appended to `text`.
 void AppendDecoded(std::wstring& text, std::string_view bytes) {
-  for (std::size_t at = 0; at < bytes.size();) {
+  // Most commands are ASCII: the bytes up to the first that is not go in
+  // at once.
+  std::size_t ascii = 0;
+  while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+  const std::size_t old_size = text.size();
+  text.resize(old_size + ascii);
+  wchar_t* const to = text.data() + old_size;
+  for (std::size_t i = 0; i < ascii; ++i) to[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+  for (std::size_t at = ascii; at < bytes.size();) {
     const auto lead = static_cast<unsigned char>(bytes[at]);
     if (lead < 0x80) {
       text.push_back(static_cast<wchar_t>(lead));
@@ -142,8 +136,9 @@ std::wstring CommandOfRecord(std::string_view record) {
   std::wstring command;
   command.reserve(record.size());
   for (;;) {
-    const std::size_t lf = record.find('\n');
-    if (lf == std::string_view::npos) break;
+    const char* const found = record_bytes::FindLineFeed(record.data(), record.data() + record.size());
+    if (found == record.data() + record.size()) break;
+    const auto lf = static_cast<std::size_t>(found - record.data());
     // Only a backtick's line end continues a record: the line before it
     // ends with one (with or without CR).
     std::size_t line = lf;
