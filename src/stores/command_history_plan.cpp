@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "stores/command_history_codec.h"
@@ -26,10 +25,46 @@ void ForEachChunk(ByteSource& file, OnChunk&& on_chunk) {
   }
 }
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  std::size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+// The listed entries by their text, the first of equal ones: a table of
+// twice as many slots as entries (linear probing), looked up by a record's
+// command.
+class EntryIndex {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  explicit EntryIndex(const std::vector<std::wstring>& entries) : entries_(entries) {
+    std::size_t slots = 1;
+    while (slots < 2 * entries.size()) slots *= 2;
+    slots_.resize(slots);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].empty()) continue;
+      const std::size_t hash = std::hash<std::wstring_view>{}(entries[i]);
+      Slot& slot = slots_[SlotOf(entries[i], hash)];
+      if (slot.entry == kNone) slot = {hash, i};
+    }
+  }
+
+  // The first entry that is `text`, or kNone.
+  std::size_t Find(std::wstring_view text) const {
+    if (slots_.empty()) return kNone;
+    return slots_[SlotOf(text, std::hash<std::wstring_view>{}(text))].entry;
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t entry = kNone;
+  };
+  // The slot that holds `text`, or the free one where it would go.
+  std::size_t SlotOf(std::wstring_view text, std::size_t hash) const {
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.entry == kNone || (slot.hash == hash && entries_[slot.entry] == text)) return at;
+    }
+  }
+
+  const std::vector<std::wstring>& entries_;
+  std::vector<Slot> slots_;
 };
 
 // Distinct byte strings (records), each with a number, their bytes kept one
@@ -187,10 +222,7 @@ namespace {
 class HistoryWriter {
  public:
   HistoryWriter(const SeenBytes& seen, const std::vector<std::wstring>& entries, ByteSink& out)
-      : seen_(seen), entries_(entries), listed_(entries.size(), false), out_(out) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (!entries[i].empty()) index_.emplace(entries[i], i);
-    }
+      : seen_(seen), entries_(entries), index_(entries), listed_(entries.size(), false), out_(out) {
   }
 
   // The old file's next chunk, before its records are taken: the hash of
@@ -267,8 +299,8 @@ class HistoryWriter {
   bool Kept(std::string_view record) {
     const std::size_t entry = decided_.Find(record, [this](std::string_view bytes, std::uint64_t) {
       const std::wstring command = CommandOfRecord(bytes);
-      const auto found = index_.find(std::wstring_view(command));
-      return found == index_.end() ? kDropped : found->second;
+      const std::size_t found = index_.Find(command);
+      return found == EntryIndex::kNone ? kDropped : found;
     });
     if (entry == kDropped) return false;
     listed_[entry] = true;
@@ -336,7 +368,7 @@ class HistoryWriter {
 
   const SeenBytes& seen_;
   const std::vector<std::wstring>& entries_;
-  std::unordered_map<std::wstring_view, std::size_t, TextHash, std::equal_to<>> index_;
+  EntryIndex index_;
   // Each distinct record of the old file: the entry its command is, or kDropped.
   RecordTable decided_;
   std::vector<bool> listed_;  // the entry has a record kept
