@@ -60,6 +60,18 @@ class IntoList final : public EntrySink {
   AppendedEntries appended_;
 };
 
+// The box drawn once, when the whole history is in.
+class Filling {
+ public:
+  explicit Filling(UrlListView& list) : list_(list) { list_.BeginFilling(); }
+  ~Filling() { list_.EndFilling(); }
+  Filling(const Filling&) = delete;
+  Filling& operator=(const Filling&) = delete;
+
+ private:
+  UrlListView& list_;
+};
+
 }  // namespace
 
 HistoryEditor& MainCommands::Editor() {
@@ -71,6 +83,7 @@ HistoryEditor& MainCommands::Editor() {
 // store keeps of its entries.
 AppendedEntries MainCommands::ReloadHistory() {
   IntoList sink(form_);
+  Filling filling(form_);
   Editor().Read(sink);
   return sink.TakeAppended();
 }
