@@ -93,6 +93,14 @@ class RecordTable {
     }
   }
 
+  // No Find follows, only Bytes: the slots go, and the bytes keep no more
+  // room than they fill, before the list takes its room.
+  void StopFinding() {
+    std::vector<Slot>().swap(slots_);
+    count_ = 0;
+    bytes_.shrink_to_fit();
+  }
+
   std::string_view Bytes(std::uint64_t offset, std::size_t size) const {
     return std::string_view(bytes_).substr(static_cast<std::size_t>(offset), size);
   }
@@ -161,6 +169,8 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
   });
   splitter.Finish(take);
   seen.hash = hash.Value();
+  known.StopFinding();
+  distinct.shrink_to_fit();
 
   std::vector<std::size_t> order(distinct.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
