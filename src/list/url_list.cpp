@@ -144,13 +144,13 @@ void AppendedEntries::Appended(const std::vector<std::wstring>& entries) {
   }
 }
 
-void CleanUpAppended(UrlListView& view, const AppendedEntries& appended) {
+void CleanUpAppended(UrlListView& view, AppendedEntries appended) {
   // Texts that differ have hashes that almost always differ too; an equal
   // pair, or an entry the view took that was not seen, leaves it to the
   // clean-up that reads the view.
   bool distinct = appended.cleared_ && !appended.empty_entry_ && view.Count() == appended.hashes_.size();
   if (distinct) {
-    std::vector<std::size_t> hashes = appended.hashes_;
+    std::vector<std::size_t>& hashes = appended.hashes_;
     std::sort(hashes.begin(), hashes.end());
     distinct = std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
   }

@@ -37,7 +37,7 @@ class AppendedEntries {
   void Appended(const std::vector<std::wstring>& entries);
 
  private:
-  friend void CleanUpAppended(UrlListView& view, const AppendedEntries& appended);
+  friend void CleanUpAppended(UrlListView& view, AppendedEntries appended);
   bool cleared_ = false;
   bool empty_entry_ = false;
   std::vector<std::size_t> hashes_;
@@ -45,7 +45,7 @@ class AppendedEntries {
 // CleanUpList(view) for a view filled as `appended` saw it: when the view
 // was emptied first and then took only those entries, all of them non-empty
 // with distinct hashes, nothing is dropped and the view is not read.
-void CleanUpAppended(UrlListView& view, const AppendedEntries& appended);
+void CleanUpAppended(UrlListView& view, AppendedEntries appended);
 
 // The Add command refuses to add once the list holds the view's limit of
 // entries or more.
