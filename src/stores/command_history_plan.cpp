@@ -182,7 +182,7 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
   // (linear probing), each checked by decoding it again.
   struct Listed {
     std::size_t hash = 0;
-    std::size_t distinct = kNone;
+    std::size_t distinct = kNone;  // kNone in a free slot
   };
   std::size_t slots = 1;
   while (slots < 2 * order.size()) slots *= 2;
