@@ -86,7 +86,7 @@ std::string CommandRecord(std::size_t i) {
     case 1: return "git log --oneline --graph -n " + n + " -- src/" + project + "/components\r\n";
     case 2: return "Get-ChildItem -Recurse -Filter *.log | Select-Object -First " + n + "\r\n";
     case 3: return "dotnet build .\\src\\" + project + "\\" + project + ".csproj -c Release -p:Version=1.0." + n + "\r\n";
-    case 4: return "npm run test -- --grep \"case " + n + "\" --reporter spec --timeout 10000\r\n";
+    case 4: return "npm run test -- --grep \"case " + n + "\" --reporter dot --timeout 10000\r\n";
     case 5: return "ssh -i ~/.ssh/id_ed25519 admin@host" + n + ".corp.example.com -p 2222\r\n";
     case 6: return "Invoke-WebRequest https://api.example.com/v1/items/" + n + " -OutFile item" + n + ".json\r\n";
     case 7: return "foreach ($f in Get-ChildItem .\\logs" + n + ") {`\n  Write-Host $f.Name`\n}\r\n";

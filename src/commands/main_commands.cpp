@@ -1,8 +1,8 @@
 #include "commands/main_commands.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "commands/into_list.h"
 #include "core/language.h"
 #include "core/names.h"
 #include "core/path.h"
@@ -24,8 +24,7 @@ std::optional<std::wstring> MainCommands::HelpPage() const {
 }
 
 void MainCommands::Reload() {
-  ReloadHistory();
-  CleanUpList(form_);
+  CleanUpAppended(form_, ReloadHistory());
   ReadOption();
   form_.SetStatus(Localized(*KindOf(shown_).read_status));
   MarkUnchanged(form_);
@@ -39,6 +38,42 @@ void MainCommands::Reload() {
   if (cleared + 1 == histories.end()) form_.BindActivationToExit();
 }
 
+namespace {
+
+// The history on its way into the address box, seen on its way for the
+// clean-up after it.
+class IntoList final : public EntrySink {
+ public:
+  explicit IntoList(UrlListView& list) : list_(list) {}
+  void Clear() override {
+    list_.Clear();
+    appended_.Cleared();
+  }
+  void Append(const std::vector<std::wstring>& batch) override {
+    list_.Append(batch);
+    appended_.Appended(batch);
+  }
+  AppendedEntries TakeAppended() { return std::move(appended_); }
+
+ private:
+  UrlListView& list_;
+  AppendedEntries appended_;
+};
+
+// The box drawn once, when the whole history is in.
+class Filling {
+ public:
+  explicit Filling(UrlListView& list) : list_(list) { list_.BeginFilling(); }
+  ~Filling() { list_.EndFilling(); }
+  Filling(const Filling&) = delete;
+  Filling& operator=(const Filling&) = delete;
+
+ private:
+  UrlListView& list_;
+};
+
+}  // namespace
+
 HistoryEditor& MainCommands::Editor() {
   if (!editor_) editor_ = std::make_unique<HistoryEditor>(shown_, StoreContextOf(env_));
   return *editor_;
@@ -46,16 +81,22 @@ HistoryEditor& MainCommands::Editor() {
 
 // When the history key cannot be opened the list stays, and so does what the
 // store keeps of its entries.
-void MainCommands::ReloadHistory() {
+AppendedEntries MainCommands::ReloadHistory() {
   IntoList sink(form_);
+  Filling filling(form_);
   Editor().Read(sink);
+  return sink.TakeAppended();
 }
 
 bool MainCommands::Write() {
-  const std::vector<std::wstring> entries = form_.Items();
+  std::vector<std::wstring> entries = form_.Items();
   HistoryEditor::WriteResult result = Editor().Write(entries, IsSilentRun(env_.arguments()));
+  // While the question is open the window still handles messages: after it
+  // the box is read again rather than taken to hold the entries.
+  bool asked = false;
   if (result.outcome == HistoryEditor::Outcome::ChangedElsewhere) {
     if (!form_.AskOverwriteQuestion()) return false;
+    asked = true;
     result = Editor().Write(entries, true);
   }
   switch (result.outcome) {
@@ -68,7 +109,12 @@ bool MainCommands::Write() {
     case HistoryEditor::Outcome::Written:
       break;
   }
-  CleanUpList(form_);
+  bool shows_entries = false;
+  if (asked) {
+    CleanUpList(form_);
+  } else {
+    shows_entries = CleanUpList(form_, entries);
+  }
   const HistoryKind& kind = KindOf(shown_);
   const bool may_be_undone = kind.copied_by_explorer_windows && env_.explorer_window_open && env_.explorer_window_open();
   last_write_may_be_undone_ = may_be_undone;
@@ -78,7 +124,11 @@ bool MainCommands::Write() {
                             : remembered  ? text::kStatusWrittenPowerShellOpen
                                           : written));
   MarkUnchanged(form_);
-  undo_.Written(form_);
+  if (shows_entries) {
+    undo_.Written(std::move(entries));
+  } else {
+    undo_.Written(form_);
+  }
   return true;
 }
 

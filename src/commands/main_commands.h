@@ -13,6 +13,7 @@
 #include "commands/history_editor.h"
 #include "commands/main_form_port.h"
 #include "list/undo_stack.h"
+#include "list/url_list.h"
 #include "stores/history_kinds.h"
 #include "stores/history_store.h"
 #include "stores/key_places.h"
@@ -138,7 +139,8 @@ class MainCommands {
   // The shown history's editor, made when first needed: the window shows
   // what it read and hands it what the user asks to write.
   HistoryEditor& Editor();
-  void ReloadHistory();
+  // What went into the list, for the clean-up after the read.
+  AppendedEntries ReloadHistory();
   void ReadOption();
   // The history's option as the settings file holds it; off when none is
   // stored or it is no truth value.

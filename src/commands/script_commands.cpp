@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "commands/history_editor.h"
-#include "commands/into_list.h"
 #include "commands/list_in_memory.h"
 #include "core/errors.h"
 #include "core/language.h"
@@ -36,6 +35,17 @@ std::wstring OnOneLine(std::wstring entry) {
 }
 
 namespace {
+
+// The history into the list, as the window shows it after a reload.
+class IntoList final : public EntrySink {
+ public:
+  explicit IntoList(UrlListView& list) : list_(list) {}
+  void Clear() override { list_.Clear(); }
+  void Append(const std::vector<std::wstring>& batch) override { list_.Append(batch); }
+
+ private:
+  UrlListView& list_;
+};
 
 wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 

@@ -26,9 +26,10 @@ void UndoStack::Read() {
 }
 
 // Without a Record since the read, the list written is the list read.
-void UndoStack::Written(const UrlListView& view) {
+void UndoStack::Written(const UrlListView& view) { Written(view.Items()); }
+
+void UndoStack::Written(std::vector<std::wstring> written) {
   steps_.clear();
-  std::vector<std::wstring> written = view.Items();
   if (history_known_ && written != history_) steps_.push_back({std::move(history_), true});
   history_ = std::move(written);
   history_known_ = true;

@@ -24,6 +24,8 @@ class UndoStack {
   // the list the history held before, marked changed, so that writing it
   // again puts the old history back. None when the write changed nothing.
   void Written(const UrlListView& view);
+  // The same, given the list the view holds.
+  void Written(std::vector<std::wstring> written);
 
   // Whether Undo would change the list or its marker.
   bool CanUndo(const UrlListView& view) const;

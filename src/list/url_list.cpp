@@ -113,12 +113,13 @@ void CleanUpList(UrlListView& view) {
   Report(view, dropped_repeat);
 }
 
-void CleanUpList(UrlListView& view, const std::vector<std::wstring>& items) {
+bool CleanUpList(UrlListView& view, const std::vector<std::wstring>& items) {
   bool dropped_repeat = false;
   const std::vector<std::size_t> drop = EntriesToDrop(
       items.size(), [&items](std::size_t i) -> const std::wstring& { return items[i]; }, dropped_repeat);
   if (!drop.empty()) view.Replace(Kept(items, drop));
   Report(view, dropped_repeat);
+  return drop.empty();
 }
 
 void ReplaceCleanedUp(UrlListView& view, const TextBlock& entries) {
@@ -127,6 +128,37 @@ void ReplaceCleanedUp(UrlListView& view, const TextBlock& entries) {
       EntriesToDrop(entries.size(), [&entries](std::size_t i) { return entries[i]; }, dropped_repeat);
   view.ReplaceTexts(Kept(entries.CStrings(), drop));
   Report(view, dropped_repeat);
+}
+
+void AppendedEntries::Cleared() {
+  cleared_ = true;
+  empty_entry_ = false;
+  hashes_.clear();
+}
+
+void AppendedEntries::Appended(const std::vector<std::wstring>& entries) {
+  for (const std::wstring& entry : entries) {
+    const std::wstring_view kept(entry.c_str());
+    if (kept.empty()) empty_entry_ = true;
+    hashes_.push_back(std::hash<std::wstring_view>{}(kept));
+  }
+}
+
+void CleanUpAppended(UrlListView& view, AppendedEntries appended) {
+  // Texts that differ have hashes that almost always differ too; an equal
+  // pair, or an entry the view took that was not seen, leaves it to the
+  // clean-up that reads the view.
+  bool distinct = appended.cleared_ && !appended.empty_entry_ && view.Count() == appended.hashes_.size();
+  if (distinct) {
+    std::vector<std::size_t>& hashes = appended.hashes_;
+    std::sort(hashes.begin(), hashes.end());
+    distinct = std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
+  }
+  if (!distinct) {
+    CleanUpList(view);
+    return;
+  }
+  Report(view, false);
 }
 
 void AddUrl(UrlListView& view) {

@@ -16,13 +16,36 @@ namespace kestrove {
 // no copy of the list but the entries that stay.
 void CleanUpList(UrlListView& view);
 // The same for a caller that has just read the view's items: `items` must be
-// what the view holds. The view is not read again.
-void CleanUpList(UrlListView& view, const std::vector<std::wstring>& items);
+// what the view holds. The view is not read again. Returns whether nothing
+// was dropped, so that the view still holds `items`.
+bool CleanUpList(UrlListView& view, const std::vector<std::wstring>& items);
 // Replace(entries) followed by CleanUpList, with the entries cleaned up before
 // they go into the view, so that the view is not read back. When the view
 // refuses an entry, the ones before it stay (cleaned up) and the clean-up
 // reports nothing.
 void ReplaceCleanedUp(UrlListView& view, const TextBlock& entries);
+
+// What a view was filled with since it was last emptied, a hash per entry,
+// so that the clean-up after a store has filled it reads it back only when
+// the entries may hold an empty one or a repeat. The view keeps an entry's
+// text up to its first NUL: that is the text hashed.
+class AppendedEntries {
+ public:
+  // The view was emptied.
+  void Cleared();
+  // The view took `entries`, after the ones before.
+  void Appended(const std::vector<std::wstring>& entries);
+
+ private:
+  friend void CleanUpAppended(UrlListView& view, AppendedEntries appended);
+  bool cleared_ = false;
+  bool empty_entry_ = false;
+  std::vector<std::size_t> hashes_;
+};
+// CleanUpList(view) for a view filled as `appended` saw it: when the view
+// was emptied first and then took only those entries, all of them non-empty
+// with distinct hashes, nothing is dropped and the view is not read.
+void CleanUpAppended(UrlListView& view, AppendedEntries appended);
 
 // The Add command refuses to add once the list holds the view's limit of
 // entries or more.

@@ -39,6 +39,10 @@ class UrlListView {
   // Clear() then the entries appended in order, as one update of the box,
   // each given as a C string.
   virtual void ReplaceTexts(std::span<const wchar_t* const> entries) = 0;
+  // Around a list filled by many Append calls: the box may stay undrawn from
+  // the one to the other, so that it is drawn once, filled.
+  virtual void BeginFilling() {}
+  virtual void EndFilling() {}
   void Replace(const std::vector<std::wstring>& entries) {
     std::vector<const wchar_t*> texts;
     texts.reserve(entries.size());

@@ -1,9 +1,11 @@
 // A 64-bit hash of a stream of bytes, however it is cut into chunks: what
-// tells a program whether the bytes it read of a file are still there. Eight
-// bytes at a time (FNV-1a's step on a word, then a mix), so that hashing keeps
-// up with reading the file.
+// tells a program whether the bytes it read of a file are still there. The
+// bytes go in blocks of 32, each of its four words into a lane of its own
+// (FNV-1a's step on a word, then a mix), so that the lanes' multiplications
+// overlap and hashing keeps up with reading the file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -13,43 +15,71 @@ namespace kestrove {
 class ByteHash {
  public:
   void Add(std::string_view bytes) {
-    while (!bytes.empty() && filled_ != 0) TakeByte(bytes);
-    while (bytes.size() >= 8) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes.data(), 8);
-      Step(word);
-      bytes.remove_prefix(8);
+    size_ += bytes.size();
+    if (filled_ != 0) {
+      const std::size_t take = bytes.size() < kBlock - filled_ ? bytes.size() : kBlock - filled_;
+      std::memcpy(block_ + filled_, bytes.data(), take);
+      filled_ += take;
+      bytes.remove_prefix(take);
+      if (filled_ < kBlock) return;
+      Step(block_);
+      filled_ = 0;
     }
-    while (!bytes.empty()) TakeByte(bytes);
+    // The lanes in locals, so that they stay in registers.
+    std::uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+    const char* at = bytes.data();
+    for (const char* const end = at + bytes.size() / kBlock * kBlock; at != end; at += kBlock) {
+      a = Mixed(a, Load(at));
+      b = Mixed(b, Load(at + 8));
+      c = Mixed(c, Load(at + 16));
+      d = Mixed(d, Load(at + 24));
+    }
+    lanes_[0] = a;
+    lanes_[1] = b;
+    lanes_[2] = c;
+    lanes_[3] = d;
+    bytes.remove_prefix(static_cast<std::size_t>(at - bytes.data()));
+    std::memcpy(block_, bytes.data(), bytes.size());
+    filled_ = bytes.size();
   }
 
   // The hash of the bytes so far; more may be added after.
   std::uint64_t Value() const {
-    std::uint64_t hash = hash_ ^ (static_cast<std::uint64_t>(filled_) << 56);
-    hash = (hash ^ partial_) * kPrime;
+    std::uint64_t hash = kBasis;
+    for (const std::uint64_t lane : lanes_) hash = Mixed(hash, lane);
+    // The bytes of the block not yet full, a word at a time, the last one
+    // filled up with zeros; the count of bytes tells them from zeros.
+    for (std::size_t at = 0; at < filled_; at += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, block_ + at, filled_ - at < 8 ? filled_ - at : 8);
+      hash = Mixed(hash, word);
+    }
+    hash = Mixed(hash, size_);
     return hash ^ (hash >> 29);
   }
 
  private:
+  static constexpr std::size_t kBlock = 32;
   static constexpr std::uint64_t kPrime = 1099511628211u;
+  static constexpr std::uint64_t kBasis = 14695981039346656037u;
 
-  void Step(std::uint64_t word) {
-    hash_ = (hash_ ^ word) * kPrime;
-    hash_ ^= hash_ >> 31;
+  static std::uint64_t Mixed(std::uint64_t hash, std::uint64_t word) {
+    hash = (hash ^ word) * kPrime;
+    return hash ^ (hash >> 31);
   }
-  void TakeByte(std::string_view& bytes) {
-    partial_ |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes.front())) << (8 * filled_);
-    bytes.remove_prefix(1);
-    if (++filled_ == 8) {
-      Step(partial_);
-      partial_ = 0;
-      filled_ = 0;
-    }
+  static std::uint64_t Load(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+  }
+  void Step(const char* block) {
+    for (std::size_t lane = 0; lane < 4; ++lane) lanes_[lane] = Mixed(lanes_[lane], Load(block + 8 * lane));
   }
 
-  std::uint64_t hash_ = 14695981039346656037u;
-  std::uint64_t partial_ = 0;
-  unsigned filled_ = 0;
+  std::uint64_t lanes_[4] = {kBasis, kBasis ^ 1, kBasis ^ 2, kBasis ^ 3};
+  std::uint64_t size_ = 0;
+  char block_[kBlock] = {};
+  std::size_t filled_ = 0;
 };
 
 }  // namespace kestrove

@@ -1,22 +1,10 @@
 #include "stores/command_history_codec.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "stores/record_bytes.h"
 
 namespace kestrove {
-
-std::size_t RecordSplitter::RecordEnd(std::string_view bytes, std::size_t record, std::size_t from) {
-  for (std::size_t at = from; at < bytes.size();) {
-    const void* found = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
-    if (!found) return std::string_view::npos;
-    const std::size_t lf = static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data());
-    std::size_t last = lf;  // the line's last byte before its line end, + 1
-    if (last > record && bytes[last - 1] == '\r') --last;
-    if (last == record || bytes[last - 1] != '`') return lf + 1;
-    at = lf + 1;
-  }
-  return std::string_view::npos;
-}
 
 bool IsClosedRecord(std::string_view record) {
   if (!record.ends_with('\n')) return false;
@@ -60,10 +48,19 @@ void PutUtf8(std::string& bytes, char32_t code) {
 
 }  // namespace
 
-std::wstring DecodeUtf8(std::string_view bytes) {
-  std::wstring text;
-  text.reserve(bytes.size());
-  for (std::size_t at = 0; at < bytes.size();) {
+namespace {
+
+// The bytes decoded (as DecodeUtf8), appended to `text`.
+void AppendDecoded(std::wstring& text, std::string_view bytes) {
+  // Most commands are ASCII: the bytes up to the first that is not go in
+  // at once.
+  std::size_t ascii = 0;
+  while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+  const std::size_t old_size = text.size();
+  text.resize(old_size + ascii);
+  wchar_t* const to = text.data() + old_size;
+  for (std::size_t i = 0; i < ascii; ++i) to[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+  for (std::size_t at = ascii; at < bytes.size();) {
     const auto lead = static_cast<unsigned char>(bytes[at]);
     if (lead < 0x80) {
       text.push_back(static_cast<wchar_t>(lead));
@@ -105,6 +102,14 @@ std::wstring DecodeUtf8(std::string_view bytes) {
     }
     Put(text, whole ? code : kReplacement);
   }
+}
+
+}  // namespace
+
+std::wstring DecodeUtf8(std::string_view bytes) {
+  std::wstring text;
+  text.reserve(bytes.size());
+  AppendDecoded(text, bytes);
   return text;
 }
 
@@ -129,19 +134,21 @@ std::wstring CommandOfRecord(std::string_view record) {
   if (record.ends_with('\n')) record.remove_suffix(1);
   if (record.ends_with('\r')) record.remove_suffix(1);
   std::wstring command;
+  command.reserve(record.size());
   for (;;) {
-    const std::size_t lf = record.find('\n');
-    if (lf == std::string_view::npos) break;
+    const char* const found = record_bytes::FindLineFeed(record.data(), record.data() + record.size());
+    if (found == record.data() + record.size()) break;
+    const auto lf = static_cast<std::size_t>(found - record.data());
     // Only a backtick's line end continues a record: the line before it
     // ends with one (with or without CR).
     std::size_t line = lf;
     if (line > 0 && record[line - 1] == '\r') --line;
     if (line > 0 && record[line - 1] == '`') --line;
-    command += DecodeUtf8(record.substr(0, line));
+    AppendDecoded(command, record.substr(0, line));
     command.push_back(kLineBreakMark);
     record.remove_prefix(lf + 1);
   }
-  command += DecodeUtf8(record);
+  AppendDecoded(command, record);
   // The address box ends an entry at a NUL: shown so, it would come back
   // shorter and no longer name its record.
   std::replace(command.begin(), command.end(), L'\0', static_cast<wchar_t>(kReplacement));

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "stores/record_bytes.h"
+
 namespace kestrove {
 
 inline constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -102,6 +104,20 @@ void RecordSplitter::Feed(std::string_view chunk, OnRecord&& on_record) {
     on_record(chunk.substr(at, end - at));
     at = end;
   }
+}
+
+inline std::size_t RecordSplitter::RecordEnd(std::string_view bytes, std::size_t record, std::size_t from) {
+  const char* const end = bytes.data() + bytes.size();
+  for (std::size_t at = from; at < bytes.size();) {
+    const char* found = record_bytes::FindLineFeed(bytes.data() + at, end);
+    if (found == end) return std::string_view::npos;
+    const std::size_t lf = static_cast<std::size_t>(found - bytes.data());
+    std::size_t last = lf;  // the line's last byte before its line end, + 1
+    if (last > record && bytes[last - 1] == '\r') --last;
+    if (last == record || bytes[last - 1] != '`') return lf + 1;
+    at = lf + 1;
+  }
+  return std::string_view::npos;
 }
 
 template <class OnRecord>

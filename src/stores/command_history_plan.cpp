@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "stores/command_history_codec.h"
 #include "stores/entry_batcher.h"
+#include "stores/record_bytes.h"
 
 namespace kestrove {
 namespace {
@@ -25,10 +25,46 @@ void ForEachChunk(ByteSource& file, OnChunk&& on_chunk) {
   }
 }
 
-struct TextHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  std::size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+// The listed entries by their text, the first of equal ones: a table of
+// twice as many slots as entries (linear probing), looked up by a record's
+// command.
+class EntryIndex {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  explicit EntryIndex(const std::vector<std::wstring>& entries) : entries_(entries) {
+    std::size_t slots = 1;
+    while (slots < 2 * entries.size()) slots *= 2;
+    slots_.resize(slots);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (entries[i].empty()) continue;
+      const std::size_t hash = std::hash<std::wstring_view>{}(entries[i]);
+      Slot& slot = slots_[SlotOf(entries[i], hash)];
+      if (slot.entry == kNone) slot = {hash, i};
+    }
+  }
+
+  // The first entry that is `text`, or kNone.
+  std::size_t Find(std::wstring_view text) const {
+    if (slots_.empty()) return kNone;
+    return slots_[SlotOf(text, std::hash<std::wstring_view>{}(text))].entry;
+  }
+
+ private:
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t entry = kNone;
+  };
+  // The slot that holds `text`, or the free one where it would go.
+  std::size_t SlotOf(std::wstring_view text, std::size_t hash) const {
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.entry == kNone || (slot.hash == hash && entries_[slot.entry] == text)) return at;
+    }
+  }
+
+  const std::vector<std::wstring>& entries_;
+  std::vector<Slot> slots_;
 };
 
 // Distinct byte strings (records), each with a number, their bytes kept one
@@ -41,7 +77,7 @@ class RecordTable {
   // new; `offset` is where Bytes() will find them.
   template <class Make>
   std::size_t Find(std::string_view bytes, Make&& make) {
-    const std::uint64_t hash = std::hash<std::string_view>{}(bytes);
+    const std::uint64_t hash = record_bytes::Hash(bytes);
     if ((count_ + 1) * 2 > slots_.size()) Grow();
     for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
       Slot& slot = slots_[at];
@@ -51,10 +87,18 @@ class RecordTable {
         ++count_;
         return slot.value;
       }
-      if (slot.hash == hash && slot.size == bytes.size() && Bytes(slot.offset, slot.size) == bytes) {
+      if (slot.hash == hash && record_bytes::Same(Bytes(slot.offset, slot.size), bytes)) {
         return slot.value;
       }
     }
+  }
+
+  // No Find follows, only Bytes: the slots go, and the bytes keep no more
+  // room than they fill, before the list takes its room.
+  void StopFinding() {
+    std::vector<Slot>().swap(slots_);
+    count_ = 0;
+    bytes_.shrink_to_fit();
   }
 
   std::string_view Bytes(std::uint64_t offset, std::size_t size) const {
@@ -125,6 +169,8 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
   });
   splitter.Finish(take);
   seen.hash = hash.Value();
+  known.StopFinding();
+  distinct.shrink_to_fit();
 
   std::vector<std::size_t> order(distinct.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -132,18 +178,33 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
   auto command_of = [&](std::size_t i) { return CommandOfRecord(known.Bytes(distinct[i].offset, distinct[i].size)); };
   // Records that differ (line ends, bytes that are not UTF-8) may hold the
   // same command: it is listed once, where its last record puts it. The
-  // commands listed so far by their hash, each checked by decoding it again.
-  std::unordered_multimap<std::size_t, std::size_t> listed;
+  // commands listed so far by their hash, in a table of twice as many slots
+  // (linear probing), each checked by decoding it again.
+  struct Listed {
+    std::size_t hash = 0;
+    std::size_t distinct = kNone;  // kNone in a free slot
+  };
+  std::size_t slots = 1;
+  while (slots < 2 * order.size()) slots *= 2;
+  std::vector<Listed> listed(slots);
+  // Lists the command of distinct record `i`; false when it is listed already.
+  auto list = [&](const std::wstring& command, std::size_t i) {
+    const std::size_t command_hash = std::hash<std::wstring>{}(command);
+    for (std::size_t at = command_hash & (slots - 1);; at = (at + 1) & (slots - 1)) {
+      Listed& slot = listed[at];
+      if (slot.distinct == kNone) {
+        slot = {command_hash, i};
+        return true;
+      }
+      if (slot.hash == command_hash && command_of(slot.distinct) == command) return false;
+    }
+  };
   sink.Clear();
   EntryBatcher batcher(sink);
   try {
     for (const std::size_t i : order) {
       std::wstring command = command_of(i);
-      const std::size_t command_hash = std::hash<std::wstring>{}(command);
-      const auto [first, end] = listed.equal_range(command_hash);
-      if (std::any_of(first, end, [&](const auto& other) { return command_of(other.second) == command; })) continue;
-      listed.emplace(command_hash, i);
-      batcher.Take(std::move(command));
+      if (list(command, i)) batcher.Take(std::move(command));
     }
   } catch (...) {
     batcher.Flush();
@@ -171,10 +232,7 @@ namespace {
 class HistoryWriter {
  public:
   HistoryWriter(const SeenBytes& seen, const std::vector<std::wstring>& entries, ByteSink& out)
-      : seen_(seen), entries_(entries), listed_(entries.size(), false), out_(out) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (!entries[i].empty()) index_.emplace(entries[i], i);
-    }
+      : seen_(seen), entries_(entries), index_(entries), listed_(entries.size(), false), out_(out) {
   }
 
   // The old file's next chunk, before its records are taken: the hash of
@@ -186,6 +244,12 @@ class HistoryWriter {
       if (read_offset_ + within == seen_.size) seen_hash_now_ = read_.Value();
     }
     read_offset_ += chunk.size();
+    chunk_ = chunk;
+  }
+  // The chunk's records have all been taken: it is about to be read over.
+  void ChunkDone() {
+    EndRun();
+    chunk_ = {};
   }
 
   // A record of the old file; `bom`: the file begins with a byte-order mark.
@@ -195,12 +259,13 @@ class HistoryWriter {
     if (part_ == Part::After) {
       out_.Write(record);
     } else if (Kept(record)) {
-      Emit(record);
+      Keep(record);
     }
     offset_ += record.size();
   }
 
   SeenBytes Finish(bool bom) {
+    EndRun();
     Begin(bom);
     AtBoundary();
     if (part_ != Part::After) AppendNew();
@@ -244,15 +309,43 @@ class HistoryWriter {
   bool Kept(std::string_view record) {
     const std::size_t entry = decided_.Find(record, [this](std::string_view bytes, std::uint64_t) {
       const std::wstring command = CommandOfRecord(bytes);
-      const auto found = index_.find(std::wstring_view(command));
-      return found == index_.end() ? kDropped : found->second;
+      const std::size_t found = index_.Find(command);
+      return found == EntryIndex::kNone ? kDropped : found;
     });
     if (entry == kDropped) return false;
     listed_[entry] = true;
     return true;
   }
 
+  // A kept record: records kept one after another in the chunk go out as
+  // one run, copied at once. One that is not in the chunk (it was cut by
+  // the chunk's start) lives only while it is taken.
+  void Keep(std::string_view record) {
+    const auto address = [](const char* at) { return reinterpret_cast<std::uintptr_t>(at); };
+    const bool in_chunk = address(record.data()) >= address(chunk_.data()) &&
+                          address(record.data() + record.size()) <= address(chunk_.data() + chunk_.size());
+    if (in_chunk && !run_.empty() && run_.data() + run_.size() == record.data()) {
+      run_ = std::string_view(run_.data(), run_.size() + record.size());
+      return;
+    }
+    EndRun();
+    if (in_chunk) {
+      run_ = record;
+    } else {
+      Emit(record);
+    }
+  }
+  // The run's last record is its last bytes: whether it is closed and ended
+  // are told by them, since a kept record is never empty.
+  void EndRun() {
+    if (run_.empty()) return;
+    const std::string_view run = run_;
+    run_ = {};
+    Emit(run);
+  }
+
   void AppendNew() {
+    EndRun();
     // A last record without its line end is ended before another follows.
     bool first = true;
     for (std::size_t i = entries_.size(); i-- > 0;) {
@@ -273,6 +366,7 @@ class HistoryWriter {
     if (pending_.size() >= kBuffer) Flush();
   }
   void Flush() {
+    EndRun();
     written_hash_.Add(pending_);
     out_.Write(pending_);
     pending_.clear();
@@ -284,7 +378,7 @@ class HistoryWriter {
 
   const SeenBytes& seen_;
   const std::vector<std::wstring>& entries_;
-  std::unordered_map<std::wstring_view, std::size_t, TextHash, std::equal_to<>> index_;
+  EntryIndex index_;
   // Each distinct record of the old file: the entry its command is, or kDropped.
   RecordTable decided_;
   std::vector<bool> listed_;  // the entry has a record kept
@@ -295,6 +389,8 @@ class HistoryWriter {
   std::uint64_t read_offset_ = 0;  // of the old file, past the chunk read last
   ByteHash read_;                  // of the old file's first bytes, up to seen_.size
   std::uint64_t seen_hash_now_ = 0;  // of its first seen_.size bytes, once read
+  std::string_view chunk_;  // the old file's chunk whose records are being taken
+  std::string_view run_;    // kept records in it not yet emitted
   std::string pending_;  // seen bytes not yet handed on
   std::uint64_t written_ = 0;
   ByteHash written_hash_;
@@ -313,6 +409,7 @@ SeenBytes WriteCommandHistory(ByteSource* old_file, const SeenBytes& seen, const
     ForEachChunk(*old_file, [&](std::string_view chunk) {
       writer.Read(chunk);
       splitter.Feed(chunk, take);
+      writer.ChunkDone();
     });
     splitter.Finish(take);
   }

@@ -46,6 +46,8 @@ class MainWindow final : public win::Form, public MainFormPort {
   void Remove(std::size_t index) override;
   void Clear() override;
   void ReplaceTexts(std::span<const wchar_t* const> entries) override;
+  void BeginFilling() override;
+  void EndFilling() override;
   int ItemIndex() const override;
   std::wstring EditText() const override;
   void SetEditText(const std::wstring& text) override;
@@ -80,6 +82,7 @@ class MainWindow final : public win::Form, public MainFormPort {
   LayoutFonts fonts_;  // before the controls that use them, so they go after
   win::StatusBar status_bar_;
   win::ComboBox address_box_;
+  bool filling_ = false;  // between BeginFilling and EndFilling: its drawing is off
   win::CheckBox clear_at_log_on_box_;
   win::OpenDialog open_dialog_;
   win::SaveDialog save_dialog_;

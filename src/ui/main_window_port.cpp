@@ -58,8 +58,25 @@ void MainWindow::AppendItem(const wchar_t* entry) {
 }
 
 void MainWindow::Append(const std::vector<std::wstring>& entries) {
+  if (filling_) {
+    for (const std::wstring& entry : entries) AppendItem(entry.c_str());
+    return;
+  }
   RedrawOff batch(address_box_);
   for (const std::wstring& entry : entries) AppendItem(entry.c_str());
+}
+
+void MainWindow::BeginFilling() {
+  if (filling_) return;
+  filling_ = true;
+  address_box_.SetRedraw(false);
+}
+
+void MainWindow::EndFilling() {
+  if (!filling_) return;
+  filling_ = false;
+  address_box_.SetRedraw(true);
+  InvalidateRect(address_box_.Handle(), nullptr, TRUE);
 }
 
 void MainWindow::Remove(std::size_t index) { address_box_.DeleteItem(static_cast<int>(index)); }

@@ -111,6 +111,49 @@ TEST(CleanUpList, ReplaceCleanedUpRefusedKeepsTheCleanedEntriesBeforeAndReportsN
   EXPECT_EQ(form.edit_text, L"typed");
 }
 
+// A list filled in batches and cleaned up from what went in ends as the
+// clean-up that reads the box does; the box is read only when the entries
+// may hold an empty one or a repeat, or when it was not emptied first.
+TEST(CleanUpAppended, MatchesTheReadingCleanUpAndReadsOnlyWhenItMustDrop) {
+  struct Case {
+    Items old_items;
+    bool cleared;
+    std::vector<Items> batches;
+    bool reads;
+  };
+  const Case cases[] = {
+      {{L"old"}, true, {{L"A", L"B"}, {L"C"}}, false},
+      {{L"old"}, true, {}, false},
+      {{L"old"}, true, {{L"A", L"B"}, {L"A"}}, true},
+      {{L"old"}, true, {{L"A", L""}}, true},
+      {{L"old"}, true, {{std::wstring(L"\0x", 2)}}, true},
+      {{L"A"}, false, {{L"A", L"B"}}, true},
+      {{L"A"}, false, {}, true},
+  };
+  for (std::size_t index = 0; index < std::size(cases); ++index) {
+    SCOPED_TRACE("case " + std::to_string(index));
+    const Case& c = cases[index];
+    fake::Form expected = FormWith(c.old_items);
+    fake::Form filled = FormWith(c.old_items);
+    AppendedEntries appended;
+    for (fake::Form* form : {&expected, &filled}) {
+      form->edit_text = L"typed";
+      form->status = L"before";
+      if (c.cleared) form->Clear();
+      for (const Items& batch : c.batches) form->Append(batch);
+    }
+    if (c.cleared) appended.Cleared();
+    for (const Items& batch : c.batches) appended.Appended(batch);
+    CleanUpList(expected);
+    filled.item_reads = 0;
+    CleanUpAppended(filled, appended);
+    EXPECT_EQ(filled.items, expected.items);
+    EXPECT_EQ(filled.status, expected.status);
+    EXPECT_EQ(filled.edit_text, L"");
+    EXPECT_EQ(filled.item_reads != 0, c.reads);
+  }
+}
+
 TEST(AddUrl, AppendsMarksAndEmptiesTheEditText) {
   fake::Form form = FormWith({L"a"});
   form.edit_text = L" b ";
