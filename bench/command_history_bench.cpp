@@ -57,7 +57,7 @@ constexpr std::size_t kChunk = 1 << 20;  // the read and write size of the floor
 constexpr wchar_t kNoHistoryKey[] = L"\\Software\\Kestrove\\CommandHistoryBench\\TypedURLs";
 constexpr wchar_t kNoTimesKey[] = L"\\Software\\Kestrove\\CommandHistoryBench\\TypedURLsTime";
 
-const History kPowerShell = *HistoryNamed(L"PowerShell");
+const HistoryRow kPowerShell = *HistoryNamed(L"PowerShell");
 
 std::string HistoryPath(const std::string& folder) {
   const std::wstring relative = name::kPowerShellHistoryFile;

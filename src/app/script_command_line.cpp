@@ -24,7 +24,7 @@ constexpr Switch kSwitches[] = {
     {name::kOpenSwitch, ScriptCommand::Verb::Open, 2},
 };
 
-std::optional<History> HistoryOnCommandLine(const std::wstring& name) {
+std::optional<HistoryRow> HistoryOnCommandLine(const std::wstring& name) {
   if (EqualsIgnoringAsciiCase(name, name::kFirstHistoryName)) return kDefaultHistory;
   return HistoryNamed(name);
 }
@@ -40,7 +40,7 @@ CommandLineRequest Wrong(std::wstring problem) {
 
 std::wstring ScriptUsage() {
   std::wstring names;
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     names += (history ? L", " : L"") + ScriptName(history);
   }
   return FormatText(text::kScriptUsage, names);
@@ -71,16 +71,16 @@ CommandLineRequest ParseCommandLine(const std::vector<std::wstring>& arguments) 
   for (std::size_t i = 1; i <= names; ++i) {
     if (found->verb == ScriptCommand::Verb::Clear && EqualsIgnoringAsciiCase(arguments[i], name::kEveryHistoryName)) {
       command.histories.clear();
-      for (History history = 0; history < HistoryKinds().size(); ++history) command.histories.push_back(history);
+      for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) command.histories.push_back(history);
       continue;
     }
-    const std::optional<History> history = HistoryOnCommandLine(arguments[i]);
+    const std::optional<HistoryRow> history = HistoryOnCommandLine(arguments[i]);
     if (!history) return Wrong(FormatText(text::kScriptUnknownHistory, arguments[i]));
     command.histories.push_back(*history);
   }
   // Each history once, where it was first named.
-  std::vector<History> once;
-  for (const History history : command.histories) {
+  std::vector<HistoryRow> once;
+  for (const HistoryRow history : command.histories) {
     if (std::find(once.begin(), once.end(), history) == once.end()) once.push_back(history);
   }
   command.histories = std::move(once);

@@ -8,7 +8,7 @@
 
 namespace kestrove {
 
-void MainCommands::Show(History history) {
+void MainCommands::Show(HistoryRow history) {
   if (shown_once_) ticks_[shown_] = form_.OptionChecked();
   shown_ = history;
   shown_once_ = true;
@@ -25,7 +25,7 @@ void MainCommands::Show(History history) {
 void MainCommands::Start() {
   if (!IsSilentRun(env_.arguments())) {
     const std::wstring view_name = ReadShownHistoryName(env_.profiles, ExeFolder());
-    const std::optional<History> named = HistoryNamed(view_name);
+    const std::optional<HistoryRow> named = HistoryNamed(view_name);
     unknown_view_name_ = !named && !view_name.empty();
     Show(named.value_or(kDefaultHistory));
     Reload();
@@ -34,21 +34,21 @@ void MainCommands::Start() {
   // An option that is no truth value stops the run before anything is
   // emptied, as it stops an ordinary start: its history is shown and read,
   // and the reload meets the value.
-  const std::vector<History>& cleared = ClearedAtLogOn();
+  const std::vector<HistoryRow>& cleared = ClearedAtLogOn();
   if (unreadable_option_) {
     Show(*unreadable_option_);
     Reload();
     return;
   }
-  for (const History history : cleared) {
+  for (const HistoryRow history : cleared) {
     Show(history);
     Reload();
   }
 }
 
-const std::vector<History>& MainCommands::ClearedAtLogOn() {
+const std::vector<HistoryRow>& MainCommands::ClearedAtLogOn() {
   if (cleared_at_log_on_.empty()) {
-    for (History history = 0; history < HistoryKinds().size(); ++history) {
+    for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
       try {
         const std::optional<bool> stored =
             ReadStartUpOption(env_.profiles, ExeFolder(), env_.decimal_separator(), KindOf(history).view_name);
@@ -62,18 +62,18 @@ const std::vector<History>& MainCommands::ClearedAtLogOn() {
   return cleared_at_log_on_;
 }
 
-void MainCommands::SwitchHistory(History target) {
+void MainCommands::SwitchHistory(HistoryRow target) {
   if (target == shown_) return;
   bool may_be_undone = false;
   if (IsMarkedChanged(form_)) {
     switch (form_.AskSwitchQuestion()) {
-      case CloseAnswer::Yes:
+      case QuestionAnswer::Yes:
         if (!Write()) return;
         may_be_undone = last_write_may_be_undone_;
         break;
-      case CloseAnswer::No:
+      case QuestionAnswer::No:
         break;
-      case CloseAnswer::Cancel:
+      case QuestionAnswer::Cancel:
         return;
     }
   }

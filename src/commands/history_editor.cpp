@@ -2,7 +2,7 @@
 
 namespace kestrove {
 
-HistoryEditor::HistoryEditor(History history, const StoreContext& context)
+HistoryEditor::HistoryEditor(HistoryRow history, const StoreContext& context)
     : history_(history), store_(MakeStore(history, context)) {}
 
 bool HistoryEditor::Read(EntrySink& sink) { return store_->Load(sink, stamp_); }

@@ -18,9 +18,9 @@ namespace kestrove {
 
 class HistoryEditor {
  public:
-  HistoryEditor(History history, const StoreContext& context);
+  HistoryEditor(HistoryRow history, const StoreContext& context);
 
-  History Shown() const { return history_; }
+  HistoryRow Shown() const { return history_; }
 
   // Reads the history into the sink (the store's Load) and keeps its stamp.
   // Errors of the read go on to the caller; the stamp is kept all the same.
@@ -50,7 +50,7 @@ class HistoryEditor {
   void ForgetAll() { store_->ForgetAll(); }
 
  private:
-  History history_;
+  HistoryRow history_;
   std::unique_ptr<HistoryStore> store_;
   // The stamp when the history was last read or written: a different one
   // means another program has changed it since.

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "list/url_list_view.h"
+#include "list/entry_list_view.h"
 
 namespace kestrove {
 
-class ListInMemory : public UrlListView {
+class ListInMemory : public EntryListView {
  public:
   std::size_t Count() const override { return items_.size(); }
   std::wstring Item(std::size_t index) const override { return items_.at(index); }

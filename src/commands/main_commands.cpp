@@ -30,7 +30,7 @@ void MainCommands::Reload() {
   MarkUnchanged(form_);
   undo_.Read();
   if (!IsSilentRun(env_.arguments())) return;
-  const std::vector<History>& histories = ClearedAtLogOn();
+  const std::vector<HistoryRow>& histories = ClearedAtLogOn();
   const auto cleared = std::find(histories.begin(), histories.end(), shown_);
   if (cleared == histories.end()) return;
   form_.ClickClearAll();
@@ -44,7 +44,7 @@ namespace {
 // clean-up after it.
 class IntoList final : public EntrySink {
  public:
-  explicit IntoList(UrlListView& list) : list_(list) {}
+  explicit IntoList(EntryListView& list) : list_(list) {}
   void Clear() override {
     list_.Clear();
     appended_.Cleared();
@@ -56,20 +56,20 @@ class IntoList final : public EntrySink {
   AppendedEntries TakeAppended() { return std::move(appended_); }
 
  private:
-  UrlListView& list_;
+  EntryListView& list_;
   AppendedEntries appended_;
 };
 
 // The box drawn once, when the whole history is in.
 class Filling {
  public:
-  explicit Filling(UrlListView& list) : list_(list) { list_.BeginFilling(); }
+  explicit Filling(EntryListView& list) : list_(list) { list_.BeginFilling(); }
   ~Filling() { list_.EndFilling(); }
   Filling(const Filling&) = delete;
   Filling& operator=(const Filling&) = delete;
 
  private:
-  UrlListView& list_;
+  EntryListView& list_;
 };
 
 }  // namespace
@@ -135,7 +135,7 @@ bool MainCommands::Write() {
 void MainCommands::DeleteSelected() {
   const int index = form_.ItemIndex();
   const std::wstring removed = index >= 0 ? form_.Item(static_cast<std::size_t>(index)) : std::wstring();
-  DeleteSelectedUrl(form_);
+  DeleteSelectedEntry(form_);
   if (index < 0) return;
   // Another copy of the text stays listed, and keeps its data, only when the
   // list held repeats (after a reload that failed part way).
@@ -144,18 +144,18 @@ void MainCommands::DeleteSelected() {
 }
 
 void MainCommands::ClearAll() {
-  ClearAllUrls(form_);
+  ClearAllEntries(form_);
   Editor().ForgetAll();
 }
 
 bool MainCommands::ConfirmClose() {
   if (!IsMarkedChanged(form_)) return true;
   switch (form_.AskCloseQuestion()) {
-    case CloseAnswer::Yes:
+    case QuestionAnswer::Yes:
       return Write();
-    case CloseAnswer::Cancel:
+    case QuestionAnswer::Cancel:
       return false;
-    case CloseAnswer::No:
+    case QuestionAnswer::No:
       return true;
   }
   return true;

@@ -78,8 +78,8 @@ class MainCommands {
   // edits), No drops it, any other answer stops. The list is emptied and the
   // reload command runs on `target`'s keys, so a missing key shows an empty
   // list rather than the other history's entries.
-  void SwitchHistory(History target);
-  History Shown() const { return shown_; }
+  void SwitchHistory(HistoryRow target);
+  HistoryRow Shown() const { return shown_; }
   // The write command: history replaced by the list, clean-up, status,
   // caption. A list longer than the history's format holds is refused with
   // a status sentence: nothing written, the caption as it was, false. When
@@ -144,25 +144,25 @@ class MainCommands {
   void ReadOption();
   // The history's option as the settings file holds it; off when none is
   // stored or it is no truth value.
-  bool StoredOptionOn(History history) const;
+  bool StoredOptionOn(HistoryRow history) const;
   // A silent run's histories to clear, in the table's order: those whose
   // option the settings file holds as on, read when first asked; the first
   // history when there is none. The first history whose option is no truth
   // value is kept in unreadable_option_.
-  const std::vector<History>& ClearedAtLogOn();
+  const std::vector<HistoryRow>& ClearedAtLogOn();
   // Marks `history` as shown, in the menu and the caption, with an empty list
   // and a store of its own.
-  void Show(History history);
+  void Show(HistoryRow history);
 
   MainFormPort& form_;
   CommandEnvironment& env_;
-  History shown_ = kDefaultHistory;
+  HistoryRow shown_ = kDefaultHistory;
   bool shown_once_ = false;  // a history has been shown, so the box holds its tick
   // Each history's log-on option while the program runs: known once the
   // history has been shown (the check box holds the shown one's).
   std::vector<std::optional<bool>> ticks_ = std::vector<std::optional<bool>>(HistoryKinds().size());
-  std::vector<History> cleared_at_log_on_;  // see ClearedAtLogOn()
-  std::optional<History> unreadable_option_;  // see ClearedAtLogOn()
+  std::vector<HistoryRow> cleared_at_log_on_;  // see ClearedAtLogOn()
+  std::optional<HistoryRow> unreadable_option_;  // see ClearedAtLogOn()
   std::unique_ptr<HistoryEditor> editor_;  // see Editor()
   // The settings file names a history this program does not know.
   bool unknown_view_name_ = false;

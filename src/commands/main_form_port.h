@@ -3,15 +3,15 @@
 // the mark of the history shown, and the close and switch questions.
 #pragma once
 
-#include "list/url_list_view.h"
+#include "list/entry_list_view.h"
 #include "stores/history_kinds.h"
 
 namespace kestrove {
 
 // Answers of the close and switch questions.
-enum class CloseAnswer { Yes, No, Cancel };
+enum class QuestionAnswer { Yes, No, Cancel };
 
-class MainFormPort : public UrlListView {
+class MainFormPort : public EntryListView {
  public:
   virtual bool OptionChecked() const = 0;
   virtual void SetOptionChecked(bool checked) = 0;
@@ -26,12 +26,12 @@ class MainFormPort : public UrlListView {
   virtual void BindActivationToExit() = 0;
 
   // Shows the close question (Yes / No / Cancel) and returns the answer.
-  virtual CloseAnswer AskCloseQuestion() = 0;
+  virtual QuestionAnswer AskCloseQuestion() = 0;
 
   // Puts the View menu's radio mark on the item of `shown`.
-  virtual void MarkShownHistory(History shown) = 0;
+  virtual void MarkShownHistory(HistoryRow shown) = 0;
   // Shows the switch question (Yes / No / Cancel) and returns the answer.
-  virtual CloseAnswer AskSwitchQuestion() = 0;
+  virtual QuestionAnswer AskSwitchQuestion() = 0;
   // Shows the overwrite question (Yes / No) and returns true for Yes.
   virtual bool AskOverwriteQuestion() = 0;
   // Shows `question` with Yes and No, No the default, and returns true for Yes.

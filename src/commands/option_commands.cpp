@@ -14,7 +14,7 @@ void MainCommands::ReadOption() {
   if (stored || shown_ != kDefaultHistory) form_.SetOptionChecked(stored.value_or(false));
 }
 
-bool MainCommands::StoredOptionOn(History history) const {
+bool MainCommands::StoredOptionOn(HistoryRow history) const {
   try {
     return ReadStartUpOption(env_.profiles, ExeFolder(), env_.decimal_separator(), KindOf(history).view_name)
         .value_or(false);
@@ -27,7 +27,7 @@ std::vector<std::wstring> MainCommands::SaveOption() {
   if (shown_once_) ticks_[shown_] = form_.OptionChecked();
   std::vector<HistoryOption> options;
   bool any_on = false;
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     // The first history's option is written at every close: one not shown
     // in this run keeps what the file holds.
     std::optional<bool> ticked = ticks_[history];

@@ -15,7 +15,7 @@
 
 namespace kestrove {
 
-std::wstring ScriptName(History history) {
+std::wstring ScriptName(HistoryRow history) {
   const wchar_t* view_name = KindOf(history).view_name;
   return *view_name ? view_name : name::kFirstHistoryName;
 }
@@ -39,12 +39,12 @@ namespace {
 // The history into the list, as the window shows it after a reload.
 class IntoList final : public EntrySink {
  public:
-  explicit IntoList(UrlListView& list) : list_(list) {}
+  explicit IntoList(EntryListView& list) : list_(list) {}
   void Clear() override { list_.Clear(); }
   void Append(const std::vector<std::wstring>& batch) override { list_.Append(batch); }
 
  private:
-  UrlListView& list_;
+  EntryListView& list_;
 };
 
 wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
@@ -72,7 +72,7 @@ class Run {
   // Read first: a history kept in a file keeps, as appended after the read,
   // every record its store has not seen. A read that stops part way does not
   // stop the clear.
-  void Clear(History history) {
+  void Clear(HistoryRow history) {
     HistoryEditor editor = Editor(history);
     try {
       ListInMemory list;
@@ -85,7 +85,7 @@ class Run {
   }
 
   // Every entry containing `text` goes; nothing is written when none does.
-  void Remove(History history, const std::wstring& text) {
+  void Remove(HistoryRow history, const std::wstring& text) {
     HistoryEditor editor = Editor(history);
     WriteAfterRead(history, editor, [&](ListInMemory& list) -> std::optional<std::vector<std::wstring>> {
       std::vector<std::wstring> kept;
@@ -102,14 +102,14 @@ class Run {
     });
   }
 
-  void List(History history) {
+  void List(HistoryRow history) {
     HistoryEditor editor = Editor(history);
     ListInMemory list;
     if (!Read(history, editor, list)) return;
     for (const std::wstring& entry : list.Items()) console_.Out(OnOneLine(entry));
   }
 
-  void Save(History history, const std::wstring& file) {
+  void Save(HistoryRow history, const std::wstring& file) {
     HistoryEditor editor = Editor(history);
     ListInMemory list;
     if (!Read(history, editor, list)) return;
@@ -122,7 +122,7 @@ class Run {
     console_.Out(ScriptName(history) + L": " + Localized(text::kStatusFileWritten));
   }
 
-  void Open(History history, const std::wstring& file) {
+  void Open(HistoryRow history, const std::wstring& file) {
     const std::optional<TextBlock> entries = ReadListFileEntries(env_.profiles, file);
     if (!entries) {
       Fail(history, ErrorBoxText(FormatText(text::kScriptNotAListFile, file)));
@@ -137,18 +137,18 @@ class Run {
   }
 
  private:
-  HistoryEditor Editor(History history) {
+  HistoryEditor Editor(HistoryRow history) {
     return HistoryEditor(history, StoreContextOf(env_));
   }
 
-  void Fail(History history, const std::wstring& message) {
+  void Fail(HistoryRow history, const std::wstring& message) {
     console_.Error(ScriptName(history) + L": " + message);
     status_ = kScriptFailed;
   }
 
   // The history into `list`, cleaned up; false, with the error said, when it
   // cannot be read.
-  bool Read(History history, HistoryEditor& editor, ListInMemory& list) {
+  bool Read(HistoryRow history, HistoryEditor& editor, ListInMemory& list) {
     try {
       IntoList sink(list);
       editor.Read(sink);
@@ -164,7 +164,7 @@ class Run {
   // writes it; once more when another program changed the history between
   // the read and the write.
   template <class MakeList>
-  void WriteAfterRead(History history, HistoryEditor& editor, MakeList make_list) {
+  void WriteAfterRead(HistoryRow history, HistoryEditor& editor, MakeList make_list) {
     for (int attempt = 0; attempt < 2; ++attempt) {
       ListInMemory list;
       if (!Read(history, editor, list)) return;
@@ -179,7 +179,7 @@ class Run {
     Fail(history, ErrorBoxText(Localized(text::kScriptChangedTwice)));
   }
 
-  void Report(History history, const HistoryEditor::WriteResult& result) {
+  void Report(HistoryRow history, const HistoryEditor::WriteResult& result) {
     switch (result.outcome) {
       case HistoryEditor::Outcome::Written:
         console_.Out(ScriptName(history) + L": " + Localized(*KindOf(history).written_status));
@@ -205,7 +205,7 @@ class Run {
 
 int RunScriptCommand(const ScriptCommand& command, CommandEnvironment& env, ScriptConsole& console) {
   Run run(env, console);
-  for (const History history : command.histories) {
+  for (const HistoryRow history : command.histories) {
     switch (command.verb) {
       case ScriptCommand::Verb::Clear:
         run.Clear(history);

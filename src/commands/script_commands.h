@@ -15,7 +15,7 @@ namespace kestrove {
 struct ScriptCommand {
   enum class Verb { Clear, Remove, List, Save, Open };
   Verb verb = Verb::Clear;
-  std::vector<History> histories;  // one, or for Clear each named once, in the order named
+  std::vector<HistoryRow> histories;  // one, or for Clear each named once, in the order named
   std::wstring text;               // Remove: what an entry to remove contains
   std::wstring file;               // Save and Open: the list file
   bool operator==(const ScriptCommand&) const = default;
@@ -38,7 +38,7 @@ class ScriptConsole {
 };
 
 // A history's name on the command line.
-std::wstring ScriptName(History history);
+std::wstring ScriptName(HistoryRow history);
 
 // How /list writes an entry on its line: each line break in it (CR LF, CR or
 // LF) as one blank.

@@ -33,9 +33,9 @@ class WindowlessForm final : public MainFormPort {
   void ClickClearAll() override { commands_->ClearAll(); }
   void ClickWrite() override { commands_->Write(); }
   void BindActivationToExit() override { bound_ = true; }
-  CloseAnswer AskCloseQuestion() override { throw QuestionAsked{}; }
-  void MarkShownHistory(History) override {}
-  CloseAnswer AskSwitchQuestion() override { throw QuestionAsked{}; }
+  QuestionAnswer AskCloseQuestion() override { throw QuestionAsked{}; }
+  void MarkShownHistory(HistoryRow) override {}
+  QuestionAnswer AskSwitchQuestion() override { throw QuestionAsked{}; }
   bool AskOverwriteQuestion() override { throw QuestionAsked{}; }
   bool AskYesNo(const std::wstring&) override { throw QuestionAsked{}; }
 

@@ -31,7 +31,7 @@ bool ContainsIgnoringCase(std::wstring_view entry, std::wstring_view text) {
   return std::search(entry.begin(), entry.end(), text.begin(), text.end(), equal) != entry.end();
 }
 
-std::vector<std::wstring> DeleteMatchingEntries(UrlListView& view,
+std::vector<std::wstring> DeleteMatchingEntries(EntryListView& view,
                                                 const std::function<bool(const std::wstring& question)>& ask) {
   const std::wstring typed = view.EditText();
   if (typed.empty()) return {};

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "list/url_list_view.h"
+#include "list/entry_list_view.h"
 
 namespace kestrove {
 
@@ -19,7 +19,7 @@ bool ContainsIgnoringCase(std::wstring_view entry, std::wstring_view text);
 // "「%s」を含む %d 件を消去しますか？"; a No changes nothing, a Yes removes them in
 // one update of the box, reports "%d 件を消去しました。", cleans up and marks the
 // list changed. Returns the entries removed.
-std::vector<std::wstring> DeleteMatchingEntries(UrlListView& view,
+std::vector<std::wstring> DeleteMatchingEntries(EntryListView& view,
                                                 const std::function<bool(const std::wstring& question)>& ask);
 
 }  // namespace kestrove

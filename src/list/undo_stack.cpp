@@ -6,11 +6,11 @@
 
 namespace kestrove {
 
-bool UndoStack::Shows(const UrlListView& view, const std::vector<std::wstring>& items, const Step& step) {
+bool UndoStack::Shows(const EntryListView& view, const std::vector<std::wstring>& items, const Step& step) {
   return step.changed == IsMarkedChanged(view) && step.items == items;
 }
 
-void UndoStack::Record(const UrlListView& view) {
+void UndoStack::Record(const EntryListView& view) {
   Step now{view.Items(), IsMarkedChanged(view)};
   if (!history_known_) {
     history_ = now.items;
@@ -26,7 +26,7 @@ void UndoStack::Read() {
 }
 
 // Without a Record since the read, the list written is the list read.
-void UndoStack::Written(const UrlListView& view) { Written(view.Items()); }
+void UndoStack::Written(const EntryListView& view) { Written(view.Items()); }
 
 void UndoStack::Written(std::vector<std::wstring> written) {
   steps_.clear();
@@ -35,7 +35,7 @@ void UndoStack::Written(std::vector<std::wstring> written) {
   history_known_ = true;
 }
 
-bool UndoStack::CanUndo(const UrlListView& view) const {
+bool UndoStack::CanUndo(const EntryListView& view) const {
   const std::vector<std::wstring> items = view.Items();
   for (const Step& step : steps_) {
     if (!Shows(view, items, step)) return true;
@@ -43,7 +43,7 @@ bool UndoStack::CanUndo(const UrlListView& view) const {
   return false;
 }
 
-bool UndoStack::Undo(UrlListView& view) {
+bool UndoStack::Undo(EntryListView& view) {
   const std::vector<std::wstring> items = view.Items();
   while (!steps_.empty() && Shows(view, items, steps_.back())) steps_.pop_back();
   if (steps_.empty()) return false;

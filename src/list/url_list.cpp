@@ -87,14 +87,14 @@ std::wstring ListFullSentence(const text::ListWords& words, std::size_t limit) {
   return sentence;
 }
 
-void Report(UrlListView& view, bool dropped_repeat) {
+void Report(EntryListView& view, bool dropped_repeat) {
   if (dropped_repeat) view.SetStatus(Localized(*view.Words().repeat_dropped));
   view.SetEditText(L"");
 }
 
 }  // namespace
 
-void CleanUpList(UrlListView& view) {
+void CleanUpList(EntryListView& view) {
   bool dropped_repeat = false;
   const std::vector<std::size_t> drop =
       EntriesToDrop(view.Count(), [&view](std::size_t i) { return view.Item(i); }, dropped_repeat);
@@ -113,7 +113,7 @@ void CleanUpList(UrlListView& view) {
   Report(view, dropped_repeat);
 }
 
-bool CleanUpList(UrlListView& view, const std::vector<std::wstring>& items) {
+bool CleanUpList(EntryListView& view, const std::vector<std::wstring>& items) {
   bool dropped_repeat = false;
   const std::vector<std::size_t> drop = EntriesToDrop(
       items.size(), [&items](std::size_t i) -> const std::wstring& { return items[i]; }, dropped_repeat);
@@ -122,7 +122,7 @@ bool CleanUpList(UrlListView& view, const std::vector<std::wstring>& items) {
   return drop.empty();
 }
 
-void ReplaceCleanedUp(UrlListView& view, const TextBlock& entries) {
+void ReplaceCleanedUp(EntryListView& view, const TextBlock& entries) {
   bool dropped_repeat = false;
   const std::vector<std::size_t> drop =
       EntriesToDrop(entries.size(), [&entries](std::size_t i) { return entries[i]; }, dropped_repeat);
@@ -144,7 +144,7 @@ void AppendedEntries::Appended(const std::vector<std::wstring>& entries) {
   }
 }
 
-void CleanUpAppended(UrlListView& view, AppendedEntries appended) {
+void CleanUpAppended(EntryListView& view, AppendedEntries appended) {
   // Texts that differ have hashes that almost always differ too; an equal
   // pair, or an entry the view took that was not seen, leaves it to the
   // clean-up that reads the view.
@@ -161,7 +161,7 @@ void CleanUpAppended(UrlListView& view, AppendedEntries appended) {
   Report(view, false);
 }
 
-void AddUrl(UrlListView& view) {
+void AddEntry(EntryListView& view) {
   const std::wstring typed = view.EditText();
   if (!typed.empty()) {
     const std::optional<std::size_t> limit = view.Rules().add_limit;
@@ -176,7 +176,7 @@ void AddUrl(UrlListView& view) {
   CleanUpList(view);
 }
 
-void DeleteSelectedUrl(UrlListView& view) {
+void DeleteSelectedEntry(EntryListView& view) {
   const int index = view.ItemIndex();
   if (index < 0) {
     view.SetStatus(Localized(*view.Words().nothing_selected));
@@ -189,7 +189,7 @@ void DeleteSelectedUrl(UrlListView& view) {
   MarkChanged(view);
 }
 
-void ClearAllUrls(UrlListView& view) {
+void ClearAllEntries(EntryListView& view) {
   if (view.Count() == 0) {
     view.SetStatus(Localized(*view.Words().nothing_to_clear));
     return;
@@ -204,7 +204,7 @@ namespace {
 
 // What follows the marker in the caption. "Kestrove β" begins "Kestrove β*"
 // as well: the marked caption is tried first.
-std::wstring HistoryName(const UrlListView& view) {
+std::wstring HistoryName(const EntryListView& view) {
   const std::wstring caption = view.Caption();
   for (const text::Text* marker : {&text::kCaptionChanged, &text::kCaption}) {
     const std::wstring start = Localized(*marker);
@@ -215,12 +215,12 @@ std::wstring HistoryName(const UrlListView& view) {
 
 }  // namespace
 
-void MarkChanged(UrlListView& view) { view.SetCaption(Localized(text::kCaptionChanged) + HistoryName(view)); }
-void MarkUnchanged(UrlListView& view) { ShowUnchangedHistory(view, HistoryName(view)); }
-bool IsMarkedChanged(const UrlListView& view) {
+void MarkChanged(EntryListView& view) { view.SetCaption(Localized(text::kCaptionChanged) + HistoryName(view)); }
+void MarkUnchanged(EntryListView& view) { ShowUnchangedHistory(view, HistoryName(view)); }
+bool IsMarkedChanged(const EntryListView& view) {
   return view.Caption().starts_with(Localized(text::kCaptionChanged));
 }
-void ShowUnchangedHistory(UrlListView& view, const std::wstring& history_name) {
+void ShowUnchangedHistory(EntryListView& view, const std::wstring& history_name) {
   view.SetCaption(Localized(text::kCaption) + history_name);
 }
 

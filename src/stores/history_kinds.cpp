@@ -24,7 +24,7 @@ std::unique_ptr<HistoryStore> Numbered(const StoreContext& context, std::wstring
 }
 
 std::unique_ptr<HistoryStore> RunCommands(const StoreContext& context, std::wstring key_path) {
-  return std::make_unique<LetteredStore>(context.registry, std::move(key_path), LetteredStore::Suffix::Run);
+  return std::make_unique<LetteredStore>(context.registry, std::move(key_path), LetteredStore::Suffix::BackslashOne);
 }
 
 std::unique_ptr<HistoryStore> Lettered(const StoreContext& context, std::wstring key_path) {
@@ -68,15 +68,15 @@ constexpr std::array kKinds = {
 
 std::span<const HistoryKind> HistoryKinds() { return kKinds; }
 
-std::optional<History> HistoryNamed(std::wstring_view view_name) {
+std::optional<HistoryRow> HistoryNamed(std::wstring_view view_name) {
   if (view_name.empty()) return std::nullopt;
-  for (History history = 0; history < kKinds.size(); ++history) {
+  for (HistoryRow history = 0; history < kKinds.size(); ++history) {
     if (EqualsIgnoringAsciiCase(view_name, kKinds[history].view_name)) return history;
   }
   return std::nullopt;
 }
 
-std::unique_ptr<HistoryStore> MakeStore(History history, const StoreContext& context) {
+std::unique_ptr<HistoryStore> MakeStore(HistoryRow history, const StoreContext& context) {
   const HistoryKind& kind = KindOf(history);
   return kind.make_store(context, kind.key_path ? context.places(kind.key_path) : std::wstring());
 }

@@ -63,20 +63,20 @@ struct HistoryKind {
 };
 
 // A history by its row in the table.
-using History = std::size_t;
+using HistoryRow = std::size_t;
 
 std::span<const HistoryKind> HistoryKinds();
-inline const HistoryKind& KindOf(History history) { return HistoryKinds()[history]; }
+inline const HistoryKind& KindOf(HistoryRow history) { return HistoryKinds()[history]; }
 
 // The history shown when the settings file names none, and the one a silent
 // run clears when no history's log-on option is on.
-inline constexpr History kDefaultHistory = 0;
+inline constexpr HistoryRow kDefaultHistory = 0;
 
 // The history whose `View=` name this is, compared without regard to ASCII
 // letter case; nothing for any other text (the empty one included).
-std::optional<History> HistoryNamed(std::wstring_view view_name);
+std::optional<HistoryRow> HistoryNamed(std::wstring_view view_name);
 
 // The history's store, on its key as `context.places` has it.
-std::unique_ptr<HistoryStore> MakeStore(History history, const StoreContext& context);
+std::unique_ptr<HistoryStore> MakeStore(HistoryRow history, const StoreContext& context);
 
 }  // namespace kestrove

@@ -33,7 +33,7 @@ bool LetteredStore::Load(EntrySink& sink, HistoryStamp& stamp) {
           }
         },
         [&](std::wstring stored) {
-          batcher.Take(suffix_ == Suffix::Run ? suffixes_.Read(std::move(stored)) : std::move(stored));
+          batcher.Take(suffix_ == Suffix::BackslashOne ? suffixes_.Read(std::move(stored)) : std::move(stored));
         });
   });
 }
@@ -43,7 +43,7 @@ HistoryStamp LetteredStore::Stamp() { return OneKeyStamp(registry_, key_path_); 
 HistoryStamp LetteredStore::Save(const std::vector<std::wstring>& entries) {
   std::vector<std::wstring> stored;
   stored.reserve(entries.size());
-  for (const std::wstring& entry : entries) stored.push_back(suffix_ == Suffix::Run ? suffixes_.Stored(entry) : entry);
+  for (const std::wstring& entry : entries) stored.push_back(suffix_ == Suffix::BackslashOne ? suffixes_.Stored(entry) : entry);
 
   auto registry = registry_.Create();
   registry->OpenKey(key_path_, true);

@@ -15,7 +15,7 @@ namespace kestrove {
 
 class LetteredStore : public HistoryStore {
  public:
-  enum class Suffix { None, Run };
+  enum class Suffix { None, BackslashOne };
 
   LetteredStore(RegistryFactory& registry, std::wstring key_path, Suffix suffix = Suffix::None)
       : registry_(registry), key_path_(std::move(key_path)), suffix_(suffix) {}
@@ -44,7 +44,7 @@ class LetteredStore : public HistoryStore {
   RegistryFactory& registry_;
   std::wstring key_path_;
   Suffix suffix_;
-  RunSuffixes suffixes_;  // used with Suffix::Run
+  RunSuffixes suffixes_;  // used with Suffix::BackslashOne
   // The letters the last reading did not reach.
   std::wstring unreached_;
 };

@@ -49,7 +49,7 @@ void MainWindow::Command(int id, int code, HWND control) {
   // The View menu's items: the switch may ask its question first, so no
   // wait pointer, as for the close.
   if (id >= id::kMenuViewFirst && static_cast<std::size_t>(id - id::kMenuViewFirst) < HistoryKinds().size()) {
-    commands_.SwitchHistory(static_cast<History>(id - id::kMenuViewFirst));
+    commands_.SwitchHistory(static_cast<HistoryRow>(id - id::kMenuViewFirst));
     return;
   }
   RunClick(id);
@@ -72,7 +72,7 @@ void MainWindow::OnWrite() {
 // first.
 void MainWindow::OnAdd() {
   commands_.RecordUndo();
-  AddUrl(*this);
+  AddEntry(*this);
 }
 
 void MainWindow::OnDeleteSelected() {

@@ -60,9 +60,9 @@ class MainWindow final : public win::Form, public MainFormPort {
   void ClickClearAll() override;
   void ClickWrite() override;
   void BindActivationToExit() override;
-  CloseAnswer AskCloseQuestion() override;
-  void MarkShownHistory(History shown) override;
-  CloseAnswer AskSwitchQuestion() override;
+  QuestionAnswer AskCloseQuestion() override;
+  void MarkShownHistory(HistoryRow shown) override;
+  QuestionAnswer AskSwitchQuestion() override;
   bool AskOverwriteQuestion() override;
   // The rules and the window's words: labels, groups, buttons and the Edit
   // menu's items.

@@ -31,14 +31,14 @@ class RedrawOff {
 
 // A question box with Yes, No and Cancel (Esc and the close box answer
 // Cancel); `otherwise` when no box could be shown.
-CloseAnswer AskYesNoCancel(const text::Text& question, const text::Text& caption, CloseAnswer otherwise) {
+QuestionAnswer AskYesNoCancel(const text::Text& question, const text::Text& caption, QuestionAnswer otherwise) {
   switch (win::App().MessageBox(Localized(question), Localized(caption), MB_YESNOCANCEL)) {
     case IDYES:
-      return CloseAnswer::Yes;
+      return QuestionAnswer::Yes;
     case IDNO:
-      return CloseAnswer::No;
+      return QuestionAnswer::No;
     case IDCANCEL:
-      return CloseAnswer::Cancel;
+      return QuestionAnswer::Cancel;
     default:
       return otherwise;
   }
@@ -123,12 +123,12 @@ void MainWindow::BindActivationToExit() {
 }
 
 // Without a box the window closes as after No, and stays as after Cancel.
-CloseAnswer MainWindow::AskCloseQuestion() {
-  return AskYesNoCancel(*Words().close_question, text::kCloseQuestionCaption, CloseAnswer::No);
+QuestionAnswer MainWindow::AskCloseQuestion() {
+  return AskYesNoCancel(*Words().close_question, text::kCloseQuestionCaption, QuestionAnswer::No);
 }
 
-CloseAnswer MainWindow::AskSwitchQuestion() {
-  return AskYesNoCancel(*Words().switch_question, text::kSwitchQuestionCaption, CloseAnswer::Cancel);
+QuestionAnswer MainWindow::AskSwitchQuestion() {
+  return AskYesNoCancel(*Words().switch_question, text::kSwitchQuestionCaption, QuestionAnswer::Cancel);
 }
 
 // No is the default answer: Enter keeps what the other program wrote.
@@ -138,7 +138,7 @@ bool MainWindow::AskOverwriteQuestion() {
 }
 
 void MainWindow::SetRules(const ListRules& rules) {
-  UrlListView::SetRules(rules);
+  EntryListView::SetRules(rules);
   const text::ListWords& words = Words();
   const std::pair<int, const text::Text*> labels[] = {
       {id::kAddressLabel, words.entry_label}, {id::kDeleteLabel, words.delete_help},
@@ -165,7 +165,7 @@ bool MainWindow::AskYesNo(const std::wstring& question) {
 }
 
 // CheckMenuRadioItem also gives the items the radio mark's look.
-void MainWindow::MarkShownHistory(History shown) {
+void MainWindow::MarkShownHistory(HistoryRow shown) {
   const int last = id::kMenuViewFirst + static_cast<int>(HistoryKinds().size()) - 1;
   CheckMenuRadioItem(GetMenu(Handle()), id::kMenuViewFirst, last, id::kMenuViewFirst + static_cast<int>(shown),
                      MF_BYCOMMAND);

@@ -36,7 +36,7 @@ class HistoryWordsTest : public KestroveTest {
  protected:
   static void Show(const MainForm& form, const std::string& view_name) {
     const std::wstring wide(view_name.begin(), view_name.end());
-    const History history = view_name.empty() ? kDefaultHistory : *HistoryNamed(wide);
+    const HistoryRow history = view_name.empty() ? kDefaultHistory : *HistoryNamed(wide);
     Command(form.Hwnd(), id::kMenuViewFirst + static_cast<int>(history));
     form.WaitForStatus(Ja(text::kStatusRegistryRead));
   }

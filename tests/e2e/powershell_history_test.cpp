@@ -117,7 +117,7 @@ class PowerShellHistoryTest : public KestroveTest {
 
   void Seed(const std::string& bytes) { SeedHistoryFile(path_, bytes); }
   bool MessageBoxShown() const { return app_->FindTopWindow("#32770") != nullptr; }
-  std::string History() const { return ReadFileBytes(path_).value_or("(no file)"); }
+  std::string HistoryRow() const { return ReadFileBytes(path_).value_or("(no file)"); }
 
   MainForm ShowPowerShell() {
     const MainForm form = StartAndWaitForMain();
@@ -178,7 +178,7 @@ TEST_F(PowerShellHistoryTest, ASeededFileIsEditedInPlaceByteForByte) {
   EXPECT_FALSE(MessageBoxShown());
   EXPECT_EQ(form.Status(), Ja(text::kStatusHistoryFileWritten));
   EXPECT_EQ(form.Caption(), Ja(text::kCaption) + " (PowerShell)");
-  EXPECT_EQ(History(),
+  EXPECT_EQ(HistoryRow(),
             "\xEF\xBB\xBF"
             "cd \\\r\n"
             "Get-ChildItem`\n  -Recurse\r\n"
@@ -198,7 +198,7 @@ TEST_F(PowerShellHistoryTest, ASeededFileIsEditedInPlaceByteForByte) {
   EXPECT_EQ(ReadMessageBox(box).caption, Ja(text::kOverwriteQuestionCaption));
   AnswerMessageBox(box, IDNO);
   Sync(form.Hwnd());
-  EXPECT_EQ(History(), "rewritten\r\n");
+  EXPECT_EQ(HistoryRow(), "rewritten\r\n");
 }
 
 TEST_F(PowerShellHistoryTest, AWriteWaitsForPowerShellsLockForASecond) {
@@ -213,7 +213,7 @@ TEST_F(PowerShellHistoryTest, AWriteWaitsForPowerShellsLockForASecond) {
     form.ClickButton(id::kWriteButton);
     EXPECT_GE(GetTickCount() - start, 250u) << "the write waited for the lock";
     EXPECT_EQ(form.Status(), Ja(text::kStatusHistoryFileWritten));
-    EXPECT_EQ(History(), "a\r\n");
+    EXPECT_EQ(HistoryRow(), "a\r\n");
   }
   form.SelectUrl(0);  // a
   form.ClickButton(id::kDeleteButton);
@@ -227,7 +227,7 @@ TEST_F(PowerShellHistoryTest, AWriteWaitsForPowerShellsLockForASecond) {
   EXPECT_TRUE(info.has_icon);
   AnswerMessageBox(box, IDOK);
   Sync(form.Hwnd());
-  EXPECT_EQ(History(), "a\r\n");
+  EXPECT_EQ(HistoryRow(), "a\r\n");
   EXPECT_EQ(form.Caption(), Ja(text::kCaptionChanged) + " (PowerShell)");
 }
 
@@ -244,7 +244,7 @@ TEST_F(PowerShellHistoryTest, AWriteWhilePowerShellRunsSaysItRemembers) {
     form.ClickButton(id::kClearButton);
     form.ClickButton(id::kWriteButton);
     EXPECT_EQ(form.Status(), Ja(text::kStatusWrittenPowerShellOpen));
-    EXPECT_EQ(History(), "");
+    EXPECT_EQ(HistoryRow(), "");
     powershell.Kill();
     powershell.WaitForExit();
   }
@@ -271,14 +271,14 @@ TEST_F(PowerShellHistoryTest, DeletesEveryEntryContainingTheTextHereAndOnTheBrow
   EXPECT_EQ(form.Caption(), Ja(text::kCaption) + " (PowerShell)");
   DeleteMatching(form, "TOKEN", IDYES);
   EXPECT_EQ(form.Urls(), (Texts{"pwd", "ls"}));
-  EXPECT_EQ(History(), "ls\r\nop --token x\r\npwd\r\n") << "nothing is written before the write";
+  EXPECT_EQ(HistoryRow(), "ls\r\nop --token x\r\npwd\r\n") << "nothing is written before the write";
   form.SetEditText("password");
   PressKey(form.Hwnd(), 'E', {VK_MENU});
   PressKey(form.Hwnd(), 'M');
   EXPECT_EQ(form.Status(), Utf8(L"「password」を含む項目はありません。"));
   EXPECT_FALSE(MessageBoxShown());
   form.ClickButton(id::kWriteButton);
-  EXPECT_EQ(History(), "ls\r\npwd\r\n");
+  EXPECT_EQ(HistoryRow(), "ls\r\npwd\r\n");
 }
 
 TEST_F(PowerShellHistoryTest, TheLogOnOptionClearsItKeepingTheMark) {
@@ -287,7 +287,7 @@ TEST_F(PowerShellHistoryTest, TheLogOnOptionClearsItKeepingTheMark) {
   WriteFileBytes(dir_->File("kestro.ini"), "[Option]\r\nStartUpPowerShell=-1\r\n");
   Start("/s");
   EXPECT_EQ(app().WaitForExit(), 0u);
-  EXPECT_EQ(History(), "\xEF\xBB\xBF");
+  EXPECT_EQ(HistoryRow(), "\xEF\xBB\xBF");
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsKey), HistoryValues({"http://kept.example/"}));
 }
 

@@ -32,8 +32,8 @@ inline std::wstring Lower(std::wstring s) {
 }
 
 // The histories the tests name, by their rows in the kinds table.
-inline const History kBrowser = kDefaultHistory;
-inline const History kExplorer = *HistoryNamed(L"Explorer");
+inline const HistoryRow kBrowser = kDefaultHistory;
+inline const HistoryRow kExplorer = *HistoryNamed(L"Explorer");
 
 // What the fake window shows and answers; every member starts at the value
 // of a window just made.
@@ -46,10 +46,10 @@ struct FormState {
   bool option = false;
   std::wstring option_text = FromCp932(text::kCheckClearAtStart.japanese);
   bool activation_bound = false;
-  CloseAnswer answer = CloseAnswer::No;
+  QuestionAnswer answer = QuestionAnswer::No;
   int questions_asked = 0;
-  std::optional<History> marked_history;  // where the View menu's radio mark is
-  CloseAnswer switch_answer = CloseAnswer::No;
+  std::optional<HistoryRow> marked_history;  // where the View menu's radio mark is
+  QuestionAnswer switch_answer = QuestionAnswer::No;
   int switch_questions_asked = 0;
   bool overwrite = true;  // the answer to the overwrite question
   int overwrite_questions = 0;
@@ -116,12 +116,12 @@ class Form : public MainFormPort, public FormState {
   void ClickClearAll() override { on_click_clear_all(); }
   void ClickWrite() override { on_click_write(); }
   void BindActivationToExit() override { activation_bound = true; }
-  CloseAnswer AskCloseQuestion() override {
+  QuestionAnswer AskCloseQuestion() override {
     ++questions_asked;
     return answer;
   }
-  void MarkShownHistory(History shown) override { marked_history = shown; }
-  CloseAnswer AskSwitchQuestion() override {
+  void MarkShownHistory(HistoryRow shown) override { marked_history = shown; }
+  QuestionAnswer AskSwitchQuestion() override {
     ++switch_questions_asked;
     return switch_answer;
   }

@@ -40,7 +40,7 @@ Values Times(std::size_t count) {
   return values;
 }
 
-std::wstring Caption(bool changed, History shown) {
+std::wstring Caption(bool changed, HistoryRow shown) {
   return FromCp932((changed ? text::kCaptionChanged : text::kCaption).japanese) +
          (shown == fake::kExplorer ? FromCp932(text::kCaptionExplorer.japanese) : L"");
 }
@@ -56,7 +56,7 @@ class ExplorerHistory : public fake::CommandFixture {
   void StoreView(const std::wstring& value) { profiles.data.files[kSettings] = {{L"Option", {{L"View", value}}}}; }
   // Data::Path gives the fake's lower-case key names.
   const Values& Key(const std::wstring& key) { return data.keys.at(key); }
-  void ExpectShown(History shown, const Items& items, bool changed, const wchar_t* name) {
+  void ExpectShown(HistoryRow shown, const Items& items, bool changed, const wchar_t* name) {
     EXPECT_EQ(commands.Shown(), shown) << name;
     EXPECT_EQ(form.marked_history, shown) << name;
     EXPECT_EQ(form.items, items) << name;
@@ -72,7 +72,7 @@ TEST_F(ExplorerHistory, StartShowsTheHistoryTheSettingsFileNames) {
   struct Case {
     const wchar_t* name;
     std::optional<std::wstring> stored;
-    History shown;
+    HistoryRow shown;
   };
   const Case cases[] = {
       {L"no settings", std::nullopt, fake::kBrowser},
@@ -111,7 +111,7 @@ TEST_F(ExplorerHistory, SwitchingWithoutChangesIsTheReloadOnTheOtherKey) {
   ExpectShown(fake::kBrowser, kUrls, false, L"back");
   // The browser's entries have their times again: a write keeps them.
   form.edit_text = L"http://c.example/";
-  AddUrl(form);
+  AddEntry(form);
   commands.Write();
   Values times = Times(2);
   times[L"url3"] = {Data::kBinary, {0xBC, 0x9A, 0x78, 0x56, 0x34, 0x12, 0xDC, 0x01}};
@@ -122,14 +122,14 @@ TEST_F(ExplorerHistory, SwitchingWithoutChangesIsTheReloadOnTheOtherKey) {
 TEST_F(ExplorerHistory, SwitchingWithChangesAsksFirst) {
   struct Case {
     const wchar_t* name;
-    CloseAnswer answer;
+    QuestionAnswer answer;
     bool switched;
     bool written;
   };
   const Case cases[] = {
-      {L"yes", CloseAnswer::Yes, true, true},
-      {L"no", CloseAnswer::No, true, false},
-      {L"cancel", CloseAnswer::Cancel, false, false},
+      {L"yes", QuestionAnswer::Yes, true, true},
+      {L"no", QuestionAnswer::No, true, false},
+      {L"cancel", QuestionAnswer::Cancel, false, false},
   };
   for (const Case& c : cases) {
     data.keys[kUrlsKey] = UrlValues(kUrls);
@@ -158,7 +158,7 @@ TEST_F(ExplorerHistory, AFailingWriteOnYesStaysOnTheHistoryShown) {
   commands.Start();
   DeleteFirst();
   data.failing_values.insert(L"url1");
-  form.switch_answer = CloseAnswer::Yes;
+  form.switch_answer = QuestionAnswer::Yes;
   EXPECT_EQ(ErrorOf([&] { commands.SwitchHistory(fake::kExplorer); }),
             FormatText(text::kErrorCannotSetValue, L"url1"));
   ExpectShown(fake::kBrowser, {kUrls[1]}, true, L"after the error");
@@ -172,7 +172,7 @@ TEST_F(ExplorerHistory, WritingExplorersHistoryLeavesTheBrowsersKeysAlone) {
   commands.Start();
   DeleteFirst();
   EXPECT_EQ(form.caption, Caption(true, fake::kExplorer));
-  form.answer = CloseAnswer::Yes;
+  form.answer = QuestionAnswer::Yes;
   EXPECT_TRUE(commands.ConfirmClose());  // the marker is seen in Explorer's caption
   EXPECT_EQ(form.questions_asked, 1);
 
@@ -197,7 +197,7 @@ TEST_F(ExplorerHistory, ExplorersHistoryFollowsTheStoreRules) {
   // A missing key is created by the write; no times key appears.
   data.keys.clear();
   form.edit_text = L"F:\\";
-  AddUrl(form);
+  AddEntry(form);
   commands.Write();
   EXPECT_EQ(Key(kPathsKey), UrlValues({L"C:\\", L"F:\\"}));
   EXPECT_EQ(data.keys.size(), 1u);
@@ -289,7 +289,7 @@ TEST_F(ExplorerHistory, TheSwitchQuestionsWriteKeepsTheExplorerNotice) {
     run.Start();
     form.item_index = 0;
     run.DeleteSelected();
-    form.switch_answer = CloseAnswer::Yes;
+    form.switch_answer = QuestionAnswer::Yes;
     run.SwitchHistory(fake::kBrowser);
     EXPECT_EQ(run.Shown(), fake::kBrowser);
     EXPECT_EQ(Key(kPathsKey), UrlValues({kPaths[1], kPaths[2]}));

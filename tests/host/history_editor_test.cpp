@@ -21,10 +21,10 @@ using Entries = std::vector<std::wstring>;
 
 class HistoryEditorTest : public testing::Test {
  protected:
-  HistoryEditor Editor(History history) {
+  HistoryEditor Editor(HistoryRow history) {
     return HistoryEditor(history, StoreContext{registry, places, [] { return std::uint64_t{0x01DC'0000'0000'0000}; }, nullptr, &files});
   }
-  Entries Read(History history) {
+  Entries Read(HistoryRow history) {
     VectorSink sink;
     Editor(history).Read(sink);
     return sink.entries;
@@ -42,7 +42,7 @@ class HistoryEditorTest : public testing::Test {
 };
 
 TEST_F(HistoryEditorTest, WritesWhatWasReadAndRefusesWhatAnotherProgramChanged) {
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     SCOPED_TRACE(testing::Message() << "row " << history);
     // A history kept in a file keeps what its store has not read: command_history_store_test.
     if (!KindOf(history).key_path) continue;
@@ -69,7 +69,7 @@ TEST_F(HistoryEditorTest, WritesWhatWasReadAndRefusesWhatAnotherProgramChanged) 
 }
 
 TEST_F(HistoryEditorTest, AListLongerThanTheFormatHoldsIsNotWritten) {
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     SCOPED_TRACE(testing::Message() << "row " << history);
     HistoryEditor editor = Editor(history);
     ASSERT_EQ(editor.Write({L"kept"}, true).outcome, HistoryEditor::Outcome::Written);
@@ -88,7 +88,7 @@ TEST_F(HistoryEditorTest, AListLongerThanTheFormatHoldsIsNotWritten) {
 // Stopped after each change in turn: the error is the outcome, and what the
 // editor did write is its own change, so the next write needs no question.
 TEST_F(HistoryEditorTest, AWriteStoppedAtEachChangeIsAnErrorOfItsOwn) {
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     // A history kept in a file: its stopped and refused writes are the command history's own tests.
     if (!KindOf(history).key_path) continue;
     for (int changes = 0;; ++changes) {
@@ -119,7 +119,7 @@ TEST_F(HistoryEditorTest, AWriteStoppedAtEachChangeIsAnErrorOfItsOwn) {
 // another type than text.
 TEST_F(HistoryEditorTest, ARefusedValueAndAValueOfTheWrongTypeAreErrors) {
   const std::vector<std::wstring> first_values = {L"url1", L"a", L"MRU0"};
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     // A history kept in a file: its stopped and refused writes are the command history's own tests.
     if (!KindOf(history).key_path) continue;
     SCOPED_TRACE(testing::Message() << "row " << history);

@@ -34,7 +34,7 @@ TEST(HistoryKinds, EveryRowHasItsTextsItsNameAndItsKey) {
   std::set<std::wstring> names;
   std::set<wchar_t> japanese_keys, english_keys;
   std::set<std::wstring> keys;
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     const HistoryKind& kind = KindOf(history);
     EXPECT_TRUE(BothLanguages(kind.menu_text)) << history;
     EXPECT_TRUE(BothLanguages(kind.option_text)) << history;
@@ -67,7 +67,7 @@ TEST(HistoryKinds, TheNewRowsAreTheirHistories) {
       {L"NetworkDrive", name::kMapNetworkDriveMruKey, &text::kMenuViewNetworkDrive, &text::kCaptionNetworkDrive},
   };
   // Their rows follow the browser's and File Explorer's, in this order.
-  History row = 2;
+  HistoryRow row = 2;
   for (const Case& c : cases) {
     ASSERT_EQ(HistoryNamed(c.view_name), row) << c.view_name;
     const HistoryKind& kind = KindOf(row);
@@ -88,7 +88,7 @@ TEST(HistoryKinds, TheNewRowsAreTheirHistories) {
   EXPECT_EQ(powershell.read_status, &text::kStatusHistoryFileRead);
   EXPECT_EQ(powershell.written_status, &text::kStatusHistoryFileWritten);
   EXPECT_TRUE(powershell.remembered_by_open_powershell);
-  for (History other = 0; other < row; ++other) {
+  for (HistoryRow other = 0; other < row; ++other) {
     EXPECT_EQ(KindOf(other).read_status, &text::kStatusRegistryRead) << other;
     EXPECT_EQ(KindOf(other).written_status, &text::kStatusRegistryWritten) << other;
     EXPECT_FALSE(KindOf(other).remembered_by_open_powershell) << other;
@@ -101,7 +101,7 @@ TEST(HistoryKinds, TheNewRowsAreTheirHistories) {
 // every other history speaks of entries and takes what Windows keeps of it.
 TEST(HistoryKinds, EachRowHasItsWordsAndItsLimitForAdd) {
   struct Case {
-    History history;
+    HistoryRow history;
     const text::ListWords* words;
     std::optional<std::size_t> add_limit;
   };
@@ -149,7 +149,7 @@ TEST(HistoryKinds, EachStoreReadsItsFormat) {
       {L"NetworkDrive", {L"lettered b", L"lettered a\\1"}},
   };
   for (const Case& c : cases) {
-    const History history = *HistoryNamed(c.view_name);
+    const HistoryRow history = *HistoryNamed(c.view_name);
     seed(KindOf(history).key_path);
     VectorSink sink;
     HistoryStamp stamp;
@@ -162,8 +162,8 @@ TEST(HistoryKinds, EachStoreReadsItsFormat) {
 // is the kinds table's rows after the browser's that the registry keeps, in
 // order (the bench's silent runs leave PowerShell's file alone).
 TEST(HistoryKinds, TheBenchProgramsListEveryOtherHistory) {
-  std::vector<History> others;
-  for (History history = kDefaultHistory + 1; history < HistoryKinds().size(); ++history) {
+  std::vector<HistoryRow> others;
+  for (HistoryRow history = kDefaultHistory + 1; history < HistoryKinds().size(); ++history) {
     if (KindOf(history).key_path) others.push_back(history);
   }
   ASSERT_EQ(bench::kOthers, others.size());

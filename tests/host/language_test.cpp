@@ -250,13 +250,13 @@ TEST_F(LanguageTest, CommandsSpeakTheCurrentLanguage) {
   EXPECT_TRUE(IsMarkedChanged(form));
 
   form.edit_text = L"http://a.example/";
-  AddUrl(form);
+  AddEntry(form);
   EXPECT_EQ(form.status, L"Address added: http://a.example/");
   form.item_index = -1;
-  DeleteSelectedUrl(form);
+  DeleteSelectedEntry(form);
   EXPECT_EQ(form.status, L"No address is selected.");
-  ClearAllUrls(form);
-  ClearAllUrls(form);
+  ClearAllEntries(form);
+  ClearAllEntries(form);
   EXPECT_EQ(form.status, L"There are no addresses to clear.");
 }
 

@@ -33,7 +33,7 @@ std::wstring ReadFrom(const Key& key, const std::wstring& name) {
 }
 
 // The history as the decoder reads it from the key.
-Entries History(const Key& key) {
+Entries HistoryRow(const Key& key) {
   Entries entries;
   DecodeLettered(
       ReadFrom(key, L"MRUList"), [&](const std::wstring& name) { return ReadFrom(key, name); },
@@ -206,7 +206,7 @@ TEST(LetteredWrite, KeepsEveryStepReadable) {
     ASSERT_FALSE(plan.writes.empty()) << c.name;
     ASSERT_EQ(Lower(plan.writes.back().name), L"mrulist") << c.name;
     Key key = c.key;
-    const Entries old = History(key);
+    const Entries old = HistoryRow(key);
     std::set<std::wstring> either(old.begin(), old.end());
     either.insert(c.entries.begin(), c.entries.end());
     Key named_when_listed = key;  // the letters' texts when MRUList was last written
@@ -222,7 +222,7 @@ TEST(LetteredWrite, KeepsEveryStepReadable) {
         const std::wstring name(1, letter);
         EXPECT_EQ(ReadFrom(key, name), ReadFrom(named_when_listed, name)) << c.name << ", step " << step;
       }
-      const Entries read = History(key);
+      const Entries read = HistoryRow(key);
       if (step + 1 >= plan.writes.size()) {
         EXPECT_EQ(read, c.entries) << c.name << ", step " << step;
       } else if (lists_written == 0) {

@@ -40,7 +40,7 @@ class LetteredStoreTest : public testing::Test {
 
   fake::RegistryFactory registry;
   Data& data = registry.data;
-  LetteredStore run{registry, name::kRunMruKey, LetteredStore::Suffix::Run};
+  LetteredStore run{registry, name::kRunMruKey, LetteredStore::Suffix::BackslashOne};
   LetteredStore drive{registry, name::kMapNetworkDriveMruKey};
 };
 

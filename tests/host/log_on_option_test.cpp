@@ -69,7 +69,7 @@ TEST_F(LogOnOption, AReloadReadsTheShownHistorysOption) {
   commands.Reload();
   EXPECT_FALSE(form.option);
 
-  for (const History history : {fake::kExplorer, fake::kBrowser}) {
+  for (const HistoryRow history : {fake::kExplorer, fake::kBrowser}) {
     SCOPED_TRACE(KindOf(history).view_name);
     commands.SwitchHistory(history);
     Settings({{L"Other", L"1"}});
@@ -186,7 +186,7 @@ TEST_F(LogOnOption, ASilentRunMeetsAnOptionThatIsNoTruthValueAsAStartDoes) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::wstring, std::wstring>> option;
-    History shown;
+    HistoryRow shown;
     const wchar_t* value;
   };
   const Case cases[] = {

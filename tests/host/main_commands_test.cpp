@@ -60,7 +60,7 @@ class MainCommandsTest : public fake::CommandFixture {
     data.keys[fake::Lower(kKey)];
     for (const Stored& v : values) data.SetRaw(kKey, v.name, v.value.type, v.value.data);
   }
-  Values History() const {
+  Values HistoryRow() const {
     return data.keys.at(fake::Lower(kKey));
   }
   bool Load() {
@@ -173,11 +173,11 @@ TEST_F(MainCommandsTest, EntriesCodePage932CannotHoldComeBackExactly) {
   EXPECT_EQ(form.items, history);
   EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese));
   form.edit_text = L"http://example.org/";
-  AddUrl(form);
+  AddEntry(form);
   commands.Write();
   Items written = history;
   written.push_back(L"http://example.org/");
-  EXPECT_EQ(History(), UrlValues(written));
+  EXPECT_EQ(HistoryRow(), UrlValues(written));
 }
 
 TEST_F(MainCommandsTest, ReloadStopsAtANumberBeforeEverythingElse) {
@@ -193,7 +193,7 @@ TEST_F(MainCommandsTest, ReloadStopsAtANumberBeforeEverythingElse) {
   EXPECT_EQ(form.status, L"before");
   EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
   EXPECT_FALSE(form.activation_bound);
-  EXPECT_EQ(History().size(), 4u);
+  EXPECT_EQ(HistoryRow().size(), 4u);
   EXPECT_EQ(data.open_objects, 0);
 }
 
@@ -221,12 +221,12 @@ TEST_F(MainCommandsTest, SilentModeOnlyForExactlySlashSmallS) {
     if (c.silent) {
       EXPECT_EQ(form.items, Items{}) << name;
       EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese)) << name;
-      EXPECT_EQ(History(), Values{}) << name;
+      EXPECT_EQ(HistoryRow(), Values{}) << name;
       EXPECT_FALSE(data.HasKey(kSubkey)) << name;
     } else {
       EXPECT_EQ(form.items, (Items{L"a", L"b", L"c"})) << name;
       EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryRead.japanese)) << name;
-      EXPECT_EQ(History(), UrlValues({L"a", L"b", L"c"})) << name;
+      EXPECT_EQ(HistoryRow(), UrlValues({L"a", L"b", L"c"})) << name;
       EXPECT_TRUE(data.HasKey(kSubkey)) << name;
     }
     EXPECT_EQ(data.open_objects, 0) << name;
@@ -237,7 +237,7 @@ TEST_F(MainCommandsTest, SilentModeWithoutAHistoryKeyLeavesAnEmptyOne) {
   arguments = {L"/s"};
   commands.Reload();
   EXPECT_TRUE(data.HasKey(kKey));
-  EXPECT_EQ(History(), Values{});
+  EXPECT_EQ(HistoryRow(), Values{});
   EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
   EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
   EXPECT_TRUE(form.activation_bound);
@@ -264,7 +264,7 @@ TEST_F(MainCommandsTest, WriteReplacesTheKeyWithTheList) {
     data.keys[fake::Lower(kSubkey + L"\\deeper")];
     EditedForm(c.list);
     commands.Write();
-    EXPECT_EQ(History(), UrlValues(c.list)) << c.name;
+    EXPECT_EQ(HistoryRow(), UrlValues(c.list)) << c.name;
     EXPECT_FALSE(data.HasKey(kSubkey)) << c.name;
     EXPECT_FALSE(data.HasKey(kSubkey + L"\\deeper")) << c.name;
     EXPECT_EQ(form.items, c.list) << c.name;
@@ -281,7 +281,7 @@ TEST_F(MainCommandsTest, WriteLeavesASubkeyThatCannotBeDeleted) {
   data.sticky_subkeys.insert(fake::Lower(kSubkey));
   EditedForm({L"a", L"b"});
   commands.Write();
-  EXPECT_EQ(History(), UrlValues({L"a", L"b"}));
+  EXPECT_EQ(HistoryRow(), UrlValues({L"a", L"b"}));
   EXPECT_TRUE(data.HasKey(kSubkey));
   EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
   EXPECT_EQ(data.open_objects, 0);
@@ -322,7 +322,7 @@ TEST_F(MainCommandsTest, WriteStopsAtAValueThatCannotBeSetKeepingWhatItHasNotRep
     for (int i = 1; i < k; ++i) expected[L"url" + std::to_wstring(i)] = Data::Sz(list[i - 1]);
     for (int i = 1; i <= k; ++i) expected[L"url" + std::to_wstring(5 + i)] = Data::Sz(L"old" + std::to_wstring(i));
     expected[L"other"] = Data::Sz(L"o");
-    EXPECT_EQ(History(), expected) << k;
+    EXPECT_EQ(HistoryRow(), expected) << k;
     EXPECT_TRUE(data.HasKey(kSubkey)) << k;
     EXPECT_EQ(form.items, list) << k;
     EXPECT_EQ(form.edit_text, L"typed") << k;
@@ -360,21 +360,21 @@ TEST_F(MainCommandsTest, WriteAsksBeforeOverwritingAnotherProgramsChange) {
       commands.Reload();
       c.change();
       const std::optional<Values> before =
-          data.HasKey(kKey) ? std::optional<Values>(History()) : std::nullopt;
+          data.HasKey(kKey) ? std::optional<Values>(HistoryRow()) : std::nullopt;
       EditedForm({L"x"});
       form.overwrite = yes;
       const bool written = commands.Write();
       EXPECT_EQ(form.overwrite_questions, c.asked ? 1 : 0);
       EXPECT_EQ(written, yes || !c.asked);
       if (written) {
-        EXPECT_EQ(History(), UrlValues({L"x"}));
+        EXPECT_EQ(HistoryRow(), UrlValues({L"x"}));
         EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
         EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
         // Its own write is no other program's change.
         EXPECT_TRUE(commands.Write());
         EXPECT_EQ(form.overwrite_questions, c.asked ? 1 : 0);
       } else {
-        EXPECT_EQ(data.HasKey(kKey) ? std::optional<Values>(History()) : std::nullopt, before);
+        EXPECT_EQ(data.HasKey(kKey) ? std::optional<Values>(HistoryRow()) : std::nullopt, before);
         EXPECT_EQ(form.items, Items{L"x"});
         EXPECT_EQ(form.edit_text, L"typed");
         EXPECT_EQ(form.status, L"before");
@@ -390,11 +390,11 @@ TEST_F(MainCommandsTest, ACloseWhoseWriteIsDeclinedDoesNotClose) {
   commands.Reload();
   data.SetString(kKey, L"url2", L"b");
   EditedForm({L"x"});
-  form.answer = CloseAnswer::Yes;
+  form.answer = QuestionAnswer::Yes;
   form.overwrite = false;
   EXPECT_FALSE(commands.ConfirmClose());
   EXPECT_EQ(form.overwrite_questions, 1);
-  EXPECT_EQ(History(), UrlValues({L"a", L"b"}));
+  EXPECT_EQ(HistoryRow(), UrlValues({L"a", L"b"}));
   EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
 }
 
@@ -406,23 +406,23 @@ TEST_F(MainCommandsTest, ASilentRunDoesNotAsk) {
   EditedForm({L"x"});
   EXPECT_TRUE(commands.Write());
   EXPECT_EQ(form.overwrite_questions, 0);
-  EXPECT_EQ(History(), UrlValues({L"x"}));
+  EXPECT_EQ(HistoryRow(), UrlValues({L"x"}));
 }
 
 TEST_F(MainCommandsTest, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
   struct Case {
     const wchar_t* name;
     std::wstring caption;
-    CloseAnswer answer;
+    QuestionAnswer answer;
     bool may_close;
     bool asked;
     bool written;
   };
   const Case cases[] = {
-      {L"unchanged", FromCp932(text::kCaption.japanese), CloseAnswer::Yes, true, false, false},
-      {L"yes", FromCp932(text::kCaptionChanged.japanese), CloseAnswer::Yes, true, true, true},
-      {L"no", FromCp932(text::kCaptionChanged.japanese), CloseAnswer::No, true, true, false},
-      {L"cancel", FromCp932(text::kCaptionChanged.japanese), CloseAnswer::Cancel, false, true, false},
+      {L"unchanged", FromCp932(text::kCaption.japanese), QuestionAnswer::Yes, true, false, false},
+      {L"yes", FromCp932(text::kCaptionChanged.japanese), QuestionAnswer::Yes, true, true, true},
+      {L"no", FromCp932(text::kCaptionChanged.japanese), QuestionAnswer::No, true, true, false},
+      {L"cancel", FromCp932(text::kCaptionChanged.japanese), QuestionAnswer::Cancel, false, true, false},
   };
   for (const Case& c : cases) {
     data.keys.clear();
@@ -433,7 +433,7 @@ TEST_F(MainCommandsTest, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
     form.questions_asked = 0;
     EXPECT_EQ(commands.ConfirmClose(), c.may_close) << c.name;
     EXPECT_EQ(form.questions_asked, c.asked ? 1 : 0) << c.name;
-    EXPECT_EQ(History(), UrlValues({c.written ? L"a" : L"old"})) << c.name;
+    EXPECT_EQ(HistoryRow(), UrlValues({c.written ? L"a" : L"old"})) << c.name;
     EXPECT_EQ(form.status, c.written ? FromCp932(text::kStatusRegistryWritten.japanese) : L"before") << c.name;
     EXPECT_EQ(form.caption, c.written ? FromCp932(text::kCaption.japanese) : c.caption) << c.name;
     EXPECT_EQ(data.open_objects, 0) << c.name;
@@ -443,7 +443,7 @@ TEST_F(MainCommandsTest, ConfirmCloseAsksOnlyWithTheMarkerAndWritesOnYes) {
 TEST_F(MainCommandsTest, ConfirmCloseStopsWhenTheWriteAfterYesFails) {
   data.failing_values.insert(L"url1");
   EditedForm({L"a"});
-  form.answer = CloseAnswer::Yes;
+  form.answer = QuestionAnswer::Yes;
   EXPECT_EQ(ErrorOf([&] { commands.ConfirmClose(); }), FormatText(text::kErrorCannotSetValue, L"url1"));
   EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form.status, L"before");

@@ -42,7 +42,7 @@ class OverwriteCheck : public fake::CommandFixture {
 
   void Add(const std::wstring& text) {
     form.edit_text = text;
-    AddUrl(form);
+    AddEntry(form);
   }
 };
 
@@ -68,7 +68,7 @@ TEST_F(OverwriteCheck, ASwitchWhoseWriteDoesNotHappenStaysWithTheEdits) {
     } else {
       data.failing_values.insert(L"url1");
     }
-    form.switch_answer = CloseAnswer::Yes;
+    form.switch_answer = QuestionAnswer::Yes;
     if (c.declined) {
       commands.SwitchHistory(fake::kExplorer);
       EXPECT_EQ(form.overwrite_questions, 1);

@@ -22,7 +22,7 @@
 namespace kestrove {
 namespace {
 
-const History kPowerShell = *HistoryNamed(L"PowerShell");
+const HistoryRow kPowerShell = *HistoryNamed(L"PowerShell");
 
 std::wstring Japanese(const text::Text& text) { return FromCp932(text.japanese); }
 
@@ -79,7 +79,7 @@ TEST_F(PowerShellHistory, NoFileIsAnEmptyHistoryAndAnEmptyListWritesNone) {
   EXPECT_TRUE(commands.Write());
   EXPECT_TRUE(files.files.empty());
   form.edit_text = L"Get-Date";
-  AddUrl(form);
+  AddEntry(form);
   EXPECT_TRUE(commands.Write());
   EXPECT_EQ(files.files[path], "Get-Date\r\n");
 }

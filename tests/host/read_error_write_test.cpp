@@ -30,7 +30,7 @@ struct Layout {
 };
 
 // The history's values in its own format.
-Layout LayoutOf(History history) {
+Layout LayoutOf(HistoryRow history) {
   const std::wstring key = KindOf(history).key_path;
   if (key.find(L"RunMRU") != std::wstring::npos) {
     return {{{L"a", Data::Sz(L"one\\1")}, {L"b", kBinary}, {L"c", Data::Sz(L"three\\1")}, {L"mrulist", Data::Sz(L"abc")}},
@@ -55,7 +55,7 @@ class ReadErrorWrite : public testing::Test {
 };
 
 TEST_F(ReadErrorWrite, KeepsWhatTheReadingDidNotReach) {
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     if (!KindOf(history).key_path) continue;  // kept in a file: the command history's own tests
     const std::wstring key = Data::Path(RootKey::CurrentUser, KindOf(history).key_path);
     const Layout layout = LayoutOf(history);

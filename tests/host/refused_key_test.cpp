@@ -24,7 +24,7 @@ using Entries = std::vector<std::wstring>;
 
 class RefusedKey : public testing::Test {
  protected:
-  std::unique_ptr<HistoryStore> Store(History history) { return MakeStore(history, context); }
+  std::unique_ptr<HistoryStore> Store(HistoryRow history) { return MakeStore(history, context); }
 
   fake::RegistryFactory registry;
   Data& data = registry.data;
@@ -34,7 +34,7 @@ class RefusedKey : public testing::Test {
 
 TEST_F(RefusedKey, AKeyThatCannotBeOpenedIsAnErrorNamingIt) {
   const std::wstring times_key = Data::Path(RootKey::CurrentUser, name::kTypedUrlsTimeKey);
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     if (!KindOf(history).key_path) continue;  // kept in a file: the command history's own tests
     // The browser's typed times are refused as its history is.
     const std::vector<const wchar_t*> refused = history == kDefaultHistory
@@ -71,7 +71,7 @@ TEST_F(RefusedKey, AKeyThatCannotBeOpenedIsAnErrorNamingIt) {
 }
 
 TEST_F(RefusedKey, AMissingKeyIsAnEmptyHistoryCreatedOnWrite) {
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     if (!KindOf(history).key_path) continue;  // kept in a file: the command history's own tests
     data = Data{};
     const auto store = Store(history);
@@ -91,7 +91,7 @@ TEST_F(RefusedKey, AMissingKeyIsAnEmptyHistoryCreatedOnWrite) {
 // deleting quietly would have left an old entry readable after the write.
 TEST_F(RefusedKey, AValueThatCannotBeDeletedIsAWriteError) {
   const std::set<std::wstring> names = {L"url2", L"url3", L"mru1", L"mru2", L"b", L"c"};
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     if (!KindOf(history).key_path) continue;  // kept in a file: the command history's own tests
     data = Data{};
     const auto store = Store(history);

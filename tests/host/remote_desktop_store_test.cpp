@@ -252,7 +252,7 @@ class RemoteDesktopRoads : public fake::CommandFixture {
     return keys;
   }
   using Keys = std::vector<std::wstring>;
-  const History kRemoteDesktop = *HistoryNamed(L"RemoteDesktop");
+  const HistoryRow kRemoteDesktop = *HistoryNamed(L"RemoteDesktop");
   FakeRdpFile file;
 };
 

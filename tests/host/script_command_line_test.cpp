@@ -15,11 +15,11 @@ namespace {
 using Kind = CommandLineRequest::Kind;
 using Verb = ScriptCommand::Verb;
 
-History Named(const wchar_t* view_name) { return *HistoryNamed(view_name); }
+HistoryRow Named(const wchar_t* view_name) { return *HistoryNamed(view_name); }
 
-std::vector<History> Every() {
-  std::vector<History> all;
-  for (History history = 0; history < HistoryKinds().size(); ++history) all.push_back(history);
+std::vector<HistoryRow> Every() {
+  std::vector<HistoryRow> all;
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) all.push_back(history);
   return all;
 }
 
@@ -28,7 +28,7 @@ TEST(ScriptCommandLine, ParsesEachSwitch) {
     const wchar_t* line;
     ScriptCommand command;
   };
-  const History run = Named(L"Run");
+  const HistoryRow run = Named(L"Run");
   const Case cases[] = {
       {L"k /clear Run", {Verb::Clear, {run}, L"", L""}},
       {L"k /CLEAR run explorer", {Verb::Clear, {run, Named(L"Explorer")}, L"", L""}},
@@ -92,7 +92,7 @@ TEST(ScriptCommandLine, OtherFirstArgumentsAskForTheWindowAndSlashQuestionForThe
 
 TEST(ScriptCommandLine, TheUsageNamesEveryHistory) {
   const std::wstring usage = ScriptUsage();
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     EXPECT_NE(usage.find(ScriptName(history)), std::wstring::npos) << history;
   }
   EXPECT_EQ(usage.find(L"%s"), std::wstring::npos);

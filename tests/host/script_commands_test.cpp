@@ -130,7 +130,7 @@ TEST_F(ScriptCommands, ClearEmptiesTheNamedHistoriesOnly) {
   EXPECT_FALSE(data.HasKey(Data::Path(RootKey::CurrentUser, name::kRunKey)));
 
   EXPECT_EQ(Run(L"k /clear all"), kScriptDone);
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     EXPECT_TRUE(Listed(ScriptName(history).c_str()).empty()) << history;
   }
 }

@@ -97,7 +97,7 @@ TEST_F(StoppedWrite, EveryStoreKeepsEveryEntryReadableAtEveryStop) {
       {"26, one deleted", full, full_less_one},
       {"26 reversed", full, full_reversed},
   };
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     if (!KindOf(history).key_path) continue;  // kept in a file: the command history's own tests
     for (const Case& c : cases) {
       Entries readable_before;  // the list's entries readable at the stop before
@@ -165,7 +165,7 @@ TEST_F(StoppedWrite, AValuePastTheGapNeverJoinsTheHistory) {
       ASSERT_LT(changes, 20) << where;
       data.keys.clear();
       data.changes_left.reset();
-      History history = 0;
+      HistoryRow history = 0;
       while (KindOf(history).key_path != std::wstring(format.key_path)) ++history;
       const auto store = MakeStore(history, context);
       store->Save({L"A", L"B"});

@@ -41,7 +41,7 @@ class SystemHistories : public fake::CommandFixture {
   }
   void Add(const std::wstring& entry) {
     form.edit_text = entry;
-    AddUrl(form);
+    AddEntry(form);
   }
   void OpenListOf(std::size_t count) {
     std::vector<std::pair<std::wstring, std::wstring>> lines;
@@ -144,7 +144,7 @@ TEST_F(SystemHistories, MoreThan26EntriesAreRefusedWithTheMarkerAsItWas) {
   form.item_index = 27;
   commands.DeleteSelected();
   ASSERT_EQ(form.caption, Caption(true, text::kCaptionRun));
-  form.answer = CloseAnswer::Yes;
+  form.answer = QuestionAnswer::Yes;
   EXPECT_FALSE(commands.ConfirmClose());
   EXPECT_EQ(form.status, Japanese(text::kStatusTooManyEntries));
   EXPECT_EQ(form.caption, Caption(true, text::kCaptionRun));
@@ -180,7 +180,7 @@ TEST_F(SystemHistories, WritingExplorersHistoryWhileAWindowOfItIsOpenSaysItMayBe
     profiles.data.files[kSettings] = {{L"Option", {{L"View", c.view}}}};
     run.Start();
     form.edit_text = L"C:\\new";
-    AddUrl(form);
+    AddEntry(form);
     window_open = c.window_open;
     ASSERT_TRUE(run.Write()) << c.view;
     EXPECT_EQ(form.status, Japanese(c.status)) << c.view << " " << c.window_open;
@@ -238,7 +238,7 @@ TEST_F(SystemHistories, TheListsSentencesSpeakOfEntries) {
   commands.ClearAll();
   EXPECT_EQ(form.status, Japanese(text::kStatusNoEntriesToClear));
   // Back on the browser's history, the browser's words.
-  form.switch_answer = CloseAnswer::No;
+  form.switch_answer = QuestionAnswer::No;
   commands.SwitchHistory(kDefaultHistory);
   commands.ClearAll();
   commands.ClearAll();

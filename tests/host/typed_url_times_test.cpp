@@ -51,7 +51,7 @@ class TypedTimes : public fake::CommandFixture {
   // The user's edits between the reload and the write.
   void Add(const std::wstring& text) {
     form.edit_text = text;
-    AddUrl(form);
+    AddEntry(form);
   }
   void Delete(int index) {
     form.item_index = index;

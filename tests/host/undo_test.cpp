@@ -36,7 +36,7 @@ class UndoTest : public fake::CommandFixture {
     values.clear();
     for (std::size_t i = 0; i < items.size(); ++i) values[L"url" + std::to_wstring(i + 1)] = Data::Sz(items[i]);
   }
-  Items History() const {
+  Items HistoryRow() const {
     Items items;
     const auto& values = data.keys.at(kUrls);
     for (std::size_t i = 1; values.contains(L"url" + std::to_wstring(i)); ++i) {
@@ -57,7 +57,7 @@ class UndoTest : public fake::CommandFixture {
     if (verb == "add") {
       commands.RecordUndo();
       form.edit_text = std::wstring(argument.begin(), argument.end());
-      AddUrl(form);
+      AddEntry(form);
     } else if (verb == "delete" || verb == "nothing-selected") {
       commands.RecordUndo();
       form.item_index = verb == "delete" ? std::stoi(argument) : -1;
@@ -140,7 +140,7 @@ TEST_F(UndoTest, SequencesOfCommands) {
     for (const std::string& step : c.steps) Run(step);
     EXPECT_EQ(form.items, c.list);
     EXPECT_EQ(IsMarkedChanged(form), c.changed);
-    EXPECT_EQ(History(), c.history);
+    EXPECT_EQ(HistoryRow(), c.history);
     EXPECT_EQ(commands.CanUndo(), c.can_undo);
   }
 }
@@ -165,7 +165,7 @@ TEST_F(UndoTest, AnUndoReportsAndEmptiesTheEditText) {
 // the other history's list can come back.
 TEST_F(UndoTest, SwitchingHistoriesLeavesNothingToUndo) {
   Run("add C");
-  form.switch_answer = CloseAnswer::No;
+  form.switch_answer = QuestionAnswer::No;
   commands.SwitchHistory(*HistoryNamed(L"Explorer"));
   EXPECT_FALSE(commands.CanUndo());
   Run("undo");

@@ -154,31 +154,31 @@ TEST(CleanUpAppended, MatchesTheReadingCleanUpAndReadsOnlyWhenItMustDrop) {
   }
 }
 
-TEST(AddUrl, AppendsMarksAndEmptiesTheEditText) {
+TEST(AddEntry, AppendsMarksAndEmptiesTheEditText) {
   fake::Form form = FormWith({L"a"});
   form.edit_text = L" b ";
-  AddUrl(form);
+  AddEntry(form);
   EXPECT_EQ(form.items, (Items{L"a", L" b "}));
   EXPECT_EQ(form.status, FromCp932(text::kStatusAddedPrefix.japanese) + L" b ");
   EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
   EXPECT_EQ(form.edit_text, L"");
 }
 
-TEST(AddUrl, EmptyEditTextChangesNothing) {
+TEST(AddEntry, EmptyEditTextChangesNothing) {
   fake::Form form = FormWith({L"a"});
-  AddUrl(form);
+  AddEntry(form);
   EXPECT_EQ(form.items, Items{L"a"});
   EXPECT_EQ(form.status, FromCp932(text::kStatusPleaseLoad.japanese));
   EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
 }
 
-TEST(AddUrl, RefusedFromFifteenEntriesOn) {
+TEST(AddEntry, RefusedFromFifteenEntriesOn) {
   for (std::size_t count : {14u, 15u, 20u}) {
     Items items;
     for (std::size_t i = 0; i < count; ++i) items.push_back(L"u" + std::to_wstring(i));
     fake::Form form = FormWith(items);
     form.edit_text = L"new";
-    AddUrl(form);
+    AddEntry(form);
     const bool added = count < 15;
     EXPECT_EQ(form.items.size(), added ? count + 1 : count) << count;
     EXPECT_EQ(form.status, added ? FromCp932(text::kStatusAddedPrefix.japanese) + L"new" : FromCp932(text::kStatusListFull.japanese))
@@ -188,37 +188,37 @@ TEST(AddUrl, RefusedFromFifteenEntriesOn) {
   }
 }
 
-TEST(AddUrl, RepeatIsDroppedAgainButMarksTheList) {
+TEST(AddEntry, RepeatIsDroppedAgainButMarksTheList) {
   fake::Form form = FormWith({L"a", L"b"});
   form.edit_text = L"a";
-  AddUrl(form);
+  AddEntry(form);
   EXPECT_EQ(form.items, (Items{L"a", L"b"}));
   EXPECT_EQ(form.status, FromCp932(text::kStatusRepeatDropped.japanese));
   EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
 }
 
-TEST(AddUrl, RefusedInsertLeavesStatusCaptionAndEditText) {
+TEST(AddEntry, RefusedInsertLeavesStatusCaptionAndEditText) {
   fake::Form form = FormWith({L"a"});
   form.refuse_from = 1;
   form.edit_text = L"b";
-  EXPECT_THROW(AddUrl(form), OutOfResourcesError);
+  EXPECT_THROW(AddEntry(form), OutOfResourcesError);
   EXPECT_EQ(form.items, Items{L"a"});
   EXPECT_EQ(form.status, FromCp932(text::kStatusPleaseLoad.japanese));
   EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
   EXPECT_EQ(form.edit_text, L"b");
 }
 
-TEST(DeleteSelectedUrl, NothingSelectedOnlyReports) {
+TEST(DeleteSelectedEntry, NothingSelectedOnlyReports) {
   fake::Form form = FormWith({L"a"});
   form.edit_text = L"typed";
-  DeleteSelectedUrl(form);
+  DeleteSelectedEntry(form);
   EXPECT_EQ(form.items, Items{L"a"});
   EXPECT_EQ(form.status, FromCp932(text::kStatusNothingSelected.japanese));
   EXPECT_EQ(form.edit_text, L"typed");
   EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
 }
 
-TEST(DeleteSelectedUrl, RemovesTheSelectedEntryAndNamesIt) {
+TEST(DeleteSelectedEntry, RemovesTheSelectedEntryAndNamesIt) {
   struct Case {
     int index;
     Items after;
@@ -230,7 +230,7 @@ TEST(DeleteSelectedUrl, RemovesTheSelectedEntryAndNamesIt) {
     fake::Form form = FormWith(before);
     form.item_index = c.index;
     form.edit_text = L"typed";
-    DeleteSelectedUrl(form);
+    DeleteSelectedEntry(form);
     EXPECT_EQ(form.items, c.after) << c.index;
     EXPECT_EQ(form.status, FromCp932(text::kStatusDeletedPrefix.japanese) + before[static_cast<std::size_t>(c.index)])
         << c.index;
@@ -239,19 +239,19 @@ TEST(DeleteSelectedUrl, RemovesTheSelectedEntryAndNamesIt) {
   }
 }
 
-TEST(ClearAllUrls, EmptyListOnlyReports) {
+TEST(ClearAllEntries, EmptyListOnlyReports) {
   fake::Form form;
   form.edit_text = L"typed";
-  ClearAllUrls(form);
+  ClearAllEntries(form);
   EXPECT_EQ(form.status, FromCp932(text::kStatusNothingToClear.japanese));
   EXPECT_EQ(form.caption, FromCp932(text::kCaption.japanese));
   EXPECT_EQ(form.edit_text, L"typed");
 }
 
-TEST(ClearAllUrls, RemovesEverything) {
+TEST(ClearAllEntries, RemovesEverything) {
   fake::Form form = FormWith({L"a", L"b"});
   form.edit_text = L"typed";
-  ClearAllUrls(form);
+  ClearAllEntries(form);
   EXPECT_TRUE(form.items.empty());
   EXPECT_EQ(form.status, FromCp932(text::kStatusAllCleared.japanese));
   EXPECT_EQ(form.caption, FromCp932(text::kCaptionChanged.japanese));
@@ -259,13 +259,13 @@ TEST(ClearAllUrls, RemovesEverything) {
 }
 
 // A history without a limit takes any number of entries by Add.
-TEST(AddUrl, WithoutALimitAddsToAnyLength) {
+TEST(AddEntry, WithoutALimitAddsToAnyLength) {
   Items many;
   for (int i = 0; i < 100; ++i) many.push_back(L"e" + std::to_wstring(i));
   fake::Form form = FormWith(many);
   form.SetRules({&text::kEntryWords, std::nullopt});
   form.edit_text = L"one more";
-  AddUrl(form);
+  AddEntry(form);
   EXPECT_EQ(form.items.size(), 101u);
   EXPECT_EQ(form.status, FromCp932(text::kStatusEntryAddedPrefix.japanese) + L"one more");
 }

@@ -19,15 +19,15 @@ class WindowlessSilentRun : public fake::CommandFixture {
   WindowlessSilentRun() {
     arguments = {L"/s"};
     std::vector<std::pair<std::wstring, std::wstring>> options;
-    for (History history = 0; history < HistoryKinds().size(); ++history) {
+    for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
       options.emplace_back(std::wstring(name::kStartUpKey) + KindOf(history).view_name, L"-1");
       EXPECT_EQ(Editor(history).Write({L"entry"}, true).outcome, HistoryEditor::Outcome::Written);
     }
     profiles.data.files[kSettings] = {{L"Option", options}};
   }
-  static std::wstring KeyOf(History history) { return Key(KindOf(history).key_path); }
-  HistoryEditor Editor(History history) { return HistoryEditor(history, StoreContextOf(env)); }
-  std::vector<std::wstring> Read(History history) {
+  static std::wstring KeyOf(HistoryRow history) { return Key(KindOf(history).key_path); }
+  HistoryEditor Editor(HistoryRow history) { return HistoryEditor(history, StoreContextOf(env)); }
+  std::vector<std::wstring> Read(HistoryRow history) {
     VectorSink sink;
     Editor(history).Read(sink);
     return sink.entries;
@@ -37,7 +37,7 @@ class WindowlessSilentRun : public fake::CommandFixture {
 
 TEST_F(WindowlessSilentRun, EmptiesEveryTickedHistoryAndWritesWhatTheCloseWrites) {
   ASSERT_TRUE(RunSilentlyWithoutWindow(env));
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     EXPECT_TRUE(Read(history).empty()) << history;
     if (KindOf(history).key_path) {
       EXPECT_TRUE(data.HasKey(KeyOf(history))) << history;
@@ -46,7 +46,7 @@ TEST_F(WindowlessSilentRun, EmptiesEveryTickedHistoryAndWritesWhatTheCloseWrites
   const auto* autostart = data.Find(Data::Path(RootKey::LocalMachine, name::kRunKey), name::kAutostartValue);
   ASSERT_NE(autostart, nullptr);
   EXPECT_EQ(*autostart, Data::Sz(L"\"C:\\Kestrove\\kestro.exe\" /s"));
-  for (History history = 0; history < HistoryKinds().size(); ++history) {
+  for (HistoryRow history = 0; history < HistoryKinds().size(); ++history) {
     const std::wstring key = std::wstring(name::kStartUpKey) + KindOf(history).view_name;
     const std::wstring* stored = profiles.data.FindValue(kSettings, L"Option", key);
     EXPECT_TRUE(stored && *stored == L"-1") << key;

@@ -23,9 +23,9 @@ struct ListRules {
   std::optional<std::size_t> add_limit = 15;
 };
 
-class UrlListView {
+class EntryListView {
  public:
-  virtual ~UrlListView() = default;
+  virtual ~EntryListView() = default;
 
   virtual std::size_t Count() const = 0;
   virtual std::wstring Item(std::size_t index) const = 0;
