@@ -8,14 +8,14 @@
 #include "win/unique_handle.h"
 
 namespace kestrove::win {
-namespace {
 
-// The file opened with `access`; null when it cannot be.
-UniqueKernelHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
+UniqueKernelHandle OpenShared(const std::wstring& path, DWORD access, DWORD disposition) {
   const HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                   nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   return UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
+
+namespace {
 
 std::optional<std::wstring> FullPath(const std::wstring& path) {
   const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
@@ -52,7 +52,7 @@ std::optional<std::wstring> ReplacedFile(const std::wstring& path) {
   const std::optional<std::wstring> full = FullPath(path);
   if (!full) return std::nullopt;
   // Opened for no access at all: only to ask for its own path.
-  const UniqueKernelHandle file = Open(*full, 0, OPEN_EXISTING);
+  const UniqueKernelHandle file = OpenShared(*full, 0, OPEN_EXISTING);
   if (!file) return full;
   return OwnPath(file.get()).value_or(*full);
 }
@@ -61,7 +61,7 @@ std::optional<std::wstring> ReplacedFile(const std::wstring& path) {
 // there is none; never one that was there already. False when it cannot be
 // made; a file this made and could not finish is removed.
 bool MakeNew(const std::wstring& name, const std::optional<std::wstring>& source) {
-  if (!source) return static_cast<bool>(Open(name, GENERIC_WRITE, CREATE_NEW));
+  if (!source) return static_cast<bool>(OpenShared(name, GENERIC_WRITE, CREATE_NEW));
   if (!CopyFileW(source->c_str(), name.c_str(), TRUE)) return false;
   // The copy takes the file's attributes, read-only among them: the profile
   // functions could not write it.
@@ -130,7 +130,7 @@ std::optional<std::wstring> EmptyCopyBeside(const std::wstring& path) {
   if (!file) return std::nullopt;
   const std::wstring copy = *file + kCopySuffix;
   SetFileAttributesW(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
-  if (!Open(copy, GENERIC_WRITE, CREATE_ALWAYS)) return std::nullopt;
+  if (!OpenShared(copy, GENERIC_WRITE, CREATE_ALWAYS)) return std::nullopt;
   return copy;
 }
 

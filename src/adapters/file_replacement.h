@@ -8,7 +8,15 @@
 #include <optional>
 #include <string>
 
+#include <windows.h>
+
+#include "win/unique_handle.h"
+
 namespace kestrove::win {
+
+// The file opened with `access`, every sharing allowed (reading, writing and
+// deleting by others); null when it cannot be.
+UniqueKernelHandle OpenShared(const std::wstring& path, DWORD access, DWORD disposition);
 
 // What the copy's name adds to the file's own ("list.ul" -> "list.ul.kst").
 inline constexpr wchar_t kCopySuffix[] = L".kst";

@@ -13,16 +13,10 @@
 namespace kestrove::win {
 namespace {
 
-// Opened with every sharing allowed, so that a Remote Desktop Connection
-// writing the file meanwhile is not refused.
-UniqueKernelHandle Open(const std::wstring& path, DWORD access, DWORD disposition) {
-  const HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
-  return UniqueKernelHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
-}
-
+// Files are opened with every sharing allowed (OpenShared), so that a Remote
+// Desktop Connection writing the file meanwhile is not refused.
 bool WriteAll(const std::wstring& path, const RdpBytes& bytes) {
-  const UniqueKernelHandle file = Open(path, GENERIC_WRITE, TRUNCATE_EXISTING);
+  const UniqueKernelHandle file = OpenShared(path, GENERIC_WRITE, TRUNCATE_EXISTING);
   if (!file) return false;
   DWORD written = 0;
   return WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
@@ -42,7 +36,7 @@ std::optional<std::wstring> SystemRdpFile::Path() {
 
 bool SystemRdpFile::Read(const std::wstring& path, std::optional<RdpBytes>& bytes) {
   bytes.reset();
-  const UniqueKernelHandle file = Open(path, GENERIC_READ, OPEN_EXISTING);
+  const UniqueKernelHandle file = OpenShared(path, GENERIC_READ, OPEN_EXISTING);
   if (!file) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
