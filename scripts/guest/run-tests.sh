@@ -80,14 +80,20 @@ run_group() {  # group program filter
 
 case "${1:-all}" in
   all)
-    start_prefix 932 || { echo "FAIL 0 cp932 set-up" >>"$out/results"; exit 1; }
-    run_group cp932 win_tests '*'
-    run_group cp932 e2e_tests '-OtherCodePage*'
-    cleanup
-    use_other_prefix
-    start_prefix 1252 || { echo "FAIL 0 cp1252 set-up" >>"$out/results"; exit 1; }
-    run_group cp1252 e2e_tests 'OtherCodePage*:-OtherCodePageJapaneseUi*'
-    LC_MESSAGES=ja_JP.UTF-8 run_group cp1252 e2e_tests 'OtherCodePageJapaneseUi*'
+    # Each filter in the prefix and locale lib.sh gives it; a prefix's server
+    # is started once for the filters that share it.
+    started=""
+    for filter in '*' 'OtherCodePage*' 'OtherCodePageJapaneseUi*'; do
+      use_prefix_for_filter "$filter"
+      group=cp$CODE_PAGE
+      if [ "$started" != "$WINEPREFIX" ]; then
+        [ -z "$started" ] || cleanup
+        start_prefix "$CODE_PAGE" || { echo "FAIL 0 $group set-up" >>"$out/results"; exit 1; }
+        started=$WINEPREFIX
+      fi
+      [ "$filter" != '*' ] || run_group "$group" win_tests "$FILTER"
+      run_group "$group" e2e_tests "$FILTER"
+    done
     ;;
   one)
     program=$2

@@ -3,7 +3,7 @@
 #include "core/errors.h"
 #include "core/language.h"
 #include "core/texts.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 #include "stores/settings_store.h"
 
 namespace kestrove {

@@ -5,7 +5,7 @@
 #include "core/language.h"
 #include "core/text_block.h"
 #include "core/texts.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 #include "stores/list_file.h"
 
 namespace kestrove {

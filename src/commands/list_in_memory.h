@@ -1,4 +1,4 @@
-// A URL list held in memory, for the roads that have no window: the silent
+// An entry list held in memory, for the roads that have no window: the silent
 // run and the command line run the window's own list code on it.
 #pragma once
 

@@ -7,7 +7,7 @@
 #include "core/names.h"
 #include "core/path.h"
 #include "core/texts.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 
 namespace kestrove {
 

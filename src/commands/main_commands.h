@@ -13,7 +13,7 @@
 #include "commands/history_editor.h"
 #include "commands/main_form_port.h"
 #include "list/undo_stack.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 #include "stores/history_kinds.h"
 #include "stores/history_store.h"
 #include "stores/key_places.h"

@@ -1,4 +1,4 @@
-// What the main window's commands need from the window beyond the URL list:
+// What the main window's commands need from the window beyond the entry list:
 // the option check box, firing button clicks, the silent-mode activation hook,
 // the mark of the history shown, and the close and switch questions.
 #pragma once

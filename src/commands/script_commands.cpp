@@ -10,7 +10,7 @@
 #include "core/language.h"
 #include "core/names.h"
 #include "core/texts.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 #include "stores/list_file.h"
 
 namespace kestrove {

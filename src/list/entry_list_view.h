@@ -1,5 +1,5 @@
 // What the URL-list commands see of the main window: the address box (its items
-// are the URL list, plus its edit text and selected index), the status line and
+// are the entry list, plus its edit text and selected index), the status line and
 // the caption, which carries the "changed" marker. Entries and the edit text
 // are the user's text exactly as the box holds it (UTF-16); status sentences
 // and captions are built from the program's texts in the window's language

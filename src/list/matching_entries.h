@@ -1,4 +1,4 @@
-// Deleting every entry of the URL list that contains a text.
+// Deleting every entry of the entry list that contains a text.
 #pragma once
 
 #include <functional>

@@ -2,7 +2,7 @@
 
 #include "core/language.h"
 #include "core/texts.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 
 namespace kestrove {
 

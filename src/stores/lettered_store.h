@@ -9,7 +9,7 @@
 
 #include "stores/history_store.h"
 #include "stores/registry.h"
-#include "stores/run_suffix.h"
+#include "stores/backslash_one_suffix.h"
 
 namespace kestrove {
 
@@ -44,7 +44,7 @@ class LetteredStore : public HistoryStore {
   RegistryFactory& registry_;
   std::wstring key_path_;
   Suffix suffix_;
-  RunSuffixes suffixes_;  // used with Suffix::BackslashOne
+  BackslashOneSuffixes suffixes_;  // used with Suffix::BackslashOne
   // The letters the last reading did not reach.
   std::wstring unreached_;
 };

@@ -1,4 +1,4 @@
-// URL list files: profile files whose section URLs holds the list as url1,
+// List files: profile files whose section URLs holds the list as url1,
 // url2, ... in order. Reading stops at the first missing or empty entry;
 // saving leaves url1 ... urlN and no other numbered key in the section, and
 // every other key and section as it was.

@@ -6,7 +6,7 @@
 #include "core/language.h"
 #include "core/names.h"
 #include "core/texts.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 #include "ui/about_window.h"
 #include "ui/control_ids.h"
 #include "toolkit/application.h"

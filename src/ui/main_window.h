@@ -1,4 +1,4 @@
-// The main window: the URL list in the address box, the commands on buttons
+// The main window: the entry list in the address box, the commands on buttons
 // and in the menu, the option check box and the status line. Its layout is
 // the table in main_window_layout.cpp.
 #pragma once

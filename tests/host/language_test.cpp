@@ -14,7 +14,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "fakes/fakes.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 #include "stores/history_kinds.h"
 
 namespace kestrove {

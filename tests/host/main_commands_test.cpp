@@ -12,7 +12,7 @@
 #include "error_of.h"
 #include "fakes/command_fixture.h"
 #include "fakes/url_values.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 
 namespace kestrove {
 namespace {

@@ -15,7 +15,7 @@
 #include "fakes/command_fixture.h"
 #include "fakes/history_files_fake.h"
 #include "list/matching_entries.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 #include "stores/command_history_store.h"
 #include "vector_sink.h"
 

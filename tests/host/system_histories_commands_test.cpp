@@ -11,7 +11,7 @@
 #include "core/names.h"
 #include "core/texts.h"
 #include "fakes/command_fixture.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 
 namespace kestrove {
 namespace {

@@ -10,7 +10,7 @@
 #include "core/texts.h"
 #include "fakes/command_fixture.h"
 #include "fakes/url_values.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 
 namespace kestrove {
 namespace {

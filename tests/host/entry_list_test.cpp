@@ -1,4 +1,4 @@
-// The URL list's clean-up and editing commands against a fake window.
+// The entry list's clean-up and editing commands against a fake window.
 #include <gtest/gtest.h>
 
 #include <iterator>
@@ -7,7 +7,7 @@
 #include "core/cp932.h"
 #include "core/texts.h"
 #include "fakes/fakes.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 
 namespace kestrove {
 namespace {

@@ -1,4 +1,4 @@
-#include "stores/run_suffix.h"
+#include "stores/backslash_one_suffix.h"
 
 #include <string_view>
 
@@ -9,14 +9,14 @@ constexpr std::wstring_view kSuffix = L"\\1";
 
 }  // namespace
 
-std::wstring RunSuffixes::Read(std::wstring stored) {
+std::wstring BackslashOneSuffixes::Read(std::wstring stored) {
   const bool had = stored.ends_with(kSuffix);
   if (had) stored.resize(stored.size() - kSuffix.size());
   had_suffix_.emplace(stored, had);
   return stored;
 }
 
-std::wstring RunSuffixes::Stored(const std::wstring& entry) const {
+std::wstring BackslashOneSuffixes::Stored(const std::wstring& entry) const {
   const auto found = had_suffix_.find(entry);
   const bool suffix = found == had_suffix_.end() || found->second;
   return suffix ? entry + std::wstring(kSuffix) : entry;

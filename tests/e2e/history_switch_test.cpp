@@ -42,7 +42,7 @@ Values Strings(const Texts& texts) {
   return values;
 }
 
-class ExplorerHistoryTest : public KestroveTest {
+class HistorySwitchTest : public KestroveTest {
  protected:
   void SetUp() override {
     KestroveTest::SetUp();
@@ -90,7 +90,7 @@ class ExplorerHistoryTest : public KestroveTest {
   std::string Status(const MainForm& form) { return StatusText(form.Item(id::kStatusBar)); }
 };
 
-TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHistory) {
+TEST_F(HistorySwitchTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHistory) {
   SeedBoth();
   const Values urls = RegValues(HKEY_CURRENT_USER, kTypedUrlsKey);
   const Values times = RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey);
@@ -133,7 +133,7 @@ TEST_F(ExplorerHistoryTest, SwitchEditWriteSwitchBackAndStartAgainOnExplorersHis
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedUrlsTimeKey), times);
 }
 
-TEST_F(ExplorerHistoryTest, TheSwitchQuestionsAnswers) {
+TEST_F(HistorySwitchTest, TheSwitchQuestionsAnswers) {
   constexpr char kAdded[] = "http://added.example/";
   struct Case {
     const char* name;
@@ -218,7 +218,7 @@ class BrowserHistoryUnwritable {
   }
 };
 
-TEST_F(ExplorerHistoryTest, AFailingWriteOnYesShowsItsErrorAndStays) {
+TEST_F(HistorySwitchTest, AFailingWriteOnYesShowsItsErrorAndStays) {
   constexpr char kAdded[] = "http://added.example/";
   SeedBoth();
   const MainForm form = StartAndWaitForMain();
@@ -252,7 +252,7 @@ TEST_F(ExplorerHistoryTest, AFailingWriteOnYesShowsItsErrorAndStays) {
   EXPECT_EQ(RegValues(HKEY_CURRENT_USER, kTypedPathsKey), Strings(kPaths));
 }
 
-TEST_F(ExplorerHistoryTest, SilentRunEmptiesTheBrowsersHistoryAndKeepsTheView) {
+TEST_F(HistorySwitchTest, SilentRunEmptiesTheBrowsersHistoryAndKeepsTheView) {
   SeedBoth();
   WriteFileBytes(Settings(), kSettingsExplorer);
   Start("/s");

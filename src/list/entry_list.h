@@ -1,4 +1,4 @@
-// The URL list's clean-up and its three editing commands. None of them touches
+// The entry list's clean-up and its three editing commands. None of them touches
 // a store; each reports on the status line and sets the changed marker.
 #pragma once
 

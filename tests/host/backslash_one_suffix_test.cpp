@@ -1,13 +1,13 @@
 // The Run box's trailing "\1": taken off as a command is read, and put back
 // as it is written, only where it was and on every entry new to the list.
-#include "stores/run_suffix.h"
+#include "stores/backslash_one_suffix.h"
 
 #include <gtest/gtest.h>
 
 namespace kestrove {
 namespace {
 
-TEST(RunSuffix, OneTrailingBackslashOneIsTakenOffAndPutBack) {
+TEST(BackslashOneSuffix, OneTrailingBackslashOneIsTakenOffAndPutBack) {
   struct Case {
     const wchar_t* stored;
     const wchar_t* shown;
@@ -25,14 +25,14 @@ TEST(RunSuffix, OneTrailingBackslashOneIsTakenOffAndPutBack) {
       {L"", L""},
   };
   for (const Case& c : cases) {
-    RunSuffixes suffixes;
+    BackslashOneSuffixes suffixes;
     EXPECT_EQ(suffixes.Read(c.stored), c.shown) << c.stored;
     EXPECT_EQ(suffixes.Stored(c.shown), c.stored) << c.stored;
   }
 }
 
-TEST(RunSuffix, NewEntriesGetTheSuffix) {
-  RunSuffixes suffixes;
+TEST(BackslashOneSuffix, NewEntriesGetTheSuffix) {
+  BackslashOneSuffixes suffixes;
   suffixes.Read(L"plain");
   suffixes.Read(L"marked\\1");
   EXPECT_EQ(suffixes.Stored(L"added"), L"added\\1");
@@ -40,8 +40,8 @@ TEST(RunSuffix, NewEntriesGetTheSuffix) {
   EXPECT_EQ(suffixes.Stored(L"marked"), L"marked\\1");
 }
 
-TEST(RunSuffix, TheFirstReadingOfATextDecides) {
-  RunSuffixes suffixes;
+TEST(BackslashOneSuffix, TheFirstReadingOfATextDecides) {
+  BackslashOneSuffixes suffixes;
   suffixes.Read(L"cmd");
   suffixes.Read(L"cmd\\1");
   suffixes.Read(L"ping\\1");
@@ -50,8 +50,8 @@ TEST(RunSuffix, TheFirstReadingOfATextDecides) {
   EXPECT_EQ(suffixes.Stored(L"ping"), L"ping\\1");
 }
 
-TEST(RunSuffix, AForgottenEntryIsNewWhenListedAgain) {
-  RunSuffixes suffixes;
+TEST(BackslashOneSuffix, AForgottenEntryIsNewWhenListedAgain) {
+  BackslashOneSuffixes suffixes;
   suffixes.Read(L"one");
   suffixes.Read(L"two");
   suffixes.Forget(L"one");

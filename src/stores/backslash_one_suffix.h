@@ -9,7 +9,7 @@
 
 namespace kestrove {
 
-class RunSuffixes {
+class BackslashOneSuffixes {
  public:
   // The text a stored command is shown as: one trailing "\1" taken off. The
   // first reading of a shown text since the last ForgetAll decides whether it

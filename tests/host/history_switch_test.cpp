@@ -12,7 +12,7 @@
 #include "error_of.h"
 #include "fakes/command_fixture.h"
 #include "fakes/url_values.h"
-#include "list/url_list.h"
+#include "list/entry_list.h"
 
 namespace kestrove {
 namespace {
@@ -45,9 +45,9 @@ std::wstring Caption(bool changed, HistoryRow shown) {
          (shown == fake::kExplorer ? FromCp932(text::kCaptionExplorer.japanese) : L"");
 }
 
-class ExplorerHistory : public fake::CommandFixture {
+class HistorySwitch : public fake::CommandFixture {
  protected:
-  ExplorerHistory() {
+  HistorySwitch() {
     data.keys[kUrlsKey] = UrlValues(kUrls);
     data.keys[kTimesKey] = Times(kUrls.size());
     data.keys[kPathsKey] = UrlValues(kPaths);
@@ -68,7 +68,7 @@ class ExplorerHistory : public fake::CommandFixture {
   }
 };
 
-TEST_F(ExplorerHistory, StartShowsTheHistoryTheSettingsFileNames) {
+TEST_F(HistorySwitch, StartShowsTheHistoryTheSettingsFileNames) {
   struct Case {
     const wchar_t* name;
     std::optional<std::wstring> stored;
@@ -96,7 +96,7 @@ TEST_F(ExplorerHistory, StartShowsTheHistoryTheSettingsFileNames) {
   }
 }
 
-TEST_F(ExplorerHistory, SwitchingWithoutChangesIsTheReloadOnTheOtherKey) {
+TEST_F(HistorySwitch, SwitchingWithoutChangesIsTheReloadOnTheOtherKey) {
   commands.Start();
   form.status = L"before";
   commands.SwitchHistory(fake::kBrowser);  // shown already: nothing happens
@@ -119,7 +119,7 @@ TEST_F(ExplorerHistory, SwitchingWithoutChangesIsTheReloadOnTheOtherKey) {
   EXPECT_EQ(data.open_objects + profiles.data.open_objects, 0);
 }
 
-TEST_F(ExplorerHistory, SwitchingWithChangesAsksFirst) {
+TEST_F(HistorySwitch, SwitchingWithChangesAsksFirst) {
   struct Case {
     const wchar_t* name;
     QuestionAnswer answer;
@@ -154,7 +154,7 @@ TEST_F(ExplorerHistory, SwitchingWithChangesAsksFirst) {
   EXPECT_EQ(Key(kPathsKey), UrlValues(kPaths));
 }
 
-TEST_F(ExplorerHistory, AFailingWriteOnYesStaysOnTheHistoryShown) {
+TEST_F(HistorySwitch, AFailingWriteOnYesStaysOnTheHistoryShown) {
   commands.Start();
   DeleteFirst();
   data.failing_values.insert(L"url1");
@@ -166,7 +166,7 @@ TEST_F(ExplorerHistory, AFailingWriteOnYesStaysOnTheHistoryShown) {
   EXPECT_EQ(data.open_objects, 0);
 }
 
-TEST_F(ExplorerHistory, WritingExplorersHistoryLeavesTheBrowsersKeysAlone) {
+TEST_F(HistorySwitch, WritingExplorersHistoryLeavesTheBrowsersKeysAlone) {
   StoreView(L"Explorer");
   data.keys[kPathsKey][L"other"] = Data::Sz(L"dropped by the write");
   commands.Start();
@@ -183,7 +183,7 @@ TEST_F(ExplorerHistory, WritingExplorersHistoryLeavesTheBrowsersKeysAlone) {
   EXPECT_EQ(form.status, FromCp932(text::kStatusRegistryWritten.japanese));
 }
 
-TEST_F(ExplorerHistory, ExplorersHistoryFollowsTheStoreRules) {
+TEST_F(HistorySwitch, ExplorersHistoryFollowsTheStoreRules) {
   // Read up to the first gap; a number stops the read with the same error.
   data.keys[kPathsKey] = UrlValues({L"C:\\", L"D:\\"});
   data.SetString(kPathsKey, L"url4", L"E:\\");
@@ -205,7 +205,7 @@ TEST_F(ExplorerHistory, ExplorersHistoryFollowsTheStoreRules) {
 
 // The browser's entries are not Explorer's: a history without a key shows an
 // empty list after the switch, where a reload would keep the list.
-TEST_F(ExplorerHistory, SwitchingToAMissingHistoryShowsAnEmptyList) {
+TEST_F(HistorySwitch, SwitchingToAMissingHistoryShowsAnEmptyList) {
   data.keys.erase(kPathsKey);
   commands.Start();
   commands.SwitchHistory(fake::kExplorer);
@@ -214,7 +214,7 @@ TEST_F(ExplorerHistory, SwitchingToAMissingHistoryShowsAnEmptyList) {
   EXPECT_FALSE(data.HasKey(kPathsKey));
 }
 
-TEST_F(ExplorerHistory, SilentRunClearsTheBrowsersHistoryOnly) {
+TEST_F(HistorySwitch, SilentRunClearsTheBrowsersHistoryOnly) {
   StoreView(L"Explorer");
   arguments = {L"/s"};
   commands.Start();
@@ -239,7 +239,7 @@ TEST_F(ExplorerHistory, SilentRunClearsTheBrowsersHistoryOnly) {
   EXPECT_EQ(Key(kPathsKey), UrlValues(kPaths));
 }
 
-TEST_F(ExplorerHistory, TheCloseRemembersTheHistoryShown) {
+TEST_F(HistorySwitch, TheCloseRemembersTheHistoryShown) {
   commands.Start();
   commands.SaveOption();
   EXPECT_EQ(profiles.data.Text(kSettings), L"[Option]\r\nStartUp=0\r\n");
@@ -254,7 +254,7 @@ TEST_F(ExplorerHistory, TheCloseRemembersTheHistoryShown) {
   EXPECT_EQ(profiles.data.open_objects, 0);
 }
 
-TEST_F(ExplorerHistory, AnUnwritableSettingsFileFailsOnceAtTheStartUpKey) {
+TEST_F(HistorySwitch, AnUnwritableSettingsFileFailsOnceAtTheStartUpKey) {
   StoreView(L"Explorer");
   commands.Start();
   profiles.data.unwritable.insert(kSettings);
@@ -265,7 +265,7 @@ TEST_F(ExplorerHistory, AnUnwritableSettingsFileFailsOnceAtTheStartUpKey) {
 
 // A later version's name stays while the window ends on the history shown in
 // its place; a close on another history names that one.
-TEST_F(ExplorerHistory, AViewNameThisProgramDoesNotKnowIsKept) {
+TEST_F(HistorySwitch, AViewNameThisProgramDoesNotKnowIsKept) {
   StoreView(L"LaterHistory");
   commands.Start();
   ASSERT_EQ(commands.Shown(), fake::kBrowser);
@@ -279,7 +279,7 @@ TEST_F(ExplorerHistory, AViewNameThisProgramDoesNotKnowIsKept) {
 
 // The notice that File Explorer's windows may undo the write stays on the
 // status line after the switch the write was asked for.
-TEST_F(ExplorerHistory, TheSwitchQuestionsWriteKeepsTheExplorerNotice) {
+TEST_F(HistorySwitch, TheSwitchQuestionsWriteKeepsTheExplorerNotice) {
   for (const bool window_open : {true, false}) {
     SCOPED_TRACE(window_open ? "a window open" : "no window open");
     env.explorer_window_open = [&] { return window_open; };

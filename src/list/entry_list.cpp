@@ -1,4 +1,4 @@
-#include "list/url_list.h"
+#include "list/entry_list.h"
 
 #include <algorithm>
 #include <functional>
