@@ -18,3 +18,6 @@ add_test(NAME layers.PlantedIncludesAreRefused COMMAND ${CMAKE_SOURCE_DIR}/scrip
 # The judge every Wine test run goes through (scripts/run-watched.sh), against
 # stand-ins for a test program.
 add_test(NAME scripts.RunWatchedJudgesCrashesAndHeapAborts COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-watched-test.sh)
+# The end-to-end groups' ctest entries against the filters the scripts route
+# to a prefix.
+add_test(NAME scripts.CodePageGroupsAgree COMMAND ${CMAKE_SOURCE_DIR}/scripts/code-page-groups-test.sh)

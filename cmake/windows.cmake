@@ -123,6 +123,8 @@ if(KESTROVE_E2E_TESTS)
   # that prefix and locale in the environment). Wine takes the
   # user's UI language from LC_MESSAGES and the code page from LANG: the
   # suites named OtherCodePageJapaneseUi* run with a Japanese UI language.
+  # The three filters are the groups of use_prefix_for_filter in
+  # scripts/lib.sh, which scripts/code-page-groups-test.sh holds them to.
   add_test(NAME e2e_tests_other_code_page COMMAND ${KESTROVE_WATCHED} $<TARGET_FILE:e2e_tests>
            --gtest_filter=OtherCodePage*:-OtherCodePageJapaneseUi*)
   add_test(NAME e2e_tests_other_code_page_japanese_ui COMMAND ${KESTROVE_WATCHED} $<TARGET_FILE:e2e_tests>

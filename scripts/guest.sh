@@ -145,6 +145,9 @@ guest_share() {  # job args...
       [ -f "$tree/$f" ] && cp "$tree/$f" "$share/win32/"
     done
     [ -d "$tree/planted-dlls" ] && cp -r "$tree/planted-dlls" "$share/win32/"
+    # run-tests.sh run PROGRAM ...: the program, when the tree's usual files
+    # do not hold it.
+    if [ "${1:-}" = run ] && [ ! -f "$share/win32/$2" ]; then cp "$tree/$2" "$share/win32/" || return 1; fi
   fi
   {
     # The time limits, when this shell sets them (scripts/guest/run-tests.sh).

@@ -9,6 +9,8 @@ packages=(
   wine wine64 xvfb xauth x11-utils locales fonts-ipafont-gothic imagemagick zip
   # A Latin font with the metrics of Arial, for the English layout's fit test.
   fonts-liberation
+  # The bench's process rows and the check of the test groups.
+  python3
   # The emulated machine that runs the 32-bit build (scripts/guest.sh).
   qemu-system-x86 debootstrap
 )

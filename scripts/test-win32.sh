@@ -8,6 +8,8 @@
 #   scripts/test-win32.sh win_tests 'VariantTest.*'
 #   scripts/test-win32.sh e2e_tests 'AboutTest.*'
 #   scripts/test-win32.sh e2e_tests 'OtherCodePage*'   (the code-page-1252 prefix)
+#   scripts/test-win32.sh run command_history_bench --mib 1024   (any target of the
+#                                                       tree, built first, with its arguments)
 #
 # Builds the win32 tree and, on the first run, the machine's image. The
 # machine starts from its image every time: nothing a run changes stays.
@@ -19,14 +21,22 @@ trap guest_stop EXIT
 trap 'exit 130' INT TERM
 
 if [ $# -ge 1 ]; then
-  case "$1" in win_tests | e2e_tests) ;; *) die "usage: scripts/test-win32.sh [win_tests|e2e_tests [gtest filter]]" ;; esac
+  case "$1" in
+    win_tests | e2e_tests) ;;
+    run) [ $# -ge 2 ] || die "usage: scripts/test-win32.sh run TARGET [ARGS...]" ;;
+    *) die "usage: scripts/test-win32.sh [win_tests|e2e_tests [gtest filter] | run TARGET [ARGS...]]" ;;
+  esac
 fi
 
 "$ROOT/scripts/install-deps.sh"
 configure_win32
 build_tree win32
+[ "${1:-}" != run ] || build_tree win32 --target "$2"
 guest_image
-if [ $# -eq 0 ]; then
+if [ "${1:-}" = run ]; then
+  guest_run run "$2.exe" "${@:3}"
+  guest_status run-tests
+elif [ $# -eq 0 ]; then
   guest_run all
   guest_status run-tests
   ok=1

@@ -4,6 +4,8 @@
 #   run-tests.sh all                 every suite, each in a process of its own
 #   run-tests.sh one PROGRAM FILTER  one test program with a GoogleTest filter,
 #                                    in the prefix the filter needs (as test-one.sh)
+#   run-tests.sh run PROGRAM ARGS... any program of the tree with its arguments,
+#                                    in the first prefix (a bench, say)
 #
 # Results go to /mnt/host/out: `results` has one line per suite run
 # ("PASS|FAIL|CRASH|TIMEOUT seconds group program suite"), logs/ its output.
@@ -105,6 +107,17 @@ case "${1:-all}" in
     result=$(outcome "${PIPESTATUS[0]}" "$log")
     echo "$result"
     [ "$result" = PASS ]
+    ;;
+  run)
+    program=$2
+    shift 2
+    start_prefix 932 || exit 1
+    log="$out/logs/run.log"
+    timeout -k 20 "${KESTROVE_ONE_TIME_LIMIT:-1800}" bash "$ROOT/scripts/run-watched.sh" wine "./$program" "$@" \
+      </dev/null 2>&1 | tee "$log"
+    status=${PIPESTATUS[0]}
+    echo "status $status"
+    [ "$status" -eq 0 ]
     ;;
   *) die "unknown mode '$1'" ;;
 esac
