@@ -166,7 +166,9 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink, const StreamShap
   // after. The crew's threads end with the reading, before the list is made.
   {
     constexpr std::uint32_t kNew = static_cast<std::uint32_t>(-1);
-    struct Looked {
+    // Each thread's in a cache line of its own, so that the threads do not
+    // take the line from each other at every record.
+    struct alignas(64) Looked {
       std::vector<std::uint32_t> found;     // for each record: its number, kEmpty or kNew
       std::vector<std::string_view> fresh;  // the records found kNew, in order
     };
@@ -479,17 +481,22 @@ SeenBytes WriteCommandHistory(ByteSource* old_file, const SeenBytes& seen, const
   if (!old_file) return writer.Finish(false);
   WorkCrew crew(shape.helpers);
   RecordBlocks blocks(*old_file, crew.Size(), shape.piece_bytes);
-  std::vector<std::vector<HistoryWriter::Decision>> decided(crew.Size());
-  std::vector<std::wstring> commands(crew.Size());
+  // Each thread's in a cache line of its own, so that the threads do not
+  // take the line from each other at every record.
+  struct alignas(64) Decided {
+    std::vector<HistoryWriter::Decision> records;
+    std::wstring command;  // room to decode a record in
+  };
+  std::vector<Decided> decided(crew.Size());
   auto look = [&](std::size_t i, const RecordPiece& piece) {
-    std::vector<HistoryWriter::Decision>& out = decided[i];
-    out.clear();
-    ForEachRecord(piece.bytes, [&](std::string_view record) { out.push_back(writer.Decide(record, commands[i])); });
+    Decided& out = decided[i];
+    out.records.clear();
+    ForEachRecord(piece.bytes, [&](std::string_view record) { out.records.push_back(writer.Decide(record, out.command)); });
   };
   auto take = [&](std::size_t i, const RecordPiece& piece) {
     if (i == 0) writer.BlockBegins(blocks.Block());
     std::size_t at = 0;
-    for (const HistoryWriter::Decision& decision : decided[i]) {
+    for (const HistoryWriter::Decision& decision : decided[i].records) {
       writer.Take(piece.bytes.substr(at, decision.size), decision, blocks.HasBom());
       at += decision.size;
     }

@@ -32,7 +32,7 @@ struct SeenBytes {
 // `helpers` threads, which look their records up at once while the next
 // block is read.
 struct StreamShape {
-  std::size_t helpers = WorkCrew::HelpersFor(6);
+  std::size_t helpers = WorkCrew::HelpersFor(4);
   std::size_t piece_bytes = 128 << 10;
 };
 

@@ -14,7 +14,8 @@ inline void Pause() {
 #endif
 }
 
-constexpr int kSpins = 1 << 16;  // about a millisecond of pauses
+constexpr int kPauses = 64;
+constexpr int kYields = 4096;  // a millisecond or so
 
 }  // namespace
 
@@ -48,9 +49,15 @@ std::size_t WorkCrew::HelpersFor(std::size_t most) {
 
 template <class Done>
 void WorkCrew::AwaitSpinning(std::condition_variable& wake, Done&& done) {
-  for (int i = 0; i < kSpins; ++i) {
+  for (int i = 0; i < kPauses; ++i) {
     if (done()) return;
     Pause();
+  }
+  // Then giving way, so that on a machine with more threads than processors
+  // the thread waited for gets to run.
+  for (int i = 0; i < kYields; ++i) {
+    if (done()) return;
+    std::this_thread::yield();
   }
   std::unique_lock lock(mutex_);
   wake.wait(lock, done);

@@ -41,7 +41,8 @@ class WorkCrew {
   void Serve(std::size_t index);
   // Spins a while for `done()`, then sleeps on `wake` until it holds: steps
   // follow each other within a millisecond or so, far sooner than a thread
-  // put to sleep wakes up, but a thread must not spin through a long wait.
+  // put to sleep wakes up (under Wine above all), but a thread must not spin
+  // through a long wait.
   template <class Done>
   void AwaitSpinning(std::condition_variable& wake, Done&& done);
 
