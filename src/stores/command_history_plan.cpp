@@ -491,7 +491,8 @@ SeenBytes WriteCommandHistory(ByteSource* old_file, const SeenBytes& seen, const
   auto look = [&](std::size_t i, const RecordPiece& piece) {
     Decided& out = decided[i];
     out.records.clear();
-    ForEachRecord(piece.bytes, [&](std::string_view record) { out.records.push_back(writer.Decide(record, out.command)); });
+    ForEachRecord(piece.bytes,
+                  [&](std::string_view record) { out.records.push_back(writer.Decide(record, out.command)); });
   };
   auto take = [&](std::size_t i, const RecordPiece& piece) {
     if (i == 0) writer.BlockBegins(blocks.Block());
