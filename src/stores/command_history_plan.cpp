@@ -318,10 +318,68 @@ class HistoryWriter {
     return {record.size(), found == EntryIndex::kNone ? kDropped : found, true};
   }
 
-  // A record of the old file, as decided; `bom`: the file begins with a
-  // byte-order mark.
-  void Take(std::string_view record, const Decision& decision, bool bom) {
+  // What one thread makes of a piece of the old file: the runs of records
+  // kept and the records new to the table of records decided; and, where
+  // the seen bytes end in the piece, each record's decision.
+  struct alignas(64) PieceLook {  // in a cache line of its own
+    struct Run {
+      std::size_t begin, size;  // in the piece
+    };
+    struct Fresh {
+      std::string_view bytes;
+      std::size_t entry;  // or kDropped
+    };
+    std::vector<Run> kept;
+    std::vector<Fresh> fresh;
+    std::vector<Decision> records;
+    std::wstring command;  // room to decode a record in
+  };
+  // Changes nothing, so that threads may look at once while no piece is taken.
+  void Look(const RecordPiece& piece, PieceLook& out) const {
+    out.kept.clear();
+    out.fresh.clear();
+    out.records.clear();
+    const bool boundary = piece.offset <= seen_.size && seen_.size < piece.offset + piece.bytes.size();
+    std::size_t at = 0;
+    ForEachRecord(piece.bytes, [&](std::string_view record) {
+      const Decision decision = Decide(record, out.command);
+      if (boundary) out.records.push_back(decision);
+      if (decision.fresh) out.fresh.push_back({record, decision.entry});
+      if (decision.entry != kDropped) {
+        if (!out.kept.empty() && out.kept.back().begin + out.kept.back().size == at) {
+          out.kept.back().size += record.size();
+        } else {
+          out.kept.push_back({at, record.size()});
+        }
+      }
+      at += record.size();
+    });
+  }
+
+  // The records of a piece of the old file, as looked at; `bom`: the file
+  // begins with a byte-order mark. A piece that the end of the seen bytes
+  // does not fall into is taken whole.
+  void Take(const RecordPiece& piece, const PieceLook& look, bool bom) {
     Begin(bom);
+    AtBoundary();
+    if (part_ == Part::After) {
+      out_.Write(piece.bytes);
+    } else if (part_ == Part::Seen && offset_ + piece.bytes.size() > seen_.size) {
+      std::size_t at = 0;
+      for (const Decision& decision : look.records) {
+        Take(piece.bytes.substr(at, decision.size), decision);
+        at += decision.size;
+      }
+      return;
+    } else {
+      for (const PieceLook::Fresh& record : look.fresh) Decided(record.bytes, record.entry);
+      for (const PieceLook::Run& run : look.kept) Keep(piece.bytes.substr(run.begin, run.size));
+    }
+    offset_ += piece.bytes.size();
+  }
+
+  // A record of the old file, as decided.
+  void Take(std::string_view record, const Decision& decision) {
     AtBoundary();
     if (part_ == Part::After) {
       out_.Write(record);
@@ -374,11 +432,14 @@ class HistoryWriter {
   }
 
   bool Kept(std::string_view record, const Decision& decision) {
-    const std::size_t entry = decision.entry;
-    if (decision.fresh) decided_.Find(record, [entry](std::string_view, std::uint64_t) { return entry; });
-    if (entry == kDropped) return false;
-    listed_[entry] = true;
-    return true;
+    if (decision.fresh) Decided(record, decision.entry);
+    return decision.entry != kDropped;
+  }
+  // A record where the seen bytes are edited, new to the table, decided;
+  // its entry, if any, has a record kept.
+  void Decided(std::string_view record, std::size_t entry) {
+    decided_.Find(record, [entry](std::string_view, std::uint64_t) { return entry; });
+    if (entry != kDropped) listed_[entry] = true;
   }
 
   // A kept record: records kept one after another in the chunk go out as
@@ -480,26 +541,11 @@ SeenBytes WriteCommandHistory(ByteSource* old_file, const SeenBytes& seen, const
   if (!old_file) return writer.Finish(false);
   WorkCrew crew(shape.helpers);
   RecordBlocks blocks(*old_file, crew.Size(), shape.piece_bytes);
-  // Each thread's in a cache line of its own, so that the threads do not
-  // take the line from each other at every record.
-  struct alignas(64) Decided {
-    std::vector<HistoryWriter::Decision> records;
-    std::wstring command;  // room to decode a record in
-  };
-  std::vector<Decided> decided(crew.Size());
-  auto look = [&](std::size_t i, const RecordPiece& piece) {
-    Decided& out = decided[i];
-    out.records.clear();
-    ForEachRecord(piece.bytes,
-                  [&](std::string_view record) { out.records.push_back(writer.Decide(record, out.command)); });
-  };
+  std::vector<HistoryWriter::PieceLook> looked(crew.Size());
+  auto look = [&](std::size_t i, const RecordPiece& piece) { writer.Look(piece, looked[i]); };
   auto take = [&](std::size_t i, const RecordPiece& piece) {
     if (i == 0) writer.BlockBegins(blocks.Block());
-    std::size_t at = 0;
-    for (const HistoryWriter::Decision& decision : decided[i].records) {
-      writer.Take(piece.bytes.substr(at, decision.size), decision, blocks.HasBom());
-      at += decision.size;
-    }
+    writer.Take(piece, looked[i], blocks.HasBom());
     if (i + 1 == blocks.Pieces().size()) writer.BlockDone();
   };
   ForEachRecordBlock(blocks, crew, [&](std::string_view chunk) { writer.Read(chunk); }, look, take);

@@ -23,12 +23,33 @@ using fake::StringSource;
 
 constexpr StreamShape kOneThread = {0, 1 << 20};
 
+struct Written {
+  std::string bytes;
+  SeenBytes seen;
+  bool operator==(const Written& other) const {
+    return bytes == other.bytes && seen.size == other.seen.size && seen.hash == other.seen.hash &&
+           seen.closed == other.seen.closed;
+  }
+};
+
 struct Outcome {
   std::vector<std::wstring> entries;
   SeenBytes seen;
-  std::string written;  // after the most recent command is deleted and one added
-  SeenBytes written_seen;
+  // After the most recent command is deleted and one added: of the file as
+  // read; of the file with records appended since; of the file changed
+  // otherwise since; and of the file where the read found none.
+  Written as_read, grown, changed, unseen;
 };
+
+Written WriteOver(const std::string& old_file, const SeenBytes& seen, const std::vector<std::wstring>& entries,
+                  const StreamShape& shape, std::size_t step) {
+  StringSource file(old_file, step);
+  StringSink out;
+  Written written;
+  written.seen = WriteCommandHistory(&file, seen, entries, out, shape);
+  written.bytes = out.bytes;
+  return written;
+}
 
 Outcome ReadAndWrite(const std::string& file, const StreamShape& shape, std::size_t step) {
   Outcome outcome;
@@ -39,10 +60,10 @@ Outcome ReadAndWrite(const std::string& file, const StreamShape& shape, std::siz
   std::vector<std::wstring> edited = sink.entries;
   if (!edited.empty()) edited.erase(edited.begin());
   edited.push_back(L"added");
-  StringSource old_file(file, step);
-  StringSink out;
-  outcome.written_seen = WriteCommandHistory(&old_file, outcome.seen, edited, out, shape);
-  outcome.written = out.bytes;
+  outcome.as_read = WriteOver(file, outcome.seen, edited, shape, step);
+  outcome.grown = WriteOver(file + "\nappended`\r\nsince\r\nadded\n", outcome.seen, edited, shape, step);
+  outcome.changed = WriteOver("x" + file.substr(std::min<std::size_t>(file.size(), 4)), outcome.seen, edited, shape, step);
+  outcome.unseen = WriteOver(file, SeenBytes{}, edited, shape, step);
   return outcome;
 }
 
@@ -90,10 +111,10 @@ TEST(CommandHistoryParallel, ReadsAndWritesAsOneThreadDoesWhereverTheCutsFall) {
           EXPECT_EQ(crew.seen.size, one.seen.size) << where;
           EXPECT_EQ(crew.seen.hash, one.seen.hash) << where;
           EXPECT_EQ(crew.seen.closed, one.seen.closed) << where;
-          EXPECT_EQ(crew.written, one.written) << where;
-          EXPECT_EQ(crew.written_seen.size, one.written_seen.size) << where;
-          EXPECT_EQ(crew.written_seen.hash, one.written_seen.hash) << where;
-          EXPECT_EQ(crew.written_seen.closed, one.written_seen.closed) << where;
+          EXPECT_TRUE(crew.as_read == one.as_read) << where;
+          EXPECT_TRUE(crew.grown == one.grown) << where;
+          EXPECT_TRUE(crew.changed == one.changed) << where;
+          EXPECT_TRUE(crew.unseen == one.unseen) << where;
         }
       }
     }
