@@ -137,18 +137,18 @@ class RecordTable {
 }  // namespace
 
 SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink, const StreamShape& shape) {
-  // Each distinct record once, with where its last record is; a record is
-  // decoded only on its way into the list, so the commands' text is held as
-  // UTF-8 while the file is read and as UTF-16 only in the list.
+  // Each distinct record once, with the number of its last record; a record
+  // is decoded only on its way into the list, so the commands' text is held
+  // as UTF-8 while the file is read and as UTF-16 only in the list.
   struct Distinct {
     std::uint64_t offset;  // in the table
     std::size_t size;
   };
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);  // an empty command
   std::vector<Distinct> distinct;
-  // Of each distinct record, where in the file its last record begins, + 1.
-  std::vector<std::uint64_t> last;
+  std::vector<std::uint64_t> last;  // of each distinct record, the number of its last record
   RecordTable known;
+  std::uint64_t records = 0;
   SeenBytes seen;
   ByteHash hash;
   auto add = [&](std::string_view record, std::uint64_t offset) {
@@ -161,42 +161,46 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink, const StreamShap
     return distinct.size() - 1;
   };
   // The crew looks each record of a block up in the table as it was before
-  // the block, each thread keeping where the records it found last are; the
-  // records new to the table are added in the file's order after. The
-  // crew's threads end with the reading, before the list is made.
+  // the block, each piece's records as one number each (kNew for a record
+  // new to the table, listed apart); those are added in the file's order
+  // after. The crew's threads end with the reading, before the list is made.
   {
-    struct Fresh {
-      std::string_view bytes;
-      std::uint64_t offset;  // in the file
-    };
+    constexpr std::uint32_t kNew = static_cast<std::uint32_t>(-1);
     // Each thread's in a cache line of its own, so that the threads do not
     // take the line from each other at every record.
     struct alignas(64) Looked {
-      std::vector<std::uint64_t> last;  // as `last`, of the records this thread found
-      std::vector<Fresh> fresh;         // the records it did not find, in order
+      std::vector<std::uint32_t> found;     // for each record: its number, kEmpty or kNew
+      std::vector<std::string_view> fresh;  // the records found kNew, in order
     };
+    constexpr std::uint32_t kEmpty = kNew - 1;
     WorkCrew crew(shape.helpers);
     RecordBlocks blocks(file, crew.Size(), shape.piece_bytes);
     std::vector<Looked> looked(crew.Size());
     auto look = [&](std::size_t i, const RecordPiece& piece) {
       Looked& out = looked[i];
+      out.found.clear();
       out.fresh.clear();
-      if (out.last.size() < distinct.size()) out.last.resize(distinct.size());
-      std::uint64_t offset = piece.offset;
       ForEachRecord(piece.bytes, [&](std::string_view record) {
         const std::size_t found = known.Known(record);
-        if (found == RecordTable::kAbsent) {
-          out.fresh.push_back({record, offset});
-        } else if (found != kNone) {
-          out.last[found] = offset + 1;
+        if (found == kNone) {
+          out.found.push_back(kEmpty);
+        } else if (found < kEmpty) {
+          out.found.push_back(static_cast<std::uint32_t>(found));
+        } else {
+          // New, or a number too large for the list (then found again).
+          out.found.push_back(kNew);
+          out.fresh.push_back(record);
         }
-        offset += record.size();
       });
     };
     auto take = [&](std::size_t i, const RecordPiece& piece) {
-      for (const Fresh& record : looked[i].fresh) {
-        const std::size_t found = known.Find(record.bytes, add);
-        if (found != kNone) last[found] = record.offset + 1;
+      const Looked& in = looked[i];
+      std::size_t fresh = 0;
+      for (const std::uint32_t number : in.found) {
+        std::size_t found = number == kEmpty ? kNone : number;
+        if (number == kNew) found = known.Find(in.fresh[fresh++], add);
+        if (found != kNone) last[found] = records;
+        ++records;
       }
       // Whether the piece's last record is closed shows in its last bytes; the
       // byte before a record is the line feed that ended the one before.
@@ -206,9 +210,6 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink, const StreamShap
       seen.size += chunk.size();
       hash.Add(chunk);
     }, look, take);
-    for (const Looked& thread : looked) {
-      for (std::size_t i = 0; i < thread.last.size(); ++i) last[i] = std::max(last[i], thread.last[i]);
-    }
   }
   seen.hash = hash.Value();
   known.StopFinding();
