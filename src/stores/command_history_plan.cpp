@@ -366,6 +366,9 @@ class HistoryWriter {
     if (part_ == Part::After) {
       out_.Write(piece.bytes);
     } else if (part_ == Part::Seen && offset_ + piece.bytes.size() > seen_.size) {
+      // The seen bytes end inside the piece (offset_ is where it begins, and
+      // short of their end, or AtBoundary would have moved on), so Look kept
+      // each record's decision: the records go one by one.
       std::size_t at = 0;
       for (const Decision& decision : look.records) {
         Take(piece.bytes.substr(at, decision.size), decision);
