@@ -55,9 +55,10 @@ class CopyReplacement final : public FileReplacement {
     }
   }
 
+  // Long bytes go straight to the file, the short ones gathered first.
   void Write(std::string_view bytes) override {
-    if (buffer_.size() + bytes.size() > kBuffer) Flush();
-    if (bytes.size() >= kBuffer) {
+    if (buffer_.size() + bytes.size() > kBuffer || bytes.size() >= kBuffer / 4) Flush();
+    if (bytes.size() >= kBuffer / 4) {
       Put(bytes);
     } else {
       buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());

@@ -131,9 +131,15 @@ std::string EncodeUtf8(std::wstring_view text) {
 }
 
 std::wstring CommandOfRecord(std::string_view record) {
+  std::wstring command;
+  CommandOfRecordInto(record, command);
+  return command;
+}
+
+void CommandOfRecordInto(std::string_view record, std::wstring& command) {
   if (record.ends_with('\n')) record.remove_suffix(1);
   if (record.ends_with('\r')) record.remove_suffix(1);
-  std::wstring command;
+  command.clear();
   command.reserve(record.size());
   for (;;) {
     const char* const found = record_bytes::FindLineFeed(record.data(), record.data() + record.size());
@@ -152,7 +158,6 @@ std::wstring CommandOfRecord(std::string_view record) {
   // The address box ends an entry at a NUL: shown so, it would come back
   // shorter and no longer name its record.
   std::replace(command.begin(), command.end(), L'\0', static_cast<wchar_t>(kReplacement));
-  return command;
 }
 
 std::string RecordOfCommand(std::wstring_view command) {

@@ -7,23 +7,13 @@
 
 #include "stores/command_history_codec.h"
 #include "stores/entry_batcher.h"
+#include "stores/record_blocks.h"
 #include "stores/record_bytes.h"
 
 namespace kestrove {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
-
-// Every chunk of the file, in order.
-template <class OnChunk>
-void ForEachChunk(ByteSource& file, OnChunk&& on_chunk) {
-  std::vector<char> buffer(kChunk);
-  for (;;) {
-    const std::size_t got = file.Read(buffer.data(), buffer.size());
-    if (got == 0) return;
-    on_chunk(std::string_view(buffer.data(), got));
-  }
-}
 
 // The listed entries by their text, the first of equal ones: a table of
 // twice as many slots as entries (linear probing), looked up by a record's
@@ -73,6 +63,20 @@ class EntryIndex {
 // record without going far through memory.
 class RecordTable {
  public:
+  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-2);
+
+  // The number kept for `bytes`, or kAbsent. Changes nothing, so threads
+  // may look up at once while no Find runs.
+  std::size_t Known(std::string_view bytes) const {
+    if (slots_.empty()) return kAbsent;
+    const std::uint64_t hash = record_bytes::Hash(bytes);
+    for (std::size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.offset == kFree) return kAbsent;
+      if (slot.hash == hash && record_bytes::Same(Bytes(slot.offset, slot.size), bytes)) return slot.value;
+    }
+  }
+
   // The number kept for `bytes`, given by `make(bytes, offset)` when they are
   // new; `offset` is where Bytes() will find them.
   template <class Make>
@@ -132,49 +136,95 @@ class RecordTable {
 
 }  // namespace
 
-SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
+SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink, const StreamShape& shape) {
   // Each distinct record once, with the number of its last record; a record
   // is decoded only on its way into the list, so the commands' text is held
   // as UTF-8 while the file is read and as UTF-16 only in the list.
   struct Distinct {
     std::uint64_t offset;  // in the table
     std::size_t size;
-    std::uint64_t last = 0;
   };
   constexpr std::size_t kNone = static_cast<std::size_t>(-1);  // an empty command
   std::vector<Distinct> distinct;
+  std::vector<std::uint64_t> last;  // of each distinct record, the number of its last record
   RecordTable known;
   std::uint64_t records = 0;
   SeenBytes seen;
   ByteHash hash;
-  RecordSplitter splitter;
   auto add = [&](std::string_view record, std::uint64_t offset) {
     std::string_view line = record;
     if (line.ends_with('\n')) line.remove_suffix(1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.empty()) return kNone;
     distinct.push_back({offset, record.size()});
+    last.push_back(0);
     return distinct.size() - 1;
   };
-  auto take = [&](std::string_view record) {
-    seen.closed = IsClosedRecord(record);
-    const std::size_t found = known.Find(record, add);
-    if (found != kNone) distinct[found].last = records;
-    ++records;
-  };
-  ForEachChunk(file, [&](std::string_view chunk) {
-    seen.size += chunk.size();
-    hash.Add(chunk);
-    splitter.Feed(chunk, take);
-  });
-  splitter.Finish(take);
+  // The crew looks each record of a block up in the table as it was before
+  // the block, each piece's records as one number each (kNew for a record
+  // new to the table, listed apart); those are added in the file's order
+  // after. The crew's threads end with the reading, before the list is made.
+  {
+    constexpr std::uint32_t kNew = static_cast<std::uint32_t>(-1);
+    // Each thread's in a cache line of its own, so that the threads do not
+    // take the line from each other at every record.
+    struct alignas(64) Looked {
+      std::vector<std::uint32_t> found;     // for each record: its number, kEmpty or kNew
+      std::vector<std::string_view> fresh;  // the records found kNew, in order
+    };
+    constexpr std::uint32_t kEmpty = kNew - 1;
+    WorkCrew crew(shape.helpers);
+    RecordBlocks blocks(file, crew.Size(), shape.piece_bytes);
+    std::vector<Looked> looked(crew.Size());
+    auto look = [&](std::size_t i, const RecordPiece& piece) {
+      Looked& out = looked[i];
+      out.found.clear();
+      out.fresh.clear();
+      ForEachRecord(piece.bytes, [&](std::string_view record) {
+        const std::size_t found = known.Known(record);
+        if (found == kNone) {
+          out.found.push_back(kEmpty);
+        } else if (found < kEmpty) {
+          out.found.push_back(static_cast<std::uint32_t>(found));
+        } else {
+          // New, or a number too large for the list (then found again).
+          out.found.push_back(kNew);
+          out.fresh.push_back(record);
+        }
+      });
+    };
+    auto take = [&](std::size_t i, const RecordPiece& piece) {
+      const Looked& in = looked[i];
+      std::size_t fresh = 0;
+      for (const std::uint32_t number : in.found) {
+        std::size_t found = number == kEmpty ? kNone : number;
+        if (number == kNew) found = known.Find(in.fresh[fresh++], add);
+        if (found != kNone) last[found] = records;
+        ++records;
+      }
+      // Whether the piece's last record is closed shows in its last bytes; the
+      // byte before a record is the line feed that ended the one before.
+      seen.closed = IsClosedRecord(piece.bytes);
+    };
+    ForEachRecordBlock(blocks, crew, [&](std::string_view chunk) {
+      seen.size += chunk.size();
+      hash.Add(chunk);
+    }, look, take);
+  }
   seen.hash = hash.Value();
   known.StopFinding();
   distinct.shrink_to_fit();
+  last.shrink_to_fit();
 
-  std::vector<std::size_t> order(distinct.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return distinct[a].last > distinct[b].last; });
+  // The distinct records, most recently run first.
+  struct Ordered {
+    std::uint64_t last;
+    std::size_t distinct;
+  };
+  std::vector<Ordered> order(distinct.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = {last[i], i};
+  std::vector<std::uint64_t>().swap(last);
+  std::sort(order.begin(), order.end(), [](const Ordered& a, const Ordered& b) { return a.last > b.last; });
   auto command_of = [&](std::size_t i) { return CommandOfRecord(known.Bytes(distinct[i].offset, distinct[i].size)); };
   // Records that differ (line ends, bytes that are not UTF-8) may hold the
   // same command: it is listed once, where its last record puts it. The
@@ -188,8 +238,7 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
   while (slots < 2 * order.size()) slots *= 2;
   std::vector<Listed> listed(slots);
   // Lists the command of distinct record `i`; false when it is listed already.
-  auto list = [&](const std::wstring& command, std::size_t i) {
-    const std::size_t command_hash = std::hash<std::wstring>{}(command);
+  auto list = [&](const std::wstring& command, std::size_t command_hash, std::size_t i) {
     for (std::size_t at = command_hash & (slots - 1);; at = (at + 1) & (slots - 1)) {
       Listed& slot = listed[at];
       if (slot.distinct == kNone) {
@@ -202,9 +251,9 @@ SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink) {
   sink.Clear();
   EntryBatcher batcher(sink);
   try {
-    for (const std::size_t i : order) {
-      std::wstring command = command_of(i);
-      if (list(command, i)) batcher.Take(std::move(command));
+    for (const Ordered& record : order) {
+      std::wstring command = command_of(record.distinct);
+      if (list(command, std::hash<std::wstring>{}(command), record.distinct)) batcher.Take(std::move(command));
     }
   } catch (...) {
     batcher.Flush();
@@ -244,21 +293,101 @@ class HistoryWriter {
       if (read_offset_ + within == seen_.size) seen_hash_now_ = read_.Value();
     }
     read_offset_ += chunk.size();
-    chunk_ = chunk;
   }
-  // The chunk's records have all been taken: it is about to be read over.
-  void ChunkDone() {
+  // The old file's block whose records are taken next.
+  void BlockBegins(std::string_view block) { chunk_ = block; }
+  // The block's records have all been taken: it is about to be read over.
+  void BlockDone() {
     EndRun();
     chunk_ = {};
   }
 
-  // A record of the old file; `bom`: the file begins with a byte-order mark.
-  void Take(std::string_view record, bool bom) {
+  // What becomes of a record of the old file where the seen bytes are
+  // edited: the entry it keeps a record of, or kDropped. Changes nothing, so
+  // that threads may decide at once while no record is taken.
+  struct Decision {
+    std::size_t size;   // of the record
+    std::size_t entry;  // or kDropped
+    bool fresh;         // the record is new to the table of records decided
+  };
+  // `command`: room to decode the record in, one for each thread.
+  Decision Decide(std::string_view record, std::wstring& command) const {
+    const std::size_t known = decided_.Known(record);
+    if (known != RecordTable::kAbsent) return {record.size(), known, false};
+    CommandOfRecordInto(record, command);
+    const std::size_t found = index_.Find(command);
+    return {record.size(), found == EntryIndex::kNone ? kDropped : found, true};
+  }
+
+  // What one thread makes of a piece of the old file: the runs of records
+  // kept and the records new to the table of records decided; and, where
+  // the seen bytes end in the piece, each record's decision.
+  struct alignas(64) PieceLook {  // in a cache line of its own
+    struct Run {
+      std::size_t begin, size;  // in the piece
+    };
+    struct Fresh {
+      std::string_view bytes;
+      std::size_t entry;  // or kDropped
+    };
+    std::vector<Run> kept;
+    std::vector<Fresh> fresh;
+    std::vector<Decision> records;
+    std::wstring command;  // room to decode a record in
+  };
+  // Changes nothing, so that threads may look at once while no piece is taken.
+  void Look(const RecordPiece& piece, PieceLook& out) const {
+    out.kept.clear();
+    out.fresh.clear();
+    out.records.clear();
+    const bool boundary = piece.offset <= seen_.size && seen_.size < piece.offset + piece.bytes.size();
+    std::size_t at = 0;
+    ForEachRecord(piece.bytes, [&](std::string_view record) {
+      const Decision decision = Decide(record, out.command);
+      if (boundary) out.records.push_back(decision);
+      if (decision.fresh) out.fresh.push_back({record, decision.entry});
+      if (decision.entry != kDropped) {
+        if (!out.kept.empty() && out.kept.back().begin + out.kept.back().size == at) {
+          out.kept.back().size += record.size();
+        } else {
+          out.kept.push_back({at, record.size()});
+        }
+      }
+      at += record.size();
+    });
+  }
+
+  // The records of a piece of the old file, as looked at; `bom`: the file
+  // begins with a byte-order mark. A piece that the end of the seen bytes
+  // does not fall into is taken whole.
+  void Take(const RecordPiece& piece, const PieceLook& look, bool bom) {
     Begin(bom);
     AtBoundary();
     if (part_ == Part::After) {
+      out_.Write(piece.bytes);
+    } else if (part_ == Part::Seen && offset_ + piece.bytes.size() > seen_.size) {
+      // The seen bytes end inside the piece (offset_ is where it begins, and
+      // short of their end, or AtBoundary would have moved on), so Look kept
+      // each record's decision: the records go one by one.
+      std::size_t at = 0;
+      for (const Decision& decision : look.records) {
+        Take(piece.bytes.substr(at, decision.size), decision);
+        at += decision.size;
+      }
+      return;
+    } else {
+      for (const PieceLook::Fresh& record : look.fresh) Decided(record.bytes, record.entry);
+      for (const PieceLook::Run& run : look.kept) Keep(piece.bytes.substr(run.begin, run.size));
+    }
+    offset_ += piece.bytes.size();
+  }
+
+  // A record of the old file, as decided.
+  void Take(std::string_view record, const Decision& decision) {
+    AtBoundary();
+    if (part_ == Part::After) {
       out_.Write(record);
-    } else if (Kept(record)) {
+    } else if (Kept(record, decision)) {
       Keep(record);
     }
     offset_ += record.size();
@@ -306,15 +435,15 @@ class HistoryWriter {
     }
   }
 
-  bool Kept(std::string_view record) {
-    const std::size_t entry = decided_.Find(record, [this](std::string_view bytes, std::uint64_t) {
-      const std::wstring command = CommandOfRecord(bytes);
-      const std::size_t found = index_.Find(command);
-      return found == EntryIndex::kNone ? kDropped : found;
-    });
-    if (entry == kDropped) return false;
-    listed_[entry] = true;
-    return true;
+  bool Kept(std::string_view record, const Decision& decision) {
+    if (decision.fresh) Decided(record, decision.entry);
+    return decision.entry != kDropped;
+  }
+  // A record where the seen bytes are edited, new to the table, decided;
+  // its entry, if any, has a record kept.
+  void Decided(std::string_view record, std::size_t entry) {
+    decided_.Find(record, [entry](std::string_view, std::uint64_t) { return entry; });
+    if (entry != kDropped) listed_[entry] = true;
   }
 
   // A kept record: records kept one after another in the chunk go out as
@@ -356,23 +485,33 @@ class HistoryWriter {
     }
   }
 
-  // The seen bytes go out through a buffer of their own, hashed a buffer at
-  // a time.
+  // The seen bytes go out hashed: short ones gathered in a buffer of their
+  // own, a long run of kept records straight from the old file's block.
   void Emit(std::string_view bytes) {
-    pending_.append(bytes);
     written_ += bytes.size();
     ended_ = bytes.ends_with('\n');
     closed_ = IsClosedRecord(bytes);
-    if (pending_.size() >= kBuffer) Flush();
+    if (bytes.size() >= kStraight) {
+      WritePending();
+      written_hash_.Add(bytes);
+      out_.Write(bytes);
+      return;
+    }
+    pending_.append(bytes);
+    if (pending_.size() >= kBuffer) WritePending();
   }
   void Flush() {
     EndRun();
+    WritePending();
+  }
+  void WritePending() {
     written_hash_.Add(pending_);
     out_.Write(pending_);
     pending_.clear();
   }
 
   static constexpr std::size_t kBuffer = 1 << 20;
+  static constexpr std::size_t kStraight = 1 << 16;
 
   static constexpr std::size_t kDropped = static_cast<std::size_t>(-1);
 
@@ -401,19 +540,20 @@ class HistoryWriter {
 }  // namespace
 
 SeenBytes WriteCommandHistory(ByteSource* old_file, const SeenBytes& seen, const std::vector<std::wstring>& entries,
-                              ByteSink& out) {
+                              ByteSink& out, const StreamShape& shape) {
   HistoryWriter writer(seen, entries, out);
-  RecordSplitter splitter;
-  auto take = [&](std::string_view record) { writer.Take(record, splitter.HasBom()); };
-  if (old_file) {
-    ForEachChunk(*old_file, [&](std::string_view chunk) {
-      writer.Read(chunk);
-      splitter.Feed(chunk, take);
-      writer.ChunkDone();
-    });
-    splitter.Finish(take);
-  }
-  return writer.Finish(splitter.HasBom());
+  if (!old_file) return writer.Finish(false);
+  WorkCrew crew(shape.helpers);
+  RecordBlocks blocks(*old_file, crew.Size(), shape.piece_bytes);
+  std::vector<HistoryWriter::PieceLook> looked(crew.Size());
+  auto look = [&](std::size_t i, const RecordPiece& piece) { writer.Look(piece, looked[i]); };
+  auto take = [&](std::size_t i, const RecordPiece& piece) {
+    if (i == 0) writer.BlockBegins(blocks.Block());
+    writer.Take(piece, looked[i], blocks.HasBom());
+    if (i + 1 == blocks.Pieces().size()) writer.BlockDone();
+  };
+  ForEachRecordBlock(blocks, crew, [&](std::string_view chunk) { writer.Read(chunk); }, look, take);
+  return writer.Finish(blocks.HasBom());
 }
 
 }  // namespace kestrove

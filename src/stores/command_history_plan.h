@@ -13,6 +13,7 @@
 #include "stores/byte_hash.h"
 #include "stores/entry_sink.h"
 #include "stores/history_file.h"
+#include "stores/work_crew.h"
 
 namespace kestrove {
 
@@ -27,10 +28,18 @@ struct SeenBytes {
   bool closed = true;
 };
 
+// How the file is gone through: blocks of `piece_bytes` for each of
+// `helpers` threads, which look their records up at once while the next
+// block is read.
+struct StreamShape {
+  std::size_t helpers = WorkCrew::HelpersFor(4);
+  std::size_t piece_bytes = 128 << 10;
+};
+
 // Hands the sink (cleared first) every command of the file once, the most
 // recently run first (by its last record), empty ones left out. Returns what
 // was read.
-SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink);
+SeenBytes ReadCommandHistory(ByteSource& file, EntrySink& sink, const StreamShape& shape = {});
 
 // Whether the file still begins with the seen bytes, so that anything after
 // them was appended: reads as far as they go.
@@ -46,6 +55,6 @@ bool BeginsWith(ByteSource& file, const SeenBytes& seen);
 // and the new records go at the end. `old_file` is null when there is none.
 // Returns the bytes written before that rest.
 SeenBytes WriteCommandHistory(ByteSource* old_file, const SeenBytes& seen, const std::vector<std::wstring>& entries,
-                              ByteSink& out);
+                              ByteSink& out, const StreamShape& shape = {});
 
 }  // namespace kestrove

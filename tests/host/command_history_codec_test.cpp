@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "fakes/history_files_fake.h"
 #include "stores/command_history_codec.h"
 #include "stores/history_lock_name.h"
+#include "stores/record_blocks.h"
 
 namespace kestrove {
 namespace {
@@ -16,13 +18,21 @@ struct Split {
   bool bom = false;
 };
 
-Split SplitInChunks(const std::string& bytes, std::size_t step) {
+// The file read `step` bytes at a time, in blocks of `pieces` pieces of
+// about `piece_bytes`, its records taken piece by piece.
+Split SplitInChunks(const std::string& bytes, std::size_t step, std::size_t pieces = 1, std::size_t piece_bytes = 4) {
   Split split;
-  RecordSplitter splitter;
-  auto take = [&](std::string_view record) { split.records.emplace_back(record); };
-  for (std::size_t at = 0; at < bytes.size(); at += step) splitter.Feed(std::string_view(bytes).substr(at, step), take);
-  splitter.Finish(take);
-  split.bom = splitter.HasBom();
+  fake::StringSource file(bytes, step);
+  RecordBlocks blocks(file, pieces, piece_bytes);
+  const OnChunk ignore = [](std::string_view) {};
+  blocks.ReadAhead(ignore);
+  while (blocks.Advance(ignore)) {
+    for (const RecordPiece& piece : blocks.Pieces()) {
+      ForEachRecord(piece.bytes, [&](std::string_view record) { split.records.emplace_back(record); });
+    }
+    blocks.ReadAhead(ignore);
+  }
+  split.bom = blocks.HasBom();
   return split;
 }
 
@@ -62,9 +72,11 @@ TEST(CommandHistoryCodec, CutsRecordsAndDecodesTheirCommands) {
   };
   for (const Case& c : cases) {
     for (const std::size_t step : {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{1000}}) {
-      const Split split = SplitInChunks(c.file, step);
-      EXPECT_EQ(split.records, c.records) << c.name << ", chunks of " << step;
-      EXPECT_EQ(split.bom, c.bom) << c.name << ", chunks of " << step;
+      for (const std::size_t pieces : {std::size_t{1}, std::size_t{3}}) {
+        const Split split = SplitInChunks(c.file, step, pieces);
+        EXPECT_EQ(split.records, c.records) << c.name << ", chunks of " << step << ", " << pieces << " pieces";
+        EXPECT_EQ(split.bom, c.bom) << c.name << ", chunks of " << step << ", " << pieces << " pieces";
+      }
     }
     std::vector<std::wstring> commands;
     for (const std::string& record : c.records) commands.push_back(CommandOfRecord(record));
