@@ -13,7 +13,10 @@
 #   KESTROVE_REPEAT_FRESH=1      a new prefix for every run (default: reused)
 #   KESTROVE_REPEAT_GTEST=N      --gtest_repeat=N within each run (default 1)
 #   KESTROVE_REPEAT_WINEDEBUG    WINEDEBUG for the test program (default -all)
-#   MALLOC_CHECK_, MALLOC_PERTURB_ and the like pass on to every process.
+#   KESTROVE_REPEAT_MALLOC       glibc's heap tunables for the test program and
+#                                what it starts, e.g. glibc.malloc.perturb=165;
+#                                with glibc.malloc.check=3 glibc's checking
+#                                allocator is preloaded as well (libc_malloc_debug)
 # One line per run goes to $BUILD/repeat/runs.tsv (time, program, filter,
 # conditions, status, seconds, heap line); the output of a run that fails is
 # kept in $BUILD/repeat/, with, for a heap abort, what scripts/run-watched.sh
@@ -32,6 +35,9 @@ load=${KESTROVE_REPEAT_LOAD:-0}
 fresh=${KESTROVE_REPEAT_FRESH:-0}
 repeat=${KESTROVE_REPEAT_GTEST:-1}
 winedebug=${KESTROVE_REPEAT_WINEDEBUG:--all}
+malloc=${KESTROVE_REPEAT_MALLOC:-}
+preload=""
+case "$malloc" in *glibc.malloc.check=*) preload=$(ldconfig -p | sed -n 's/.*libc_malloc_debug.so.0 .*=> //p' | head -n1) ;; esac
 
 # Everything from here on, this shell's children included, on those processors.
 taskset -pc "$cpus" $$ >/dev/null || die "cannot pin to processors $cpus"
@@ -61,7 +67,7 @@ done
 out="$BUILD/repeat"
 mkdir -p "$out"
 conditions="cpus=$cpus load=$load fresh=$fresh repeat=$repeat WINEDEBUG=$winedebug"
-conditions+=" MALLOC_CHECK_=${MALLOC_CHECK_:-} MALLOC_PERTURB_=${MALLOC_PERTURB_:-}"
+conditions+=" malloc=${malloc:--}"
 failed=0
 for run in $(seq 1 "$runs"); do
   if [ "$fresh" = 1 ]; then
@@ -72,14 +78,15 @@ for run in $(seq 1 "$runs"); do
   prepare_prefix
   start_wineserver
   [ "$run" = 1 ] && check_code_page "$CODE_PAGE"
-  stamp=$(date -u +%Y%m%dT%H%M%S)-$run
+  stamp=$(date -u +%Y%m%dT%H%M%S)-$$-$run
   log="$out/$stamp.log"
   start=$SECONDS
   status=0
   (cd "$BUILD/win64" &&
-    WINEDEBUG=$winedebug KESTROVE_HEAP_RECORD="$out/$stamp.heap" \
-      timeout -k 20 "${KESTROVE_TIME_LIMIT:-900}" "$ROOT/scripts/run-watched.sh" \
-      wine "./$program.exe" --gtest_filter="$FILTER" --gtest_repeat="$repeat") >"$log" 2>&1 || status=$?
+    KESTROVE_HEAP_RECORD="$out/$stamp.heap" timeout -k 20 "${KESTROVE_TIME_LIMIT:-900}" \
+      "$ROOT/scripts/run-watched.sh" env WINEDEBUG="$winedebug" ${malloc:+GLIBC_TUNABLES="$malloc"} \
+      ${preload:+LD_PRELOAD="$preload"} wine "./$program.exe" --gtest_filter="$FILTER" \
+      --gtest_repeat="$repeat") >"$log" 2>&1 || status=$?
   heap=$(grep -m1 -E 'malloc|corrupted|double free|^err:heap' "$log" | tr '\t' ' ' || true)
   printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$stamp" "$program" "$filter" "$conditions" "$status" \
     $((SECONDS - start)) "$heap" >>"$out/runs.tsv"
