@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Shows, without Kestrove, a heap fault of Wine's own: glibc's heap check
-# stopping a Wine process that is ended (TerminateProcess) just after a thread
-# of it that drew text has ended (tests/wine/kill_after_thread.cpp):
+# stopping a thread of a Wine process that is ended (TerminateProcess) just
+# after a thread of it that drew text has ended, the thread started by a DLL
+# that a thread created from outside loaded; the process then hangs
+# (tests/wine/kill_after_thread.cpp says what each choice does):
 #
-#   scripts/wine-kill-repro.sh [RUNS] [kill|close] [remote|own|none]
+#   scripts/wine-kill-repro.sh [RUNS] [kill|close] [remote|own|hook|none]
 #
+# "kill remote" (the default) shows it, here about once in 2,000 to 3,000
+# runs.
 # Builds the two small programs with the 64-bit mingw compiler into
 # $BUILD/kill-repro, makes a prefix of their own there (the code-page-1252 set-up
 # of the end-to-end tests), and runs them through scripts/run-watched.sh on the
@@ -41,7 +45,7 @@ trap 'exit 130' INT TERM
 cxx=x86_64-w64-mingw32-g++-posix
 flags=(-O1 -Wall -Wextra -Werror -static)
 "$cxx" "${flags[@]}" -municode -o "$out/kill_after_thread.exe" "$ROOT/tests/wine/kill_after_thread.cpp" -lgdi32 -luser32
-"$cxx" "${flags[@]}" -shared -o "$out/kill_after_thread_reader.dll" "$ROOT/tests/wine/kill_after_thread_reader.cpp" \
+"$cxx" "${flags[@]}" -shared -Wl,--kill-at -o "$out/kill_after_thread_reader.dll" "$ROOT/tests/wine/kill_after_thread_reader.cpp" \
   -lgdi32 -luser32
 
 OTHER_PREFIX="$out/wine-en"

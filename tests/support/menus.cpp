@@ -26,8 +26,10 @@ std::string HelperBesideUs(const std::string& helper_name) {
 // Hooks the program's window thread with the helper DLL `dll` and wakes the
 // thread, which loads the DLL, whose DllMain reads there and refuses to stay
 // (e2e/reader_hook/reader_hook.h): no thread is made in the program for a
-// reading. (The program killed just after a thread of it has ended has been
-// seen to break glibc's heap in Wine's process.) Unhooked on destruction.
+// reading. A thread made from here (CreateRemoteThread of LoadLibraryW), and
+// the program ended just after the thread its DLL started had ended, can
+// leave Wine's process hung with its heap broken (tests/wine/). Unhooked on
+// destruction.
 class HookedHelper {
  public:
   HookedHelper(const App& app, const std::string& dll) {

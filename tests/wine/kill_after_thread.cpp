@@ -1,7 +1,7 @@
 // A program of its own, apart from Kestrove, for Wine's behaviour when a
 // process is ended just after a thread of it that drew text has ended:
 //
-//   kill_after_thread.exe RUNS [kill|close] [remote|own|none]
+//   kill_after_thread.exe RUNS [kill|close] [remote|own|hook|none]
 //
 // Each run starts this program again as a child with a window of labels and
 // buttons in a Latin font. A thread of kill_after_thread_reader.dll (beside the
@@ -9,8 +9,11 @@
 // GetPixel), then unloads the DLL and ends with FreeLibraryAndExitThread; at
 // once the parent ends the child (TerminateProcess, or WM_CLOSE). "remote"
 // loads the DLL as the tests load their readers, from a thread the parent
-// creates in the child; "own" has the child's main thread load it; "none" ends
-// the child once its window shows, with no such thread. Prints one line per
+// creates in the child (as the end-to-end tests once loaded their readers);
+// "own" has the child's main thread load it; "hook" has the parent hook the
+// child's window thread with it (as the tests load their readers now), so that
+// it draws on that thread and no thread is made; "none" ends the child once its
+// window shows, with no drawing. Prints one line per
 // 100 runs. A child writes glibc's heap check to the standard error it started
 // with, the parent's (Wine gives a GUI child no other): its lines show among
 // the parent's.
@@ -96,14 +99,25 @@ bool LoadInto(HANDLE process, const std::wstring& dll) {
   return true;
 }
 
-enum class Thread { kRemote, kOwn, kNone };
+// Hooks the child's window thread with the reader and wakes it; the hook,
+// or nullptr.
+HHOOK HookInto(DWORD thread, const std::wstring& dll) {
+  static HMODULE module = LoadLibraryW(dll.c_str());
+  auto proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "ReaderHook")));
+  HHOOK hook = proc ? SetWindowsHookExW(WH_GETMESSAGE, proc, module, thread) : nullptr;
+  if (hook) PostThreadMessageW(thread, WM_NULL, 0, 0);
+  return hook;
+}
+
+enum class Thread { kRemote, kOwn, kHook, kNone };
 
 int Parent(int runs, bool kill, Thread thread) {
   HANDLE drawn = CreateEventW(nullptr, FALSE, FALSE, L"KillAfterThreadDrawn");
   const std::wstring self = Beside(L"kill_after_thread.exe");
   const std::wstring dll = Beside(L"kill_after_thread_reader.dll");
   for (int run = 1; run <= runs; ++run) {
-    std::wstring command = L"\"" + self + L"\" child" + (thread == Thread::kOwn ? L" own" : L"");
+    std::wstring command = L"\"" + self + L"\" child" +
+                           (thread == Thread::kOwn ? L" own" : thread == Thread::kHook ? L" hook" : L"");
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -114,9 +128,14 @@ int Parent(int runs, bool kill, Thread thread) {
     HWND window = FindChildWindow(info.dwProcessId);
     if (!window) std::printf("run %d: no window\n", run);
     if (window && thread == Thread::kRemote && !LoadInto(info.hProcess, dll)) std::printf("run %d: load failed\n", run);
+    HHOOK hook = nullptr;
+    if (window && thread == Thread::kHook && !(hook = HookInto(info.dwThreadId, dll))) {
+      std::printf("run %d: hook failed\n", run);
+    }
     if (window && thread != Thread::kNone && WaitForSingleObject(drawn, 10000) != WAIT_OBJECT_0) {
       std::printf("run %d: not drawn\n", run);
     }
+    if (hook) UnhookWindowsHookEx(hook);
     if (kill || !window) {
       TerminateProcess(info.hProcess, 255);
     } else {
@@ -144,10 +163,14 @@ int Parent(int runs, bool kill, Thread thread) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc >= 2 && std::wstring(argv[1]) == L"child") return Child(argc >= 3);
+  if (argc >= 2 && std::wstring(argv[1]) == L"child") return Child(argc >= 3 && std::wstring(argv[2]) == L"own");
   const int runs = argc >= 2 ? _wtoi(argv[1]) : 100;
   const bool kill = argc < 3 || std::wstring(argv[2]) != L"close";
   const std::wstring thread = argc >= 4 ? argv[3] : L"remote";
-  return Parent(runs, kill, thread == L"own" ? Thread::kOwn : thread == L"none" ? Thread::kNone : Thread::kRemote);
+  return Parent(runs, kill,
+                thread == L"own"    ? Thread::kOwn
+                : thread == L"hook" ? Thread::kHook
+                : thread == L"none" ? Thread::kNone
+                                    : Thread::kRemote);
 }
 

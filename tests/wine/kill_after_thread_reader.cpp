@@ -1,7 +1,7 @@
-// Loaded into kill_after_thread.exe's child by a thread of the parent, as the
-// end-to-end tests load their readers: DllMain starts a thread that draws
+// Loaded into kill_after_thread.exe's child: DllMain starts a thread that draws
 // every label of the child's window and signals the parent, then unloads the
-// DLL with FreeLibraryAndExitThread.
+// DLL with FreeLibraryAndExitThread; or, in "hook" runs, draws on the child's
+// window thread and refuses to stay loaded.
 #include <windows.h>
 
 #include <cwchar>
@@ -33,25 +33,47 @@ BOOL CALLBACK DrawOne(HWND control, LPARAM) {
   return TRUE;
 }
 
-DWORD WINAPI Work(void* module) {
+// The child's window, or nullptr in any other process.
+HWND OwnWindow() {
   HWND window = FindWindowW(L"KillAfterThreadWindow", nullptr);
   DWORD pid = 0;
   while (window && (GetWindowThreadProcessId(window, &pid), pid != GetCurrentProcessId())) {
     window = FindWindowExW(nullptr, window, L"KillAfterThreadWindow", nullptr);
   }
-  if (window) EnumChildWindows(window, DrawOne, 0);
+  return window;
+}
+
+void DrawAndSignal() {
+  if (HWND window = OwnWindow()) EnumChildWindows(window, DrawOne, 0);
   HANDLE done = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"KillAfterThreadDrawn");
   if (done) {
     SetEvent(done);
     CloseHandle(done);
   }
+}
+
+DWORD WINAPI Work(void* module) {
+  DrawAndSignal();
   FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
 }
 
 }  // namespace
 
+// The parent's hook on the child's window thread ("hook" runs): never called,
+// as the DLL does not stay loaded in the child.
+extern "C" __declspec(dllexport) LRESULT CALLBACK ReaderHook(int code, WPARAM removed, LPARAM message) {
+  return CallNextHookEx(nullptr, code, removed, message);
+}
+
+// In the parent (loaded to hook the child) it does nothing. In a child started
+// for "hook" runs, where the hook loads it on the window thread, it draws there
+// and refuses to stay; in any other child it draws from a thread of its own.
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
-  if (reason != DLL_PROCESS_ATTACH) return TRUE;
+  if (reason != DLL_PROCESS_ATTACH || !OwnWindow()) return TRUE;
+  if (wcsstr(GetCommandLineW(), L" child hook")) {
+    DrawAndSignal();
+    return FALSE;
+  }
   HANDLE worker = CreateThread(nullptr, 0, Work, module, 0, nullptr);
   if (!worker) return FALSE;
   CloseHandle(worker);
