@@ -4,19 +4,21 @@
 //   kill_after_thread.exe RUNS [kill|close] [remote|own|hook|none]
 //
 // Each run starts this program again as a child with a window of labels and
-// buttons in a Latin font. A thread of kill_after_thread_reader.dll (beside the
-// program) draws and measures every label's text (a DC, a bitmap, DrawTextW,
-// GetPixel), then unloads the DLL and ends with FreeLibraryAndExitThread; at
-// once the parent ends the child (TerminateProcess, or WM_CLOSE). "remote"
-// loads the DLL as the tests load their readers, from a thread the parent
-// creates in the child (as the end-to-end tests once loaded their readers);
-// "own" has the child's main thread load it; "hook" has the parent hook the
-// child's window thread with it (as the tests load their readers now), so that
-// it draws on that thread and no thread is made; "none" ends the child once its
-// window shows, with no drawing. Prints one line per
-// 100 runs. A child writes glibc's heap check to the standard error it started
-// with, the parent's (Wine gives a GUI child no other): its lines show among
-// the parent's.
+// buttons in a Latin font, and has kill_after_thread_reader.dll (beside the
+// program) draw and measure every label's text there (a DC, a bitmap,
+// DrawTextW, GetPixel); at once the parent ends the child (TerminateProcess,
+// or WM_CLOSE). The DLL is loaded:
+//   remote  by a thread the parent creates in the child (CreateRemoteThread of
+//           LoadLibraryW); the DLL draws from a thread of its own, which
+//           unloads it and ends (FreeLibraryAndExitThread);
+//   own     by the child's main thread, drawing as above;
+//   hook    by the child's window thread, hooked by the parent as the
+//           end-to-end tests hook the program with their readers: the DLL
+//           draws there while it loads and does not stay; no thread is made;
+//   none    not at all: the child is ended once its window shows.
+// Prints one line per 100 runs. A child writes glibc's heap check to the
+// standard error it started with, the parent's (Wine gives a GUI child no
+// other): its lines show among the parent's.
 #include <windows.h>
 
 #include <cstdio>
