@@ -106,11 +106,17 @@ if(KESTROVE_E2E_TESTS)
   target_link_libraries(e2e_tests PRIVATE kestrove_win kestrove_test_support GTest::gmock GTest::gtest_main)
   target_include_directories(e2e_tests PRIVATE tests/e2e)
   # The helpers that read the program's menu and its controls' fonts and
-  # sizes from inside it, beside the tests.
-  add_library(menu_reader SHARED tests/e2e/menu_reader/menu_reader.cpp)
-  add_library(control_reader SHARED tests/e2e/control_reader/control_reader.cpp)
+  # sizes from inside it, beside the tests: each a hook procedure the tests
+  # find by its plain name (no stdcall decoration in the 32-bit build).
+  add_library(menu_reader SHARED tests/e2e/menu_reader/menu_reader.cpp tests/e2e/reader_hook/reader_hook.cpp)
+  add_library(control_reader SHARED tests/e2e/control_reader/control_reader.cpp tests/e2e/reader_hook/reader_hook.cpp)
   set_target_properties(menu_reader control_reader PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  target_link_libraries(control_reader PRIVATE gdi32 user32)
+  foreach(reader menu_reader control_reader)
+    target_include_directories(${reader} PRIVATE tests/e2e)
+    target_compile_options(${reader} PRIVATE ${KESTROVE_WARNINGS})
+    target_link_libraries(${reader} PRIVATE gdi32 user32)
+    target_link_options(${reader} PRIVATE -Wl,--kill-at)
+  endforeach()
   add_dependencies(e2e_tests kestro menu_reader control_reader)
   add_test(NAME e2e_tests COMMAND ${KESTROVE_WATCHED} $<TARGET_FILE:e2e_tests> --gtest_filter=-OtherCodePage*)
   set_tests_properties(e2e_tests PROPERTIES

@@ -3,7 +3,8 @@
 # test program: a heap abort line followed by a hang ends the run within the
 # grace and fails it (134), what the program started included; Wine's crash
 # report fails a run that ends with 0; any other run keeps its own status and
-# its output whole, a line written in two pieces too.
+# its output whole, a line written in two pieces too; a heap abort's record
+# names the process that printed it.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 status=0
@@ -38,6 +39,17 @@ if [ -e "$marker" ]; then
 fi
 check "heap abort by a process that ends" 134 "corrupted size vs. prev_size" \
   bash -c 'echo "corrupted size vs. prev_size"; exit 0'
+# What the watcher records of a heap abort names the process that hung, with
+# its stack.
+record=$(mktemp)
+KESTROVE_HEAP_RECORD=$record check "heap abort, recorded" 134 "corrupted size vs. prev_size" \
+  bash -c 'echo "corrupted size vs. prev_size" >&2; exec sleep 61'
+if ! grep -q '^== stacks of [0-9]*: sleep 61' "$record" || ! grep -q '^#0 ' "$record"; then
+  echo "run-watched-test: the record names no process with its stack:" >&2
+  cat "$record" >&2
+  status=1
+fi
+rm -f "$record"
 check "crash, status 0" 1 "wine: Unhandled exception: page fault on read access to 0x00000000" \
   bash -c 'echo "wine: Unhandled exception: page fault on read access to 0x00000000"; exit 0'
 check "a failing run" 3 "[  FAILED  ] 1 test" bash -c 'echo "[  FAILED  ] 1 test"; exit 3'

@@ -16,6 +16,12 @@
 #
 # Either verdict ends the output with a line "run-watched: crash: ..." or
 # "run-watched: heap: ...".
+#
+# With KESTROVE_HEAP_RECORD set to a file name, a heap abort also writes there,
+# before anything is ended, every process of the run (and of the prefix's
+# Wine) with its command line and state, and each one's threads' stacks as gdb
+# reads them: the process that stopped is the one whose stack holds glibc's
+# check.
 set -uo pipefail
 [ $# -ge 1 ] || { echo "usage: scripts/run-watched.sh COMMAND [ARGUMENTS...]" >&2; exit 2; }
 grace=${KESTROVE_HEAP_GRACE:-5}
@@ -32,6 +38,30 @@ exec 3<"$fifo"
 rm -f "$fifo"
 stop() { kill -KILL -- "-$pid" 2>/dev/null; [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null; }
 trap 'stop; exit 143' TERM INT
+
+# Every process of the run's group, and every other process of its session
+# (the Wine server and the prefix's services start in sessions of their own,
+# so those are found by the prefix in their environment).
+record() {  # file
+  local file=$1 p pids
+  pids=$(ps -o pid= -g "$pid" 2>/dev/null)
+  if [ -n "${WINEPREFIX:-}" ]; then
+    for p in $(pgrep -f 'wine|\.exe' 2>/dev/null); do
+      tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && pids+=" $p"
+    done
+  fi
+  pids=$(printf '%s\n' $pids | sort -nu | grep -vx -e "$$" -e "$BASHPID")
+  {
+    echo "== $(date -u '+%F %T') heap abort: $heap_line"
+    # shellcheck disable=SC2086
+    ps -o pid,ppid,pgid,stat,wchan:24,etimes,args -p "$(echo $pids | tr ' ' ,)" 2>/dev/null
+    for p in $pids; do
+      echo "== stacks of $p: $(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)"
+      timeout 20 gdb -p "$p" -batch -nx -ex 'set pagination off' -ex 'thread apply all bt 30' 2>&1 |
+        grep -E '^(Thread|#)' || true
+    done
+  } >>"$file" 2>&1
+}
 
 crashed="" heap_line="" deadline="" pending=""
 while :; do
@@ -55,6 +85,7 @@ while :; do
     case "$line" in *"Unhandled exception: "*) crashed=$line ;; esac
     if [ -z "$heap_line" ] && [[ "$line" =~ $heap_abort ]]; then
       heap_line=$line
+      [ -n "${KESTROVE_HEAP_RECORD:-}" ] && record "$KESTROVE_HEAP_RECORD"
       deadline=$((SECONDS + grace))
     fi
   fi

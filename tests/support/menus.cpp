@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "e2e/reader_hook/reader_hook.h"
 #include "files.h"
-#include "remote_memory.h"
 #include "text.h"
 #include "waiting.h"
 
@@ -23,23 +23,36 @@ std::string HelperBesideUs(const std::string& helper_name) {
   return Utf8(helper) + helper_name + ".dll";
 }
 
-// Runs LoadLibraryW(`dll`) in the process `pid` and waits for it to return.
-void LoadInto(DWORD pid, const std::string& dll) {
-  const std::wstring path = Utf16(dll);
-  UniqueHandle process(OpenProcess(PROCESS_CREATE_THREAD | PROCESS_QUERY_INFORMATION | PROCESS_VM_OPERATION |
-                                       PROCESS_VM_READ | PROCESS_VM_WRITE,
-                                   FALSE, pid));
-  if (!process.get()) FailWin32("opening process " + std::to_string(pid));
-  const std::size_t size = (path.size() + 1) * sizeof(wchar_t);
-  RemoteBuffer remote(process.get(), size);
-  if (!WriteProcessMemory(process.get(), remote.get(), path.c_str(), size, nullptr)) FailWin32("WriteProcessMemory");
-  // kernel32 lies at the same address in every process.
-  auto* load = reinterpret_cast<LPTHREAD_START_ROUTINE>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
-  UniqueHandle thread(CreateRemoteThread(process.get(), nullptr, 0, load, remote.get(), 0, nullptr));
-  if (!thread.get()) FailWin32("CreateRemoteThread");
-  if (WaitForSingleObject(thread.get(), kTimeoutMs) != WAIT_OBJECT_0) Fail(Utf8(path) + " did not finish in the program");
-}
+// Hooks the program's window thread with the helper DLL `dll` and wakes the
+// thread, which loads the DLL, whose DllMain reads there and refuses to stay
+// (e2e/reader_hook/reader_hook.h): no thread is made in the program for a
+// reading. A thread made from here (CreateRemoteThread of LoadLibraryW), and
+// the program ended just after the thread its DLL started had ended, can
+// leave Wine's process hung with its heap broken (tests/wine/). Unhooked on
+// destruction.
+class HookedHelper {
+ public:
+  HookedHelper(const App& app, const std::string& dll) {
+    module_ = LoadLibraryW(Utf16(dll).c_str());
+    if (!module_) FailWin32("loading " + dll);
+    auto proc = reinterpret_cast<HOOKPROC>(
+        reinterpret_cast<void*>(GetProcAddress(module_, e2e::reader::kHookProcName)));
+    if (!proc) FailWin32(std::string("finding ") + e2e::reader::kHookProcName + " in " + dll);
+    hook_ = SetWindowsHookExW(WH_GETMESSAGE, proc, module_, app.MainThreadId());
+    if (!hook_) FailWin32("SetWindowsHookExW");
+    if (!PostThreadMessageW(app.MainThreadId(), WM_NULL, 0, 0)) FailWin32("PostThreadMessageW");
+  }
+  ~HookedHelper() {
+    UnhookWindowsHookEx(hook_);
+    FreeLibrary(module_);
+  }
+  HookedHelper(const HookedHelper&) = delete;
+  HookedHelper& operator=(const HookedHelper&) = delete;
+
+ private:
+  HMODULE module_ = nullptr;
+  HHOOK hook_ = nullptr;
+};
 
 }  // namespace
 
@@ -49,18 +62,17 @@ std::vector<std::string> ReadInProgram(const App& app, const std::string& helper
   const ScratchDir scratch;
   const std::string copy = scratch.File(helper_name + ".dll");
   CopyFileTo(HelperBesideUs(helper_name), copy);
-  // The thread's LoadLibraryW answers nothing either way: a helper refuses to
-  // stay loaded once it has written its file, or unloads itself after writing
-  // it from a thread of its own (the file then appears a little later, whole).
-  LoadInto(app.Pid(), copy);
-  // Wine shows the file under its final name while the helper's rename still
-  // holds it open: it is taken once it opens.
   const std::string written = scratch.File(helper_name + ".txt");
   std::optional<std::string> bytes;
-  try {
-    WaitUntil([&] { return (bytes = ReadFileBytes(written)).has_value(); }, helper_name + "'s file");
-  } catch (const DriverError&) {
-    Fail(helper_name + " wrote nothing");
+  {
+    const HookedHelper helper(app, copy);
+    // Wine shows the file under its final name while the helper's rename
+    // still holds it open: it is taken once it opens.
+    try {
+      WaitUntil([&] { return (bytes = ReadFileBytes(written)).has_value(); }, helper_name + "'s file");
+    } catch (const DriverError&) {
+      Fail(helper_name + " wrote nothing");
+    }
   }
   // The scratch folder goes once the helper has left the program.
   const std::wstring copy_w = Utf16(copy);

@@ -26,6 +26,8 @@ class App {
   App& operator=(const App&) = delete;
 
   DWORD Pid() const { return info_.dwProcessId; }
+  // The program's first thread, which runs its windows.
+  DWORD MainThreadId() const { return info_.dwThreadId; }
   bool Running() const;
   // Waits for the end of the process and returns its exit code.
   DWORD WaitForExit(DWORD timeout_ms = kTimeoutMs);

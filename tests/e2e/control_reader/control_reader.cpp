@@ -1,21 +1,21 @@
-// Loaded into a running kestro.exe by the end-to-end tests, like the menu
-// reader: for every control of the program's two windows it writes, as one
-// UTF-16 line into control_reader.txt beside this DLL, what decides whether
-// its text fits, measured with the font the control draws with:
+// Hooked into a running kestro.exe by the end-to-end tests, like the menu
+// reader (reader_hook.h): for every control of the program's two windows it
+// gives, as one UTF-16 line written into control_reader.txt beside this DLL,
+// what decides whether its text fits, measured with the font the control
+// draws with:
 //   window class, control id, control class, left, top, right, bottom (in its
 //   parent's client area), text width, text height, font face, font height,
 //   text
 // separated by tabs. A control with no font of its own is measured with the
 // system font, as it draws. The text's width is what it covers when drawn as
 // on the screen: its advances, or its glyphs where they reach further (Wine
-// draws some fonts a few pixels wider than their advances add up to). Asking the controls takes messages to the
-// program's window thread, which must not be done while the loader's lock is
-// held: DllMain only starts a thread that does the work once loading is over,
-// writes the file whole under its final name, and unloads the DLL.
+// draws some fonts a few pixels wider than their advances add up to).
 #include <windows.h>
 
 #include <algorithm>
 #include <string>
+
+#include "reader_hook/reader_hook.h"
 
 namespace {
 
@@ -108,35 +108,10 @@ BOOL CALLBACK DescribeWindow(HWND window, LPARAM param) {
   return TRUE;
 }
 
-// Written beside the module as .tmp, then renamed to .txt: the reader takes
-// the file once it has its final name.
-void WriteBesideModule(HINSTANCE module, const std::wstring& text) {
-  wchar_t path[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(module, path, MAX_PATH);
-  if (n < 4 || n >= MAX_PATH) return;
-  const std::wstring stem(path, n - 3);
-  const std::wstring scratch = stem + L"tmp";
-  HANDLE file = CreateFileW(scratch.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &written, nullptr);
-  CloseHandle(file);
-  MoveFileExW(scratch.c_str(), (stem + L"txt").c_str(), MOVEFILE_REPLACE_EXISTING);
-}
-
-DWORD WINAPI Work(void* module) {
-  Output out;
-  EnumWindows(DescribeWindow, reinterpret_cast<LPARAM>(&out));
-  WriteBesideModule(static_cast<HINSTANCE>(module), out.text);
-  FreeLibraryAndExitThread(static_cast<HMODULE>(module), 0);
-}
-
 }  // namespace
 
-BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
-  if (reason != DLL_PROCESS_ATTACH) return TRUE;
-  HANDLE worker = CreateThread(nullptr, 0, Work, module, 0, nullptr);
-  if (!worker) return FALSE;
-  CloseHandle(worker);
-  return TRUE;
+std::wstring kestrove::e2e::reader::Read() {
+  Output out;
+  EnumWindows(DescribeWindow, reinterpret_cast<LPARAM>(&out));
+  return out.text;
 }

@@ -1,14 +1,15 @@
-// Loaded into a running kestro.exe by the end-to-end tests (a remote thread
-// calling LoadLibraryW): reads the main window's menu from inside the process,
-// where the menu handles are valid, and writes its texts as UTF-16 lines into
+// Hooked into a running kestro.exe by the end-to-end tests (reader_hook.h):
+// reads the main window's menu from inside the process, where the menu
+// handles are valid, and gives its texts as UTF-16 lines, written into
 // menu_reader.txt beside this DLL. Each item of the menu bar is followed by
 // its submenu's items, indented by two spaces; a separator reads "-"; a
 // checked item ends in " (o)" with the radio mark, " (v)" with a tick; a
-// greyed one in " (greyed)". Then it
-// refuses to stay loaded, so nothing of it remains in the program.
+// greyed one in " (greyed)".
 #include <windows.h>
 
 #include <string>
+
+#include "reader_hook/reader_hook.h"
 
 namespace {
 
@@ -52,23 +53,6 @@ std::wstring ReadMenu() {
   return out;
 }
 
-void WriteBesideModule(HINSTANCE module, const std::wstring& text) {
-  wchar_t path[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(module, path, MAX_PATH);
-  if (n < 4 || n >= MAX_PATH) return;
-  std::wstring target(path, n - 3);
-  target += L"txt";
-  HANDLE file = CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size() * sizeof(wchar_t)), &written, nullptr);
-  CloseHandle(file);
-}
-
 }  // namespace
 
-BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
-  if (reason != DLL_PROCESS_ATTACH) return TRUE;
-  WriteBesideModule(module, ReadMenu());
-  return FALSE;
-}
+std::wstring kestrove::e2e::reader::Read() { return ReadMenu(); }
