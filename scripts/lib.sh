@@ -49,6 +49,22 @@ use_prefix_for_filter() {  # filter
   esac
 }
 
+# Busy loops on this shell's processors, to load the machine as a busy user's
+# is: start_load N starts N, stop_load ends them.
+LOAD_PIDS=()
+start_load() {  # count
+  local i
+  for ((i = 0; i < $1; i++)); do
+    bash -c 'while :; do :; done' &
+    LOAD_PIDS+=($!)
+  done
+}
+stop_load() {
+  local p
+  for p in "${LOAD_PIDS[@]}"; do kill "$p" 2>/dev/null || true; done
+  LOAD_PIDS=()
+}
+
 say() { printf '%s: %s\n' "${KESTROVE_SCRIPT:-kestrove}" "$*"; }
 die() { say "error: $*" >&2; exit 1; }
 

@@ -42,13 +42,7 @@ case "$malloc" in *glibc.malloc.check=*) preload=$(ldconfig -p | sed -n 's/.*lib
 # Everything from here on, this shell's children included, on those processors.
 taskset -pc "$cpus" $$ >/dev/null || die "cannot pin to processors $cpus"
 
-load_pids=()
-stop_all() {
-  local p
-  for p in "${load_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  cleanup
-}
-trap stop_all EXIT
+trap 'stop_load; cleanup' EXIT
 trap 'say "error: line $LINENO failed (status $?)"' ERR
 trap 'exit 130' INT TERM
 
@@ -59,10 +53,7 @@ build_tree win64 --target "$program"
 start_xvfb
 export KESTROVE_EXE="$BUILD/win64/kestro.exe"
 
-for _ in $(seq 1 "$load"); do
-  bash -c 'while :; do :; done' &
-  load_pids+=($!)
-done
+start_load "$load"
 
 out="$BUILD/repeat"
 mkdir -p "$out"

@@ -33,13 +33,7 @@ out="$BUILD/kill-repro"
 mkdir -p "$out"
 
 taskset -pc "$cpus" $$ >/dev/null || die "cannot pin to processors $cpus"
-load_pids=()
-stop_all() {
-  local p
-  for p in "${load_pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  cleanup
-}
-trap stop_all EXIT
+trap 'stop_load; cleanup' EXIT
 trap 'exit 130' INT TERM
 
 cxx=x86_64-w64-mingw32-g++-posix
@@ -53,10 +47,7 @@ use_other_prefix
 prepare_prefix
 start_xvfb
 start_wineserver
-for _ in $(seq 1 "$load"); do
-  bash -c 'while :; do :; done' &
-  load_pids+=($!)
-done
+start_load "$load"
 preload=()
 if [ "${KESTROVE_REPRO_PER_PROCESS:-0}" = 1 ]; then
   gcc -shared -fPIC -O1 -Wall -Wextra -Werror -o "$out/stderr_per_process.so" "$ROOT/tests/wine/stderr_per_process.c"

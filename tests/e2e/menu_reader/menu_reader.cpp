@@ -13,16 +13,6 @@
 
 namespace {
 
-BOOL CALLBACK FindMainWindow(HWND window, LPARAM param) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  wchar_t cls[64] = {};
-  GetClassNameW(window, cls, 64);
-  if (pid != GetCurrentProcessId() || std::wstring(cls) != L"TForm1") return TRUE;
-  *reinterpret_cast<HWND*>(param) = window;
-  return FALSE;
-}
-
 std::wstring ItemText(HMENU menu, int index) {
   MENUITEMINFOW info{};
   info.cbSize = sizeof info;
@@ -40,8 +30,7 @@ std::wstring ItemText(HMENU menu, int index) {
 }
 
 std::wstring ReadMenu() {
-  HWND form = nullptr;
-  EnumWindows(FindMainWindow, reinterpret_cast<LPARAM>(&form));
+  const HWND form = kestrove::e2e::reader::ProgramMainWindow();
   HMENU bar = form ? GetMenu(form) : nullptr;
   if (!bar) return L"<no menu>\n";
   std::wstring out;

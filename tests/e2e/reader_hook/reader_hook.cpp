@@ -9,15 +9,8 @@ BOOL CALLBACK FindOwnMainWindow(HWND window, LPARAM found) {
   wchar_t cls[64] = {};
   GetClassNameW(window, cls, 64);
   if (pid != GetCurrentProcessId() || std::wstring(cls) != L"TForm1") return TRUE;
-  *reinterpret_cast<bool*>(found) = true;
+  *reinterpret_cast<HWND*>(found) = window;
   return FALSE;
-}
-
-// Whether this process is the program: it has the main window.
-bool InProgram() {
-  bool found = false;
-  EnumWindows(FindOwnMainWindow, reinterpret_cast<LPARAM>(&found));
-  return found;
 }
 
 // Written beside the module as .tmp, then renamed to .txt: the test takes the
@@ -37,6 +30,13 @@ void WriteBesideModule(HINSTANCE module, const std::wstring& text) {
 }
 
 }  // namespace
+
+HWND ProgramMainWindow() {
+  HWND found = nullptr;
+  EnumWindows(FindOwnMainWindow, reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
 }  // namespace kestrove::e2e::reader
 
 extern "C" __declspec(dllexport) LRESULT CALLBACK ReaderHook(int code, WPARAM removed, LPARAM message) {
@@ -45,7 +45,7 @@ extern "C" __declspec(dllexport) LRESULT CALLBACK ReaderHook(int code, WPARAM re
 
 BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
   using namespace kestrove::e2e::reader;
-  if (reason != DLL_PROCESS_ATTACH || !InProgram()) return TRUE;
+  if (reason != DLL_PROCESS_ATTACH || !ProgramMainWindow()) return TRUE;  // not the program
   WriteBesideModule(module, Read());
   return FALSE;
 }

@@ -19,6 +19,10 @@ namespace kestrove::e2e::reader {
 // stay loaded in the program.
 inline constexpr char kHookProcName[] = "ReaderHook";
 
+// The program's main window, when this process is the program; null in any
+// other process.
+HWND ProgramMainWindow();
+
 // What this DLL reads, on the program's window thread; defined by each DLL.
 std::wstring Read();
 
