@@ -28,14 +28,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "adapters/module_path.h"
-#include "adapters/profile_file.h"
-#include "adapters/registry.h"
 #include "adapters/system_history_files.h"
+#include "bench_main_window.h"
 #include "bench_timing.h"
 #include "commands/main_commands.h"
 #include "core/cp932.h"
@@ -44,10 +41,7 @@
 #include "list_file_fixture.h"
 #include "stores/command_history_codec.h"
 #include "stores/history_kinds.h"
-#include "toolkit/application.h"
-#include "toolkit/window.h"
 #include "ui/control_ids.h"
-#include "ui/main_window.h"
 
 namespace {
 
@@ -180,33 +174,15 @@ class MovedHistoryFiles final : public win::SystemHistoryFiles {
 class Program {
  public:
   explicit Program(const std::string& folder)
-      : files_(folder),
-        environment_{registry_,
-                     profiles_,
-                     [] { return win::ExeName(); },
-                     [] { return std::vector<std::wstring>{}; },
-                     [] { return std::wstring(L"."); },
-                     [] { return std::uint64_t{0}; }},
-        application_(L"KestroveCommandHistoryBench", name::kMainIcon) {
-    environment_.places.moved = {{name::kTypedUrlsKey, kNoHistoryKey}, {name::kTypedUrlsTimeKey, kNoTimesKey}};
-    environment_.files = &files_;
-    application_.CreateForm(ui::g_main_window, environment_);
-    window_ = ui::g_main_window;
-    commands_.emplace(*window_, environment_);
-  }
+      : files_(folder), window_(L"KestroveCommandHistoryBench", kNoHistoryKey, kNoTimesKey, &files_) {}
 
-  MainFormPort& Window() { return *window_; }
-  MainCommands& Commands() { return *commands_; }
-  HWND Box() const { return win::FindChild(window_->Handle(), ui::id::kAddressBox); }
+  MainFormPort& Window() { return window_.Window(); }
+  MainCommands& Commands() { return window_.Commands(); }
+  HWND Box() const { return window_.Child(ui::id::kAddressBox); }
 
  private:
-  MovedHistoryFiles files_;
-  win::SystemRegistryFactory registry_;
-  win::SystemProfileFactory profiles_;
-  CommandEnvironment environment_;
-  win::Application application_;
-  ui::MainWindow* window_ = nullptr;
-  std::optional<MainCommands> commands_;
+  MovedHistoryFiles files_;  // before the window, which reads through it
+  bench::BenchMainWindow window_;
 };
 
 class FloorWindow {

@@ -23,22 +23,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench_main_window.h"
 #include "commands/main_commands.h"
 #include "core/cp932.h"
 #include "core/names.h"
 #include "core/texts.h"
 #include "list_file_fixture.h"
 #include "ui/control_ids.h"
-#include "ui/main_window.h"
-#include "toolkit/application.h"
-#include "adapters/profile_file.h"
-#include "adapters/module_path.h"
-#include "adapters/registry.h"
-#include "toolkit/window.h"
 
 namespace {
 
@@ -116,34 +110,10 @@ class FloorWindow {
 };
 
 // The program: its main window and the commands its File menu runs after the dialog.
-class Program {
+class Program : public bench::BenchMainWindow {
  public:
-  Program()
-      : environment_{registry_,
-                     profiles_,
-                     [] { return win::ExeName(); },
-                     [] { return std::vector<std::wstring>{}; },
-                     [] { return std::wstring(L"."); },
-                     [] { return std::uint64_t{0}; }},
-        application_(L"KestroveListCommandBench", name::kMainIcon) {
-    environment_.places.moved = {{name::kTypedUrlsKey, kNoHistoryKey}, {name::kTypedUrlsTimeKey, kNoTimesKey}};
-    // The one place this bench names the main window's class.
-    application_.CreateForm(ui::g_main_window, environment_);
-    window_ = ui::g_main_window;
-    commands_.emplace(*window_, environment_);
-  }
-
-  MainFormPort& Window() { return *window_; }
-  MainCommands& Commands() { return *commands_; }
-  HWND StatusBar() const { return win::FindChild(window_->Handle(), ui::id::kStatusBar); }
-
- private:
-  win::SystemRegistryFactory registry_;
-  win::SystemProfileFactory profiles_;
-  CommandEnvironment environment_;
-  win::Application application_;
-  ui::MainWindow* window_ = nullptr;
-  std::optional<MainCommands> commands_;
+  Program() : BenchMainWindow(L"KestroveListCommandBench", kNoHistoryKey, kNoTimesKey) {}
+  HWND StatusBar() const { return Child(ui::id::kStatusBar); }
 };
 
 void MeasureOpen(Program& program, FloorWindow& floor, bench::FreshFiles& files, std::size_t count, int pairs) {
